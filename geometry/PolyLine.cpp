@@ -1,0 +1,115 @@
+#include "PolyLine.h"
+
+#include "PixelRounding.h"
+#include "ZeroedPages.h"
+
+#include "Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// A vertex rounded to its pixel; nothing when it lies beyond the canvas's exact range.
+struct RoundedVertex {
+    std::optional<std::int64_t> x, y;
+    bool Exact() const { return x && y; }
+};
+
+RoundedVertex Round(long double x, long double y) { return {RoundToPixel(x), RoundToPixel(y)}; }
+
+// Draws the part of the segment (x0, y0)-(x1, y1) that lies within +-2^40 pixels, for a
+// segment with an end beyond the canvas's exact range. The clipping runs in extended
+// precision, whose error grows with the size of the far coordinates; pictures are far
+// smaller than 2^40, so what they show is the line to within that error.
+void DrawFarSegment(raster::Canvas& canvas, long double x0, long double y0, long double x1, long double y1) {
+    constexpr long double kReach = 0x1p40L;
+    const long double dx = x1 - x0;
+    const long double dy = y1 - y0;
+    long double enter = 0;
+    long double leave = 1;
+    // Liang-Barsky: the segment is x0 + t*dx, y0 + t*dy for t in [0, 1].
+    const long double edges[4][2] = {{-dx, x0 + kReach}, {dx, kReach - x0}, {-dy, y0 + kReach}, {dy, kReach - y0}};
+    for (const auto& [towards, room] : edges) {
+        if (!std::isfinite(towards) || !std::isfinite(room)) return;
+        if (towards == 0) {
+            if (room < 0) return;
+        } else if (towards < 0) {
+            enter = std::max(enter, room / towards);
+        } else {
+            leave = std::min(leave, room / towards);
+        }
+    }
+    if (enter > leave) return;
+    const RoundedVertex from = enter == 0 ? Round(x0, y0) : Round(x0 + enter * dx, y0 + enter * dy);
+    const RoundedVertex to = leave == 1 ? Round(x1, y1) : Round(x0 + leave * dx, y0 + leave * dy);
+    if (!from.Exact() || !to.Exact()) return;
+    canvas.MoveTo(*from.x, *from.y);
+    canvas.LineTo(*to.x, *to.y);
+}
+
+}  // namespace
+
+PolyLine::PolyLine() noexcept : SegmentCount(0) {}  // the coordinates are zero from the pages
+
+void* PolyLine::operator new(std::size_t size) { return MapZeroedPages(size, false); }
+
+void* PolyLine::operator new(std::size_t size, Pages pages) { return MapZeroedPages(size, pages == Pages::Large); }
+
+void PolyLine::operator delete(void* storage, std::size_t size) noexcept { UnmapZeroedPages(storage, size); }
+
+void PolyLine::operator delete(void* storage, Pages) noexcept { UnmapZeroedPages(storage, sizeof(PolyLine)); }
+
+void PolyLine::MakeStraight(std::int32_t n) {
+    n = std::clamp(n, 1, MaxSegments);
+    SegmentCount = n;
+    const long double step = 100.0L / n;
+    for (std::int32_t i = 0; i <= n; ++i) {
+        X[i] = step * i + 50;
+        Y[i] = 50;
+    }
+}
+
+void PolyLine::CopyTo(PolyLine& dest) const {
+    dest.SegmentCount = SegmentCount;
+    if (SegmentCount < 0 || &dest == this) return;
+    const std::size_t points = static_cast<std::size_t>(std::min(SegmentCount, MaxSegments)) + 1;
+    std::memcpy(dest.X, X, points * sizeof(long double));
+    std::memcpy(dest.Y, Y, points * sizeof(long double));
+}
+
+void PolyLine::Draw(raster::Canvas& canvas, bool showVertices) const {
+    const std::int32_t n = std::min(SegmentCount, MaxSegments);
+    RoundedVertex previous = Round(X[0], Y[0]);
+    if (previous.Exact()) canvas.MoveTo(*previous.x, *previous.y);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const RoundedVertex next = Round(X[i], Y[i]);
+        if (previous.Exact() && next.Exact()) {
+            canvas.LineTo(*next.x, *next.y);
+        } else {
+            DrawFarSegment(canvas, X[i - 1], Y[i - 1], X[i], Y[i]);
+            if (next.Exact()) canvas.MoveTo(*next.x, *next.y);
+        }
+        previous = next;
+    }
+    if (!showVertices) return;
+    // A mark reaches 2 pixels left and up of its vertex and 1 right and down; one whose
+    // box would leave the 32-bit range cannot touch any picture.
+    constexpr std::int64_t kMarkLimit = std::numeric_limits<int>::max() - 2;
+    for (std::int32_t i = 0; i <= n; ++i) {
+        const RoundedVertex v = Round(X[i], Y[i]);
+        if (!v.Exact() || std::max(std::abs(*v.x), std::abs(*v.y)) > kMarkLimit) continue;
+        const int x = static_cast<int>(*v.x);
+        const int y = static_cast<int>(*v.y);
+        canvas.Ellipse(x - 2, y - 2, x + 2, y + 2);
+    }
+}
+
+void PolyLine::Redraw(raster::Canvas& canvas, bool showVertices) const {
+    canvas.SetBrushColor(raster::Color::White);
+    canvas.Rectangle(-1, -1, 10000, 10000);
+    Draw(canvas, showVertices);
+}

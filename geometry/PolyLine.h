@@ -1,0 +1,71 @@
+#pragma once
+
+#include "SubstitutionMode.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+namespace raster {
+class Canvas;
+}
+
+// Curves are defined by x87 extended arithmetic: every coordinate, and the order of the
+// operations that make it, decides which pixels are drawn. Other long doubles would draw
+// other curves, so refuse to build rather than drift.
+static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
+              "long double must be the 80-bit x87 extended type (GCC or Clang on x86 or x86-64)");
+
+// One open polyline of up to MaxSegments segments: SegmentCount segments joining vertices
+// 0..SegmentCount, in pixels of the picture it is drawn on (x right, y down), never rounded
+// while stored. The arrays are fixed so that building never allocates; entries beyond
+// SegmentCount are left over from earlier contents. Always created with new, which hands
+// out zeroed pages straight from the system: a new polyline is all zeros and costs
+// memory only for the pages actually written.
+class PolyLine {
+public:
+    static constexpr std::int32_t MaxSegments = 1'000'000;
+    static constexpr std::int32_t PointCapacity = MaxSegments + 1;
+
+    // How the storage of a new polyline is paged: Large asks for 2 MB pages, for
+    // polylines that are filled whole (the curve under construction); Small keeps the
+    // footprint of a polyline that uses only its first few vertices (a template) small.
+    enum class Pages { Small, Large };
+
+    std::int32_t SegmentCount;
+    long double X[PointCapacity];
+    long double Y[PointCapacity];
+
+    PolyLine() noexcept;
+    PolyLine(const PolyLine&) = delete;
+    PolyLine& operator=(const PolyLine&) = delete;
+
+    static void* operator new(std::size_t size);
+    static void* operator new(std::size_t size, Pages pages);
+    static void operator delete(void* storage, std::size_t size) noexcept;
+    static void operator delete(void* storage, Pages pages) noexcept;
+
+    // A straight template of n equal segments from (50, 50) to (150, 50):
+    // X[i] = (100 / n) * i + 50, Y[i] = 50, for i = 0..n. Counts outside 1..MaxSegments are
+    // held to that range.
+    void MakeStraight(std::int32_t n);
+
+    // Copies the segment count and vertices 0..SegmentCount, all 80 bits of each.
+    void CopyTo(PolyLine& dest) const;
+
+    // One substitution step into dest: every segment, in order, is replaced by a copy of
+    // its template (chosen by mode) scaled, turned and moved so that the template's base
+    // (50, 50)-(150, 50) lies on the segment. Returns false and leaves dest alone when there
+    // is nothing to do (ModeNone), when dest is this polyline or a template, or when the
+    // result would exceed MaxSegments.
+    bool Substitute(SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2, PolyLine& dest) const;
+
+    // Draws the segments with the canvas's pen, then, if showVertices, a mark
+    // Ellipse(x-2, y-2, x+2, y+2) on every vertex with its pen and brush. The vertices are
+    // rounded to pixels by RoundToPixel. Changes neither pen nor brush.
+    void Draw(raster::Canvas& canvas, bool showVertices) const;
+
+    // Clears the picture white (brush white, Rectangle(-1, -1, 10000, 10000), whose outline
+    // lies off any smaller picture), then draws.
+    void Redraw(raster::Canvas& canvas, bool showVertices) const;
+};

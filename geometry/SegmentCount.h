@@ -1,0 +1,23 @@
+#pragma once
+
+#include "SubstitutionMode.h"
+
+#include <cstdint>
+#include <string>
+
+// A segment count, exact up to 2^128 - 2. Larger counts saturate at SegmentTotalSaturated,
+// which therefore reads "this many or more" and can never pass for a small count.
+using SegmentTotal = unsigned __int128;
+inline constexpr SegmentTotal SegmentTotalSaturated = ~SegmentTotal{0};
+
+// The count after one substitution step from `count` segments, for templates of t1 and
+// t2 segments: Template1: count * t1; Template2: count * t2; Alternate:
+// ((count + 1) div 2) * t1 + (count div 2) * t2; ModeNone: 0. Saturating.
+SegmentTotal NextSegmentCount(SegmentTotal count, SubstitutionMode mode, SegmentTotal t1, SegmentTotal t2);
+
+// The number of segments that `steps` substitution steps make of a one-segment base:
+// 0 for ModeNone, 1 for steps <= 0. Template counts below 0 count as 0.
+SegmentTotal SegmentCountAfter(std::int64_t steps, SubstitutionMode mode, std::int32_t t1, std::int32_t t2);
+
+// The count in decimal; a saturated count reads "> 10^38".
+std::string SegmentTotalText(SegmentTotal count);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Bitmap.h"
+#include "Color.h"
+#include "Point.h"
+
+#include <cstdint>
+
+namespace raster {
+
+// The drawing surface of a Bitmap, in the manner of a GDI device context: a current
+// position and a solid 1-pixel pen and a solid brush, black and white when new. The
+// canvas follows its bitmap through resizes; figures are clipped to the bitmap.
+class Canvas {
+public:
+    explicit Canvas(Bitmap& bitmap) : bitmap_(bitmap) {}
+
+    Color PenColor() const { return pen_; }
+    void SetPenColor(Color color) { pen_ = color; }
+    Color BrushColor() const { return brush_; }
+    void SetBrushColor(Color color) { brush_ = color; }
+    Point PenPosition() const { return position_; }
+
+    // Makes (x, y) the current position; coordinates beyond +-kCoordLimit are clamped to it.
+    void MoveTo(std::int64_t x, std::int64_t y);
+    // Draws a line from the current position to (x, y), which then becomes current; the
+    // pixel rule is DrawLine's (the end point is left out).
+    void LineTo(std::int64_t x, std::int64_t y);
+    // Figures bounded by two corners, outlined with the pen and filled with the brush;
+    // the pixel rules are DrawEllipse's and DrawRectangle's.
+    void Ellipse(int left, int top, int right, int bottom);
+    void Rectangle(int left, int top, int right, int bottom);
+
+private:
+    Bitmap& bitmap_;
+    Color pen_ = Color::Black;
+    Color brush_ = Color::White;
+    Point position_;
+};
+
+}  // namespace raster
