@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -23,15 +24,21 @@ RoundedVertex Round(long double x, long double y) { return {RoundToPixel(x), Rou
 
 // Draws the part of the segment (x0, y0)-(x1, y1) that lies within +-2^40 pixels, for a
 // segment with an end beyond the canvas's exact range. The clipping runs in extended
-// precision, whose error grows with the size of the far coordinates; pictures are far
-// smaller than 2^40, so what they show is the line to within that error.
+// precision from the end nearer the picture, so its error grows with the distance from
+// that end rather than with the far end's magnitude; pictures are far smaller than
+// 2^40, so what they show is the line to within that error.
 void DrawFarSegment(raster::Canvas& canvas, long double x0, long double y0, long double x1, long double y1) {
     constexpr long double kReach = 0x1p40L;
+    const bool fromEnd = std::max(std::fabs(x1), std::fabs(y1)) < std::max(std::fabs(x0), std::fabs(y0));
+    if (fromEnd) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
     const long double dx = x1 - x0;
     const long double dy = y1 - y0;
     long double enter = 0;
     long double leave = 1;
-    // Liang-Barsky: the segment is x0 + t*dx, y0 + t*dy for t in [0, 1].
+    // Liang-Barsky: the segment is (x0 + t*dx, y0 + t*dy) for t in [0, 1].
     const long double edges[4][2] = {{-dx, x0 + kReach}, {dx, kReach - x0}, {-dy, y0 + kReach}, {dy, kReach - y0}};
     for (const auto& [towards, room] : edges) {
         if (!std::isfinite(towards) || !std::isfinite(room)) return;
@@ -44,9 +51,11 @@ void DrawFarSegment(raster::Canvas& canvas, long double x0, long double y0, long
         }
     }
     if (enter > leave) return;
-    const RoundedVertex from = enter == 0 ? Round(x0, y0) : Round(x0 + enter * dx, y0 + enter * dy);
-    const RoundedVertex to = leave == 1 ? Round(x1, y1) : Round(x0 + leave * dx, y0 + leave * dy);
-    if (!from.Exact() || !to.Exact()) return;
+    const RoundedVertex near = enter == 0 ? Round(x0, y0) : Round(x0 + enter * dx, y0 + enter * dy);
+    const RoundedVertex far = leave == 1 ? Round(x1, y1) : Round(x0 + leave * dx, y0 + leave * dy);
+    if (!near.Exact() || !far.Exact()) return;
+    const RoundedVertex& from = fromEnd ? far : near;
+    const RoundedVertex& to = fromEnd ? near : far;
     canvas.MoveTo(*from.x, *from.y);
     canvas.LineTo(*to.x, *to.y);
 }

@@ -1,0 +1,222 @@
+// The curve core: exact extended arithmetic, the segment-count rule and drawing.
+#include "Canvas.h"
+#include "PixelRounding.h"
+#include "PolyLine.h"
+#include "ReferencePicture.h"
+#include "SegmentCount.h"
+
+#include <memory>
+#include <tuple>
+
+namespace {
+
+using Vertex = std::pair<long double, long double>;
+
+std::unique_ptr<PolyLine> NewPolyLine(std::initializer_list<Vertex> vertices = {}) {
+    auto line = std::unique_ptr<PolyLine>(new PolyLine);
+    if (vertices.size() == 0) return line;
+    line->SegmentCount = static_cast<std::int32_t>(vertices.size()) - 1;
+    std::int32_t i = 0;
+    for (const auto& [x, y] : vertices) {
+        line->X[i] = x;
+        line->Y[i++] = y;
+    }
+    return line;
+}
+
+TEST(PolyLineStore, NewPolyLineIsZeroFilled) {
+    const auto line = NewPolyLine();
+    EXPECT_EQ(line->SegmentCount, 0);
+    for (std::int32_t i : {0, 1, 500'000, PolyLine::MaxSegments}) {
+        EXPECT_EQ(line->X[i], 0.0L);
+        EXPECT_EQ(line->Y[i], 0.0L);
+    }
+    const auto large = std::unique_ptr<PolyLine>(new (PolyLine::Pages::Large) PolyLine);
+    EXPECT_EQ(large->X[PolyLine::MaxSegments], 0.0L);
+}
+
+TEST(PolyLineStore, MakeStraightFormsQuotientTimesIndexPlus50) {
+    auto line = NewPolyLine();
+    line->MakeStraight(2);
+    EXPECT_EQ(line->SegmentCount, 2);
+    for (int i = 0; i <= 2; ++i) {
+        EXPECT_EQ(line->X[i], 50.0L * i + 50);
+        EXPECT_EQ(line->Y[i], 50.0L);
+    }
+    line->MakeStraight(3);
+    EXPECT_EQ(line->SegmentCount, 3);
+    for (int i = 0; i <= 3; ++i) EXPECT_EQ(line->X[i], (100.0L / 3) * i + 50) << i;
+    EXPECT_EQ(line->X[3], 150.0L);
+}
+
+TEST(PolyLineStore, MakeStraightHoldsCountsToOneThroughMaxSegments) {
+    auto line = NewPolyLine();
+    for (auto [asked, kept] : {std::pair{0, 1}, {-7, 1}, {INT32_MIN, 1}, {PolyLine::MaxSegments + 1, PolyLine::MaxSegments},
+                               {INT32_MAX, PolyLine::MaxSegments}}) {
+        line->MakeStraight(asked);
+        EXPECT_EQ(line->SegmentCount, kept) << asked;
+        EXPECT_EQ(line->X[kept], 150.0L) << asked;
+    }
+}
+
+TEST(PolyLineStore, CopyToCopiesAllEightyBits) {
+    const auto source = NewPolyLine({{1.0L / 3, -2.0L / 7}, {0x1.fffffffffffffffep100L, 5}});
+    auto dest = NewPolyLine({{9, 9}, {9, 9}, {9, 9}});
+    source->CopyTo(*dest);
+    EXPECT_EQ(dest->SegmentCount, 1);
+    EXPECT_EQ(dest->X[0], 1.0L / 3);
+    EXPECT_EQ(dest->Y[0], -2.0L / 7);
+    EXPECT_EQ(dest->X[1], 0x1.fffffffffffffffep100L);
+    EXPECT_EQ(dest->X[2], 9.0L);  // beyond the count: left alone
+}
+
+TEST(Substitution, MapsTheTemplateOntoTheSegmentTurnedWithIt) {
+    auto bump = NewPolyLine({{50, 50}, {100, 0}, {150, 50}});
+    auto next = NewPolyLine();
+    // (row name, segment, expected vertex 1)
+    for (const auto& [name, segment, expected] :
+         {std::tuple{"rightwards", std::pair{Vertex{0, 0}, Vertex{100, 0}}, Vertex{50, -50}},
+          std::tuple{"leftwards", std::pair{Vertex{100, 0}, Vertex{0, 0}}, Vertex{50, 50}}}) {
+        auto base = NewPolyLine({segment.first, segment.second});
+        ASSERT_TRUE(base->Substitute(ModeTemplate1, *bump, *bump, *next)) << name;
+        EXPECT_EQ(next->SegmentCount, 2) << name;
+        EXPECT_EQ(next->X[0], segment.first.first) << name;
+        EXPECT_EQ(next->X[1], expected.first) << name;
+        EXPECT_EQ(next->Y[1], expected.second) << name;
+        EXPECT_EQ(next->X[2], segment.second.first) << name;
+    }
+}
+
+TEST(Substitution, EvaluatesTheFormulaInItsOrderInExtendedPrecision) {
+    auto t = NewPolyLine({{50, 50}, {83, 95}, {117, 35}, {150, 50}});
+    auto base = NewPolyLine({{189, 265}, {378.3L, 271.9L}});
+    auto next = NewPolyLine();
+    ASSERT_TRUE(base->Substitute(ModeTemplate1, *t, *t, *next));
+    const long double px = 189, py = 265, dx = 378.3L - 189, dy = 271.9L - 265;
+    for (int k = 0; k < 3; ++k) {
+        const long double u = t->X[k] - 50, v = t->Y[k] - 50;
+        EXPECT_EQ(next->X[k], ((u * dx) / 100 + px) - (v * dy) / 100) << k;
+        EXPECT_EQ(next->Y[k], ((u * dy) / 100 + py) + (v * dx) / 100) << k;
+    }
+    EXPECT_EQ(next->X[3], 378.3L);
+    EXPECT_EQ(next->Y[3], 271.9L);
+}
+
+TEST(Substitution, AlternateTakesTemplate1OnOddSegmentsAndJoinsTheCopies) {
+    auto t1 = NewPolyLine();
+    auto t2 = NewPolyLine();
+    t1->MakeStraight(2);
+    t2->MakeStraight(3);
+    t2->Y[1] = 80;
+    auto curve = NewPolyLine({{0, 0}, {100, 0}, {200, 0}, {300, 0}});
+    auto next = NewPolyLine();
+    ASSERT_TRUE(curve->Substitute(ModeAlternate, *t1, *t2, *next));
+    ASSERT_EQ(next->SegmentCount, 2 + 3 + 2);
+    const long double expectedX[] = {0, 50, 100, 100 + 100.0L / 3, 100 + 2 * (100.0L / 3), 200, 250, 300};
+    for (int i = 0; i <= 7; ++i) EXPECT_EQ(next->X[i], expectedX[i]) << i;
+    EXPECT_EQ(next->Y[3], 30.0L);  // template 2's bent vertex, on the second segment only
+    EXPECT_EQ(next->Y[1] + next->Y[6], 0.0L);
+}
+
+TEST(Substitution, RefusesWhatWouldOverflowOrAlias) {
+    auto t = NewPolyLine();
+    t->MakeStraight(15);
+    auto curve = NewPolyLine();
+    curve->SegmentCount = 66'667;  // 66,667 * 15 > 1,000,000
+    auto next = NewPolyLine();
+    EXPECT_FALSE(curve->Substitute(ModeTemplate1, *t, *t, *next));
+    EXPECT_EQ(next->SegmentCount, 0);
+    curve->SegmentCount = 1;
+    EXPECT_FALSE(curve->Substitute(ModeNone, *t, *t, *next));
+    EXPECT_FALSE(curve->Substitute(ModeTemplate1, *t, *t, *curve));
+    EXPECT_FALSE(curve->Substitute(ModeTemplate1, *t, *next, *next));
+    EXPECT_TRUE(curve->Substitute(ModeTemplate1, *t, *t, *next));
+}
+
+TEST(SegmentCount, FollowsTheRuleExactly) {
+    struct Row {
+        const char* name;
+        std::int64_t steps;
+        SubstitutionMode mode;
+        int t1, t2;
+        SegmentTotal expected;
+    };
+    const Row rows[] = {
+        {"none", 5, ModeNone, 2, 2, 0},
+        {"startup", 5, ModeTemplate1, 2, 2, 32},
+        {"template2_only", 5, ModeTemplate2, 3, 2, 32},
+        {"zero_steps", 0, ModeAlternate, 2, 3, 1},
+        {"negative_steps", -3, ModeTemplate1, 2, 3, 1},
+        {"alternate_1", 1, ModeAlternate, 2, 3, 2},
+        {"alternate_2", 2, ModeAlternate, 2, 3, 5},
+        {"alternate_3", 3, ModeAlternate, 2, 3, 12},
+        {"alternate_3x2_1", 1, ModeAlternate, 3, 2, 3},
+        {"two_to_19", 19, ModeTemplate1, 2, 2, 524'288},
+        {"fifteen_to_5", 5, ModeTemplate1, 15, 2, 759'375},
+        {"exactly_max", 6, ModeTemplate2, 2, 10, 1'000'000},
+        {"two_to_20", 20, ModeTemplate1, 2, 2, 1'048'576},
+        {"fifteen_to_6", 6, ModeTemplate1, 15, 2, 11'390'625},
+        {"four_to_16", 16, ModeTemplate1, 4, 2, SegmentTotal{1} << 32},
+        {"fifteen_to_8", 8, ModeTemplate1, 15, 2, 2'562'890'625ULL},
+        {"fifteen_to_20", 20, ModeTemplate1, 15, 2, SegmentTotal{332'525'673'007'965'087ULL} * 1'000'000 + 890'625},
+        {"two_to_127", 127, ModeTemplate1, 2, 2, SegmentTotal{1} << 127},
+        {"two_to_128_saturates", 128, ModeTemplate1, 2, 2, SegmentTotalSaturated},
+        {"huge_steps_saturate", INT64_MAX, ModeAlternate, 15, 15, SegmentTotalSaturated},
+        {"one_segment_templates_never_grow", INT64_MAX, ModeAlternate, 1, 1, 1},
+    };
+    for (const Row& row : rows) EXPECT_TRUE(SegmentCountAfter(row.steps, row.mode, row.t1, row.t2) == row.expected) << row.name;
+}
+
+TEST(SegmentCount, TextIsDecimalAndTruthfulWhenSaturated) {
+    EXPECT_EQ(SegmentTotalText(0), "0");
+    EXPECT_EQ(SegmentTotalText(1'048'576), "1048576");
+    EXPECT_EQ(SegmentTotalText(SegmentCountAfter(20, ModeTemplate1, 15, 2)), "332525673007965087890625");
+    EXPECT_EQ(SegmentTotalText(SegmentTotalSaturated - 1), "340282366920938463463374607431768211454");
+    EXPECT_EQ(SegmentTotalText(SegmentTotalSaturated), "> 10^38");
+}
+
+TEST(PixelRounding, NearestWithTiesToEvenAndNothingBeyondTheCanvasRange) {
+    const std::pair<long double, std::optional<std::int64_t>> rows[] = {
+        {2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-3.5L, -4}, {2.4999999999999999999L, 2}, {0x1p61L, std::int64_t{1} << 61},
+        {0x1p61L + 2, std::nullopt}, {-0x1p62L, std::nullopt}, {__builtin_nanl(""), std::nullopt},
+        {__builtin_infl(), std::nullopt}};
+    for (const auto& [coordinate, pixel] : rows) EXPECT_EQ(RoundToPixel(coordinate), pixel) << static_cast<double>(coordinate);
+}
+
+TEST(PolyLineDraw, NoSegmentsDrawsOneMarkAndCopiesDrawTheSame) {
+    raster::Bitmap picture(8, 8);
+    raster::Canvas canvas(picture);
+    const auto dot = NewPolyLine({{3.5L, 2.5L}});
+    dot->Draw(canvas, false);
+    EXPECT_EQ(canvas.PenPosition(), (raster::Point{4, 2}));
+    EXPECT_TRUE(SamePicture("no-segments", raster::Bitmap(8, 8), picture));
+    dot->Draw(canvas, true);
+    EXPECT_TRUE(SamePicture("one-mark", PictureFromRows({
+        "...##...", "..#..#..", "..#..#..", "...##...", "........", "........", "........", "........"}), picture));
+
+    const auto zigzag = NewPolyLine({{0, 0}, {7.5L, 3}, {-20, 7}, {1e30L, -1e30L}, {3, 6}});
+    raster::Bitmap original(8, 8), copied(8, 8);
+    raster::Canvas originalCanvas(original), copiedCanvas(copied);
+    zigzag->Draw(originalCanvas, true);
+    auto copy = NewPolyLine();
+    zigzag->CopyTo(*copy);
+    copy->Draw(copiedCanvas, true);
+    EXPECT_TRUE(SamePicture("copy", original, copied));
+
+    raster::Bitmap plain(8, 8);
+    raster::Canvas plainCanvas(plain);
+    zigzag->Draw(plainCanvas, false);
+    copy->Redraw(copiedCanvas, false);  // clears the marks and redraws without them
+    EXPECT_TRUE(SamePicture("redraw", plain, copied));
+    EXPECT_EQ(copiedCanvas.BrushColor(), raster::Color::White);
+}
+
+TEST(PolyLineDraw, SegmentsFromFarBeyondTheCanvasRangeStillCrossThePicture) {
+    raster::Bitmap picture(6, 5);
+    raster::Canvas canvas(picture);
+    NewPolyLine({{-1e30L, 1}, {1e30L, 1}, {4, 1e4000L}, {4, 3.4L}})->Draw(canvas, true);
+    EXPECT_TRUE(SamePicture("far", PictureFromRows({
+        "......", "######", "..#..#", "..#..#", "...##."}), picture));
+}
+
+}  // namespace
