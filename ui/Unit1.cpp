@@ -1,0 +1,201 @@
+#include "Unit1.h"
+
+#include "SegmentCount.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <utility>
+
+TForm1* Form1 = nullptr;
+std::unique_ptr<PolyLine> Template1;
+std::unique_ptr<PolyLine> Template2;
+std::unique_ptr<PolyLine> Curve;
+std::unique_ptr<PolyLine> NextCurve;
+std::int32_t Selected1 = -1;
+std::int32_t Selected2 = -1;
+std::int32_t LastX = 0;
+std::int32_t LastY = 0;
+
+namespace {
+
+constexpr int kPanelWidth = 237;
+
+template <typename Widget>
+Widget* Place(Widget* widget, int left, int top, int width, int height) {
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QLabel* PlaceLabel(QWidget* parent, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->move(left, top);
+    label->adjustSize();  // labels take the size of their text
+    return label;
+}
+
+QSpinBox* PlaceSpinBox(QWidget* parent, int left, int top, int minimum, int maximum, int value) {
+    auto* box = Place(new QSpinBox(parent), left, top, 65, 22);
+    box->setRange(minimum, maximum);
+    box->setValue(value);
+    return box;
+}
+
+SubstitutionMode CurrentMode(const TForm1& form) {
+    return ModeOf(form.CheckBox1->isChecked(), form.CheckBox2->isChecked());
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), ExecModal([](QDialog& dialog) { return dialog.exec(); }) {
+    Form1 = this;
+    CreateControls();
+    FormCreate();
+    ConnectHandlers();  // after creation, so that setting the controls up runs no handler
+}
+
+TForm1::~TForm1() {
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::CreateControls() {
+    setWindowTitle(QStringLiteral("Тарвелина"));
+    // A sans as narrow as the one the panel was laid out for, 8 points at 96 pixels per inch.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    setFont(font);
+    move(289, 201);
+    resize(805, 531);
+
+    Image1 = new ImageBox(this);
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    CheckBox1 = Place(new QCheckBox(QStringLiteral("Шаблон 1"), Panel1), 16, 16, 81, 17);
+    CheckBox1->setChecked(true);
+    Button3 = Place(new QPushButton(QStringLiteral("Сохранить"), Panel1), 144, 16, 73, 17);
+    Image2 = Place(new ImageBox(Panel1), 17, 37, 200, 100);
+    Label2 = PlaceLabel(Panel1, QStringLiteral("Число отрезков шаблона"), 15, 148);
+    SpinEdit1 = PlaceSpinBox(Panel1, 152, 147, 2, 15, 2);
+    CheckBox2 = Place(new QCheckBox(QStringLiteral("Шаблон 2"), Panel1), 16, 184, 81, 17);
+    Button4 = Place(new QPushButton(QStringLiteral("Сохранить"), Panel1), 144, 184, 73, 17);
+    Image3 = Place(new ImageBox(Panel1), 17, 205, 200, 100);
+    Label1 = PlaceLabel(Panel1, QStringLiteral("Число отрезков шаблона"), 15, 316);
+    SpinEdit3 = PlaceSpinBox(Panel1, 152, 315, 2, 15, 2);
+    Label3 = PlaceLabel(Panel1, QStringLiteral("Число шагов "), 16, 384);
+    SpinEdit2 = PlaceSpinBox(Panel1, 152, 384, 0, 20, 5);
+    Label4 = PlaceLabel(Panel1, QStringLiteral("Число сегментов будет"), 16, 416);
+    Edit1 = Place(new QLineEdit(QStringLiteral("32"), Panel1), 152, 416, 65, 21);
+    Edit1->setReadOnly(true);
+    Button1 = Place(new QPushButton(QStringLiteral("Построить фрактал"), Panel1), 16, 440, 201, 33);
+    Button2 = Place(new QPushButton(QStringLiteral("Сохранить нарисованное в файл"), Panel1), 16, 480, 201, 33);
+
+    SavePictureDialog1 = new QFileDialog(this);
+    SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SavePictureDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    SavePictureDialog1->setDefaultSuffix(QStringLiteral("bmp"));
+    SavePictureDialog1->setNameFilters({QStringLiteral("All (*.bmp *.ico *.emf *.wmf)"), QStringLiteral("Bitmaps (*.bmp)"),
+                                        QStringLiteral("Icons (*.ico)"), QStringLiteral("Enhanced Metafiles (*.emf)"),
+                                        QStringLiteral("Metafiles (*.wmf)")});
+    SavePictureDialog1->setSizeGripEnabled(true);
+
+    QWidget* const tabOrder[] = {SpinEdit1, Button1, Button2, SpinEdit2, Edit1, Button3, CheckBox1, CheckBox2, Button4, SpinEdit3};
+    for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    SpinEdit1->setFocus();
+    SpinEdit1->selectAll();
+}
+
+void TForm1::ConnectHandlers() {
+    // Spin boxes report every change of their text, not only of their value.
+    connect(SpinEdit1, &QSpinBox::textChanged, this, &TForm1::SpinEdit1Change);
+    connect(SpinEdit2, &QSpinBox::textChanged, this, &TForm1::SpinEdit2Change);
+    connect(SpinEdit3, &QSpinBox::textChanged, this, &TForm1::SpinEdit3Change);
+    connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
+    connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Image2, &ImageBox::MouseDown, this, &TForm1::Image2MouseDown);
+    connect(Image2, &ImageBox::MouseMove, this, &TForm1::Image2MouseMove);
+    connect(Image2, &ImageBox::MouseUp, this, &TForm1::Image2MouseUp);
+    connect(Image3, &ImageBox::MouseDown, this, &TForm1::Image3MouseDown);
+    connect(Image3, &ImageBox::MouseMove, this, &TForm1::Image3MouseMove);
+    connect(Image3, &ImageBox::MouseUp, this, &TForm1::Image3MouseUp);
+}
+
+void TForm1::FormCreate() {
+    Selected1 = -1;
+    Selected2 = -1;
+    Template1.reset(new PolyLine);
+    Template2.reset(new PolyLine);
+    Curve.reset(new (PolyLine::Pages::Large) PolyLine);
+    NextCurve.reset(new (PolyLine::Pages::Large) PolyLine);
+    Template1->MakeStraight(2);
+    Template2->MakeStraight(2);
+    Template1->Draw(Image2->Canvas(), true);
+    Template2->Draw(Image3->Canvas(), true);
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    Panel1->setGeometry(width() - kPanelWidth, 0, kPanelWidth, height());
+    Image1->setGeometry(0, 0, std::max(width() - kPanelWidth, 0), height());
+    FormResize();
+}
+
+void TForm1::FormResize() { Image1->ResizePicture(Image1->width(), Image1->height()); }
+
+void UpdateSegmentCount() {
+    const SubstitutionMode mode = CurrentMode(*Form1);
+    const SegmentTotal count =
+        SegmentCountAfter(Form1->SpinEdit2->value(), mode, Template1->SegmentCount, Template2->SegmentCount);
+    Form1->Edit1->setText(QString::fromStdString(SegmentTotalText(count)));
+}
+
+void TForm1::SpinEdit2Change() { UpdateSegmentCount(); }
+void TForm1::CheckBox1Click() { UpdateSegmentCount(); }
+void TForm1::CheckBox2Click() { UpdateSegmentCount(); }
+
+void TForm1::ShowProblem(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Проблема"), text, QMessageBox::Ok, this);
+    ExecModal(box);
+}
+
+void TForm1::Button1Click() {
+    const SubstitutionMode mode = CurrentMode(*this);
+    if (mode == ModeNone) {
+        ShowProblem(QStringLiteral("Не установлен ни один шаблон"));
+        return;
+    }
+    const SegmentTotal count =
+        SegmentCountAfter(SpinEdit2->value(), mode, Template1->SegmentCount, Template2->SegmentCount);
+    Edit1->setText(QString::fromStdString(SegmentTotalText(count)));
+    if (count > PolyLine::MaxSegments) {
+        ShowProblem(QStringLiteral("Слишком много сегментов"));
+        return;
+    }
+
+    const int width = Image1->width();
+    const int height = Image1->height();
+    Curve->SegmentCount = 1;
+    Curve->X[0] = width / 3;
+    Curve->X[1] = (2 * width) / 3;
+    Curve->Y[0] = height / 2;
+    Curve->Y[1] = height / 2;
+    for (int step = 0, steps = SpinEdit2->value(); step < steps; ++step) {
+        if (!Curve->Substitute(mode, *Template1, *Template2, *NextCurve)) break;
+        // The new polyline becomes the curve: trading the two stores gives the same
+        // vertices, bit for bit, as copying it back, without moving 32 MB a step.
+        std::swap(Curve, NextCurve);
+    }
+    Curve->Redraw(Image1->Canvas(), false);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ImageBox.h"
+#include "PolyLine.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QDialog;
+class QFileDialog;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+
+// The program's one window: the drawing area on the left, and on the right a panel with
+// the two template editors, the steps, the segment-count display and the commands. Its
+// controls carry the names they have always had; each handler is named after its
+// control and event.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    ImageBox* Image1;  // the drawing area
+    QFrame* Panel1;
+    QCheckBox* CheckBox1;
+    QPushButton* Button3;
+    ImageBox* Image2;  // editor of template 1
+    QLabel* Label2;
+    QSpinBox* SpinEdit1;
+    QCheckBox* CheckBox2;
+    QPushButton* Button4;
+    ImageBox* Image3;  // editor of template 2
+    QLabel* Label1;
+    QSpinBox* SpinEdit3;
+    QLabel* Label3;
+    QSpinBox* SpinEdit2;  // the number of steps
+    QLabel* Label4;
+    QLineEdit* Edit1;  // the segment-count display
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QFileDialog* SavePictureDialog1;
+
+    // Every message box and the save dialog are shown through this, modally; tests put
+    // their own answer here.
+    std::function<int(QDialog&)> ExecModal;
+
+    void FormCreate();
+    void FormResize();
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void CheckBox1Click();
+    void CheckBox2Click();
+    void SpinEdit1Change();
+    void SpinEdit2Change();
+    void SpinEdit3Change();
+    void Image2MouseDown(Qt::MouseButton button, int x, int y);
+    void Image2MouseMove(int x, int y);
+    void Image2MouseUp(Qt::MouseButton button, int x, int y);
+    void Image3MouseDown(Qt::MouseButton button, int x, int y);
+    void Image3MouseMove(int x, int y);
+    void Image3MouseUp(Qt::MouseButton button, int x, int y);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    void ShowProblem(const QString& text);
+    void SavePicture(const ImageBox& image);
+
+    QString lastSavedName_;
+    QString lastSavedType_;
+};
+
+// The window's state, alive from start-up to the end of the process.
+extern TForm1* Form1;
+extern std::unique_ptr<PolyLine> Template1;  // edited in Image2
+extern std::unique_ptr<PolyLine> Template2;  // edited in Image3
+extern std::unique_ptr<PolyLine> Curve;      // after a build, the curve on display
+extern std::unique_ptr<PolyLine> NextCurve;  // receives each substitution step
+extern std::int32_t Selected1;               // template-1 vertex being dragged, -1 for none
+extern std::int32_t Selected2;               // the same for template 2
+extern std::int32_t LastX;                   // last mouse position seen by either editor
+extern std::int32_t LastY;
+
+// Shows in Edit1 how many segments a build with the current controls would make.
+void UpdateSegmentCount();
