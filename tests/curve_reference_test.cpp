@@ -1,0 +1,113 @@
+// Every curve case among the reference pictures, replayed through the window with real
+// events, must give the picture GDI drew for it: builds with straight and dragged
+// templates, and the template editor's own picture.
+#include "ReferencePicture.h"
+#include "WindowDriver.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> CurveCases() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(TestDataPath("gdi"))) {
+        std::ifstream in(entry.path());
+        std::string line;
+        while (entry.path().extension() == ".txt" && std::getline(in, line))
+            if (line.rfind("kind ", 0) == 0) names.push_back(entry.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<QPoint> Points(std::istringstream& words) {
+    std::vector<QPoint> points;
+    for (int x = 0, y = 0; words >> x >> y;) points.emplace_back(x, y);
+    return points;
+}
+
+// Applies one item of a case to editor `editor` (1 or 2): "straight N" or "drag PX PY QX QY ...".
+void ApplyToEditor(WindowDriver& driver, int editor, std::istringstream& words) {
+    TForm1& form = driver.form;
+    std::string what;
+    words >> what;
+    if (what == "straight" || what == "segments") {
+        int count = 0;
+        words >> count;
+        driver.Type(editor == 1 ? form.SpinEdit1 : form.SpinEdit3, QString::number(count));
+    } else if (what == "drag") {
+        std::vector<QPoint> points = Points(words);
+        const QPoint press = points.front();
+        points.erase(points.begin());
+        driver.Drag(editor == 1 ? form.Image2 : form.Image3, press, points);
+    } else {
+        FAIL() << "unknown editor item " << what;
+    }
+}
+
+class CurveReference : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CurveReference, MatchesGdi) {
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    std::ifstream in(TestDataPath("gdi/" + GetParam() + ".txt"));
+    std::string line, kind;
+    QString expectedCount;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string item;
+        if (!(words >> item) || item[0] == '#') continue;
+        if (item == "kind") {
+            words >> kind;
+        } else if (item == "image") {
+            int width = 0, height = 0;
+            words >> width >> height;
+            driver.ResizeDrawingArea(width, height);
+        } else if (item == "template1" || item == "template2") {
+            ApplyToEditor(driver, item == "template1" ? 1 : 2, words);
+        } else if (kind == "template") {  // a template case edits template 1
+            std::istringstream again(line);
+            ApplyToEditor(driver, 1, again);
+        } else if (item == "segments") {  // the count a build must give
+            std::string count;
+            words >> count;
+            expectedCount = QString::fromStdString(count);
+        } else if (item == "mode") {
+            int mode = 0;
+            words >> mode;
+            driver.SetChecked(form.CheckBox1, (mode & 2) != 0);
+            driver.SetChecked(form.CheckBox2, (mode & 1) != 0);
+        } else if (item == "steps") {
+            std::string steps;
+            words >> steps;
+            driver.Type(form.SpinEdit2, QString::fromStdString(steps));
+        } else {
+            FAIL() << "unknown item " << item;
+        }
+    }
+    const raster::Bitmap expected = LoadBitmap(TestDataPath("gdi/" + GetParam() + ".bmp"));
+    if (kind == "template") {
+        EXPECT_TRUE(SamePicture(GetParam(), expected, form.Image2->Picture()));
+        return;
+    }
+    ASSERT_EQ(kind, "build");
+    driver.Build();
+    EXPECT_TRUE(driver.boxes.empty());
+    EXPECT_EQ(form.Edit1->text(), expectedCount);
+    EXPECT_EQ(QString::number(Curve->SegmentCount), expectedCount);
+    EXPECT_TRUE(SamePicture(GetParam(), expected, form.Image1->Picture()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gdi, CurveReference, ::testing::ValuesIn(CurveCases()), [](const auto& row) {
+    std::string name = row.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
+
+}  // namespace

@@ -1,0 +1,13 @@
+// Runs the window tests under Qt's offscreen platform unless another one is asked for.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tarvelina"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Тарвелина"));
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,70 @@
+#include "WindowDriver.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFrame>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::unique_ptr<TForm1> ShownForm() {
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get())) ADD_FAILURE() << "window never shown";
+    return form;
+}
+
+}  // namespace
+
+WindowDriver::WindowDriver() : form(*ShownForm().release()), owned_(&form) {
+    form.ExecModal = [this](QDialog& dialog) {
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+            boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+            return static_cast<int>(QMessageBox::Ok);
+        }
+        auto& files = dynamic_cast<QFileDialog&>(dialog);
+        const QStringList selected = files.selectedFiles();
+        dialogStarts.emplace_back(selected.value(0), files.selectedNameFilter());
+        std::optional<SaveAnswer> answer;
+        if (!saveAnswers.empty()) {
+            answer = saveAnswers.front();
+            saveAnswers.pop_front();
+        }
+        if (!answer) return static_cast<int>(QDialog::Rejected);
+        if (!answer->type.isEmpty()) files.selectNameFilter(answer->type);
+        files.selectFile(answer->file);
+        return static_cast<int>(QDialog::Accepted);
+    };
+}
+
+WindowDriver::~WindowDriver() = default;
+
+void WindowDriver::Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+
+void WindowDriver::Build() { Click(form.Button1); }
+
+void WindowDriver::SetChecked(QCheckBox* box, bool checked) {
+    if (box->isChecked() != checked) Click(box);
+}
+
+void WindowDriver::Type(QSpinBox* box, const QString& text) {
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+}
+
+void WindowDriver::Drag(QWidget* picture, QPoint press, const std::vector<QPoint>& moves, Qt::MouseButton button) {
+    QTest::mousePress(picture, button, {}, press);
+    for (const QPoint& point : moves) QTest::mouseMove(picture, point);
+    QTest::mouseRelease(picture, button, {}, moves.empty() ? press : moves.back());
+}
+
+void WindowDriver::ResizeDrawingArea(int width, int height) {
+    form.resize(width + form.Panel1->width(), height);
+    QCoreApplication::processEvents();
+}

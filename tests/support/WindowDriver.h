@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Unit1.h"
+
+#include <QMessageBox>
+#include <QPoint>
+#include <QString>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QSpinBox;
+
+// A message box as it was shown.
+struct ShownBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Drives a shown window the way a person does, with real mouse and key events, and
+// answers its modal boxes and save dialog through the window's seam.
+class WindowDriver {
+public:
+    WindowDriver();
+    ~WindowDriver();
+
+    TForm1& form;
+    std::vector<ShownBox> boxes;  // every message box shown, in order
+    // Answers for the save dialog, taken in order: a file name (and file type, if not
+    // empty) to confirm, or nothing to cancel. A dialog with no answer left is cancelled.
+    struct SaveAnswer {
+        QString file;
+        QString type;
+    };
+    std::deque<std::optional<SaveAnswer>> saveAnswers;
+    // The name and file type the save dialog showed when it opened, each time.
+    std::vector<std::pair<QString, QString>> dialogStarts;
+
+    void Click(QWidget* widget);
+    void SetChecked(QCheckBox* box, bool checked);
+    // Selects the box's text and types `text` over it.
+    void Type(QSpinBox* box, const QString& text);
+    // Presses `button` at `press` in the picture, moves through `moves`, releases at the last point.
+    void Drag(QWidget* picture, QPoint press, const std::vector<QPoint>& moves, Qt::MouseButton button = Qt::LeftButton);
+    // Resizes the window so that the drawing area gets this size.
+    void ResizeDrawingArea(int width, int height);
+    void Build();
+
+private:
+    std::unique_ptr<TForm1> owned_;
+};
