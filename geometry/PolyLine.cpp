@@ -97,7 +97,9 @@ void PolyLine::Draw(raster::Canvas& canvas, bool showVertices) const {
     for (std::int32_t i = 1; i <= n; ++i) {
         const RoundedVertex next = Round(X[i], Y[i]);
         if (previous.Exact() && next.Exact()) {
-            canvas.LineTo(*next.x, *next.y);
+            // A line to the current position paints nothing and moves nothing; at a
+            // million segments most land on the pixel they start from.
+            if (*next.x != *previous.x || *next.y != *previous.y) canvas.LineTo(*next.x, *next.y);
         } else {
             DrawFarSegment(canvas, X[i - 1], Y[i - 1], X[i], Y[i]);
             if (next.Exact()) canvas.MoveTo(*next.x, *next.y);

@@ -7,8 +7,6 @@ namespace raster {
 
 Bitmap::Bitmap(int width, int height) { Resize(width, height); }
 
-BitmapView Bitmap::View() { return {pixels_.data(), width_, height_, width_}; }
-
 void Bitmap::Resize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);

@@ -17,7 +17,7 @@ public:
     int Height() const { return height_; }
     Color Pixel(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
     const Color* Pixels() const { return pixels_.data(); }
-    BitmapView View();
+    BitmapView View() { return {pixels_.data(), width_, height_, width_}; }
 
     // Keeps the old pixels at the top-left corner, cropped where the picture shrinks, and
     // fills new area white. Negative sizes count as 0.

@@ -2,8 +2,10 @@
 
 #include "Bitmap.h"
 #include "Color.h"
+#include "Line.h"
 #include "Point.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace raster {
@@ -25,13 +27,21 @@ public:
     void MoveTo(std::int64_t x, std::int64_t y);
     // Draws a line from the current position to (x, y), which then becomes current; the
     // pixel rule is DrawLine's (the end point is left out).
-    void LineTo(std::int64_t x, std::int64_t y);
+    void LineTo(std::int64_t x, std::int64_t y) {
+        const Point to = Clamped(x, y);
+        DrawLine(bitmap_.View(), position_, to, pen_);
+        position_ = to;
+    }
     // Figures bounded by two corners, outlined with the pen and filled with the brush;
     // the pixel rules are DrawEllipse's and DrawRectangle's.
     void Ellipse(int left, int top, int right, int bottom);
     void Rectangle(int left, int top, int right, int bottom);
 
 private:
+    static Point Clamped(std::int64_t x, std::int64_t y) {
+        return {std::clamp(x, -kCoordLimit, kCoordLimit), std::clamp(y, -kCoordLimit, kCoordLimit)};
+    }
+
     Bitmap& bitmap_;
     Color pen_ = Color::Black;
     Color brush_ = Color::White;

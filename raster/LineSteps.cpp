@@ -5,17 +5,14 @@
 namespace raster {
 namespace {
 
-// First k in [lo, hi) for which pred holds, hi if none; pred must be false then true.
-template <typename Pred>
-Wide FirstStep(Wide lo, Wide hi, Pred pred) {
-    while (lo < hi) {
-        const Wide mid = lo + (hi - lo) / 2;
-        if (pred(mid))
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    return lo;
+constexpr Wide CeilDiv(Wide num, Wide den) { return -FloorDiv(-num, den); }
+
+// The first step at which the minor offset floor((2*dMinor*k + n - 1) / (2n)) reaches
+// `offset` (dMinor > 0) or drops below it (dMinor < 0): the inequality solved for k.
+Wide FirstStepReaching(const LineSteps& line, Wide offset) {
+    const Wide bound = 2 * line.n * offset - line.n + 1;
+    if (line.dMinor > 0) return CeilDiv(bound, 2 * line.dMinor);  // 2*dMinor*k >= bound
+    return FloorDiv(-bound, -2 * line.dMinor) + 1;                // 2*dMinor*k < bound
 }
 
 }  // namespace
@@ -30,22 +27,15 @@ StepRange VisibleSteps(const LineSteps& line, std::int64_t majorLimit, std::int6
         r.end = std::min<Wide>(line.n, Wide{line.major0} + 1);
     }
     if (r.Empty()) return r;
-
-    const auto inside = [&](Wide k) {
-        const std::int64_t minor = line.MinorAt(k);
-        return minor >= 0 && minor < minorLimit;
-    };
-    if (inside(r.begin) && inside(r.end - 1)) return r;
-
-    const Wide lo = r.begin;
-    const Wide hi = r.end;
-    if (line.dMinor >= 0) {
-        r.begin = FirstStep(lo, hi, [&](Wide k) { return line.MinorAt(k) >= 0; });
-        r.end = FirstStep(r.begin, hi, [&](Wide k) { return line.MinorAt(k) >= minorLimit; });
-    } else {
-        r.begin = FirstStep(lo, hi, [&](Wide k) { return line.MinorAt(k) < minorLimit; });
-        r.end = FirstStep(r.begin, hi, [&](Wide k) { return line.MinorAt(k) < 0; });
+    if (line.dMinor == 0) {
+        if (line.minor0 < 0 || line.minor0 >= minorLimit) r.end = r.begin;
+        return r;
     }
+    // Offsets from minor0 at which the line enters and leaves [0, minorLimit).
+    const Wide enter = line.dMinor > 0 ? -Wide{line.minor0} : Wide{minorLimit} - line.minor0;
+    const Wide leave = line.dMinor > 0 ? Wide{minorLimit} - line.minor0 : -Wide{line.minor0};
+    r.begin = std::max(r.begin, FirstStepReaching(line, enter));
+    r.end = std::min(r.end, FirstStepReaching(line, leave));
     return r;
 }
 

@@ -36,8 +36,8 @@ struct StepRange {
 
 // The steps of `line` whose pixel lies inside [0, majorLimit) x [0, minorLimit) (major by
 // minor). The visible steps of a straight line are one contiguous run, because the major
-// coordinate moves monotonically and the minor one never turns back; the run is found in
-// O(log n) so that lines far longer than the picture cost no more than short ones.
+// coordinate moves monotonically and the minor one never turns back; its ends are solved
+// for directly, so that lines far longer than the picture cost no more than short ones.
 StepRange VisibleSteps(const LineSteps& line, std::int64_t majorLimit, std::int64_t minorLimit);
 
 }  // namespace raster

@@ -135,3 +135,33 @@ TEST(BitmapResize, KeepsTheTopLeftAndAddsWhite) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every line between points in and around a small picture, clipped by the canvas,
+// against the same line walked step by step over a picture wide enough to hold it whole
+// and then cut to the small one.
+TEST(CanvasClipping, AgreesWithTheUnclippedLineOnEveryVisiblePixel) {
+    constexpr int kWidth = 13, kHeight = 9, kMargin = 11;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    for (int trial = 0; trial < 20000; ++trial) {
+        const raster::Point from{next(kWidth + 2 * kMargin) - kMargin, next(kHeight + 2 * kMargin) - kMargin};
+        const raster::Point to{next(kWidth + 2 * kMargin) - kMargin, next(kHeight + 2 * kMargin) - kMargin};
+        Bitmap clipped(kWidth, kHeight);
+        raster::DrawLine(clipped.View(), from, to, raster::Color::Black);
+        Bitmap whole(kWidth + 2 * kMargin, kHeight + 2 * kMargin);
+        raster::DrawLine(whole.View(), {from.x + kMargin, from.y + kMargin}, {to.x + kMargin, to.y + kMargin},
+                         raster::Color::Black);
+        Bitmap cut(kWidth, kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) cut.View().At(x, y) = whole.Pixel(x + kMargin, y + kMargin);
+        ASSERT_TRUE(SamePicture("clipped", cut, clipped))
+            << "(" << from.x << ", " << from.y << ") to (" << to.x << ", " << to.y << ")";
+    }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "CurveBuild.h"
 #include "SegmentCount.h"
 
 #include <QCheckBox>
@@ -11,7 +12,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-#include <utility>
+#include <algorithm>
 
 TForm1* Form1 = nullptr;
 std::unique_ptr<PolyLine> Template1;
@@ -184,18 +185,6 @@ void TForm1::Button1Click() {
         return;
     }
 
-    const int width = Image1->width();
-    const int height = Image1->height();
-    Curve->SegmentCount = 1;
-    Curve->X[0] = width / 3;
-    Curve->X[1] = (2 * width) / 3;
-    Curve->Y[0] = height / 2;
-    Curve->Y[1] = height / 2;
-    for (int step = 0, steps = SpinEdit2->value(); step < steps; ++step) {
-        if (!Curve->Substitute(mode, *Template1, *Template2, *NextCurve)) break;
-        // The new polyline becomes the curve: trading the two stores gives the same
-        // vertices, bit for bit, as copying it back, without moving 32 MB a step.
-        std::swap(Curve, NextCurve);
-    }
+    BuildCurve(Curve, NextCurve, mode, *Template1, *Template2, SpinEdit2->value(), Image1->width(), Image1->height());
     Curve->Redraw(Image1->Canvas(), false);
 }

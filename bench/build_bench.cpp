@@ -1,0 +1,144 @@
+// The build command as the window runs it (base segment of a 568 x 531 drawing area, the
+// steps, Redraw), its phases, and the arithmetic floor of a step, all in one process so
+// that every figure can be read as a ratio to the floor.
+#include "Canvas.h"
+#include "CurveBuild.h"
+#include "PolyLine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 568;
+constexpr int kHeight = 531;
+
+using Shape = std::function<void(PolyLine&)>;
+
+std::unique_ptr<PolyLine> Template(int segments, const Shape& shape = {}) {
+    auto t = std::unique_ptr<PolyLine>(new PolyLine);
+    t->MakeStraight(segments);
+    if (shape) shape(*t);
+    return t;
+}
+
+struct Stores {
+    std::unique_ptr<PolyLine> curve{new (PolyLine::Pages::Large) PolyLine};
+    std::unique_ptr<PolyLine> next{new (PolyLine::Pages::Large) PolyLine};
+    raster::Bitmap picture{kWidth, kHeight};
+};
+
+void RunBuild(benchmark::State& state, int segments, int steps, const Shape& shape) {
+    const auto t = Template(segments, shape);
+    Stores stores;
+    raster::Canvas canvas(stores.picture);
+    for (auto _ : state) {
+        BuildCurve(stores.curve, stores.next, ModeTemplate1, *t, *t, steps, kWidth, kHeight);
+        stores.curve->Redraw(canvas, false);
+        benchmark::DoNotOptimize(stores.picture.Pixels());
+    }
+    state.counters["segments"] = stores.curve->SegmentCount;
+    state.counters["ns_per_segment"] = benchmark::Counter(
+        double(stores.curve->SegmentCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void Zigzag(PolyLine& t) {
+    for (int i = 1; i < t.SegmentCount; ++i) t.Y[i] = i % 2 ? 35 : 65;
+}
+
+void Koch(PolyLine& t) {
+    t.X[1] = 83;
+    t.X[2] = 100;
+    t.Y[2] = 21;
+    t.X[3] = 117;
+}
+
+void FarPeak(PolyLine& t) { t.Y[1] = -150; }
+
+void BuildStraight10x6(benchmark::State& state) { RunBuild(state, 10, 6, {}); }
+void BuildZigzag15x5(benchmark::State& state) { RunBuild(state, 15, 5, Zigzag); }
+void BuildStraight2x19(benchmark::State& state) { RunBuild(state, 2, 19, {}); }
+void BuildKoch4x9(benchmark::State& state) { RunBuild(state, 4, 9, Koch); }
+void BuildFar2x19(benchmark::State& state) { RunBuild(state, 2, 19, FarPeak); }
+
+// The first build after start-up: every iteration gets fresh stores, so the page faults
+// of filling 64 MB for the first time are part of the figure.
+void BuildStraight10x6Cold(benchmark::State& state) {
+    const auto t = Template(10);
+    for (auto _ : state) {
+        Stores stores;
+        raster::Canvas canvas(stores.picture);
+        BuildCurve(stores.curve, stores.next, ModeTemplate1, *t, *t, 6, kWidth, kHeight);
+        stores.curve->Redraw(canvas, false);
+        benchmark::DoNotOptimize(stores.picture.Pixels());
+        state.PauseTiming();  // unmapping the stores is not part of the build
+        stores = Stores();
+        state.ResumeTiming();
+    }
+}
+
+// The curve of 1,000,000 segments whose last step, drawing and copy are timed alone.
+struct Million {
+    std::unique_ptr<PolyLine> t = Template(10);
+    Stores stores;
+    Million() { BuildCurve(stores.curve, stores.next, ModeTemplate1, *t, *t, 5, kWidth, kHeight); }
+};
+
+void PhaseSubstitute(benchmark::State& state) {
+    Million m;
+    for (auto _ : state) m.stores.curve->Substitute(ModeTemplate1, *m.t, *m.t, *m.stores.next);
+    state.counters["ns_per_vertex"] = benchmark::Counter(1'000'001, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void PhaseDraw(benchmark::State& state) {
+    Million m;
+    m.stores.curve->Substitute(ModeTemplate1, *m.t, *m.t, *m.stores.next);
+    raster::Canvas canvas(m.stores.picture);
+    for (auto _ : state) m.stores.next->Redraw(canvas, false);
+    state.counters["ns_per_segment"] = benchmark::Counter(1'000'000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void PhaseCopy(benchmark::State& state) {
+    Million m;
+    m.stores.curve->Substitute(ModeTemplate1, *m.t, *m.t, *m.stores.next);
+    for (auto _ : state) m.stores.next->CopyTo(*m.stores.curve);
+    state.counters["ns_per_vertex"] = benchmark::Counter(1'000'001, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Four independent x87 divisions per element over 1,111,111 elements (the vertices of
+// all six steps to 1,000,000 segments): the arithmetic a build cannot do without.
+void FloorDivisions(benchmark::State& state) {
+    constexpr int kElements = 1'111'111;
+    std::vector<long double> in(kElements), out(4 * std::size_t{kElements});
+    for (int i = 0; i < kElements; ++i) in[i] = 1.0L + i / 7.0L;
+    const long double a = 3.25L, b = -1.5L, c = 0.75L, d = 2.125L;
+    for (auto _ : state) {
+        for (int i = 0; i < kElements; ++i) {
+            const long double v = in[i];
+            out[4 * i] = (v * a) / 100;
+            out[4 * i + 1] = (v * b) / 100;
+            out[4 * i + 2] = (v * c) / 100;
+            out[4 * i + 3] = (v * d) / 100;
+        }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(FloorDivisions)->Name("floor/fdiv")->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildStraight10x6)->Name("build/s10x6")->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildStraight10x6Cold)->Name("build/s10x6/cold")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BuildZigzag15x5)->Name("build/z15x5")->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildStraight2x19)->Name("build/s2x19")->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildKoch4x9)->Name("build/koch4x9")->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildFar2x19)->Name("build/far2x19")->Unit(benchmark::kMillisecond);
+BENCHMARK(PhaseSubstitute)->Name("phase/substitute")->Unit(benchmark::kMillisecond);
+BENCHMARK(PhaseDraw)->Name("phase/draw")->Unit(benchmark::kMillisecond);
+BENCHMARK(PhaseCopy)->Name("phase/copy")->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "PolyLine.h"
+#include "SubstitutionMode.h"
+
+#include <memory>
+
+// The body of the build command: sets `curve` to the base segment of a width x height
+// drawing area, from (width div 3, height div 2) to (2 * width div 3, height div 2), and
+// runs `steps` substitution steps with the templates. After each step the two stores
+// trade places, which leaves exactly the vertices that copying the step back would, so
+// `curve` ends up holding the result. The caller has checked the final count against
+// MaxSegments; a step that would exceed it ends the loop early.
+void BuildCurve(std::unique_ptr<PolyLine>& curve, std::unique_ptr<PolyLine>& next, SubstitutionMode mode,
+                const PolyLine& template1, const PolyLine& template2, int steps, int width, int height);

@@ -1,0 +1,153 @@
+// Saving the drawing and the template pictures through the one save dialog.
+#include "BmpFormat.h"
+#include "ReferencePicture.h"
+#include "WindowDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+namespace {
+
+QByteArray Contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray FileBytes(const std::filesystem::path& path) { return Contents(QString::fromStdString(path.string())); }
+
+QByteArray BmpBytes(const raster::Bitmap& bitmap) {
+    const auto bytes = raster::EncodeBmp(bitmap);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+class Saving : public ::testing::Test {
+protected:
+    QString PathOf(const QString& name) const { return folder.filePath(name); }
+    QStringList Files() const { return QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+    void SaveWith(QPushButton* button, const QString& name, const QString& type = {}) {
+        driver.saveAnswers.push_back(WindowDriver::SaveAnswer{PathOf(name), type});
+        driver.Click(button);
+    }
+
+    QTemporaryDir folder;
+    WindowDriver driver;
+    TForm1& form = driver.form;
+};
+
+TEST_F(Saving, WritesEachPictureAsTheReferenceBitmapLayout) {
+    SaveWith(form.Button3, QStringLiteral("template1.bmp"));
+    EXPECT_EQ(Contents(PathOf(QStringLiteral("template1.bmp"))), FileBytes(TestDataPath("gdi/template-startup.bmp")));
+
+    SaveWith(form.Button2, QStringLiteral("blank.bmp"));
+    const QByteArray blank = Contents(PathOf(QStringLiteral("blank.bmp")));
+    EXPECT_EQ(blank, BmpBytes(raster::Bitmap(568, 531)));
+    EXPECT_EQ(blank.size(), 54 + 4 * 568 * 531);
+
+    driver.Build();
+    SaveWith(form.Button2, QStringLiteral("built.bmp"));
+    EXPECT_EQ(Contents(PathOf(QStringLiteral("built.bmp"))), FileBytes(TestDataPath("gdi/build-startup.bmp")));
+
+    driver.Drag(form.Image3, {100, 50}, {{100, 90}});
+    SaveWith(form.Button4, QStringLiteral("template2.bmp"));
+    EXPECT_EQ(Contents(PathOf(QStringLiteral("template2.bmp"))), BmpBytes(form.Image3->Picture()));
+    EXPECT_NE(Contents(PathOf(QStringLiteral("template2.bmp"))), Contents(PathOf(QStringLiteral("template1.bmp"))));
+    EXPECT_TRUE(driver.boxes.empty());
+}
+
+TEST_F(Saving, NamesTakeBmpDataWhateverTheirExtensionAndReplaceOldFiles) {
+    SaveWith(form.Button3, QStringLiteral("plain"));
+    SaveWith(form.Button3, QStringLiteral("icon.ico"), QStringLiteral("Icons (*.ico)"));
+    const QByteArray startup = FileBytes(TestDataPath("gdi/template-startup.bmp"));
+    EXPECT_EQ(Contents(PathOf(QStringLiteral("plain.bmp"))), startup);
+    EXPECT_EQ(Contents(PathOf(QStringLiteral("icon.ico"))), startup);
+
+    driver.Type(form.SpinEdit1, QStringLiteral("3"));
+    SaveWith(form.Button3, QStringLiteral("icon.ico"));
+    EXPECT_EQ(Contents(PathOf(QStringLiteral("icon.ico"))), BmpBytes(form.Image2->Picture()));
+    EXPECT_NE(Contents(PathOf(QStringLiteral("icon.ico"))), startup);
+    EXPECT_EQ(Files(), (QStringList{QStringLiteral("icon.ico"), QStringLiteral("plain.bmp")}));
+    EXPECT_TRUE(driver.boxes.empty());  // no question before replacing
+}
+
+TEST_F(Saving, CancelWritesNothing) {
+    driver.saveAnswers.push_back(std::nullopt);
+    driver.Click(form.Button2);
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_EQ(driver.dialogStarts.size(), 1u);
+    EXPECT_TRUE(driver.boxes.empty());
+}
+
+TEST_F(Saving, TheDialogStartsFromTheLastConfirmedNameAndTypeWhicheverButton) {
+    SaveWith(form.Button3, QStringLiteral("first.bmp"), QStringLiteral("Bitmaps (*.bmp)"));
+    driver.saveAnswers.push_back(std::nullopt);
+    driver.Click(form.Button2);
+    driver.saveAnswers.push_back(std::nullopt);
+    driver.Click(form.Button4);
+    ASSERT_EQ(driver.dialogStarts.size(), 3u);
+    EXPECT_EQ(driver.dialogStarts[0].second, QStringLiteral("All (*.bmp *.ico *.emf *.wmf)"));
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_EQ(driver.dialogStarts[i].first, PathOf(QStringLiteral("first.bmp"))) << i;
+        EXPECT_EQ(driver.dialogStarts[i].second, QStringLiteral("Bitmaps (*.bmp)")) << i;
+    }
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("first.bmp")});
+}
+
+// The window must report a failed save, leave no partial file, keep an old file of
+// that name whole, and save again afterwards.
+struct FaultCase {
+    const char* name;
+    const char* target;  // in the test's folder
+    const char* reason;
+};
+
+class SavingFaults : public Saving, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(SavingFaults, AreReportedAndLeaveNoPartialFile) {
+    const FaultCase& c = GetParam();
+    QDir(folder.path()).mkdir(QStringLiteral("taken.bmp"));
+    const QByteArray old("old contents");
+    QFile oldFile(PathOf(QStringLiteral("old.bmp")));
+    ASSERT_TRUE(oldFile.open(QIODevice::WriteOnly) && oldFile.write(old) == old.size());
+    oldFile.close();
+    const QString target = QString::fromLatin1(c.target).replace(QLatin1String("LONG"), QString(300, QLatin1Char('n')));
+    const QStringList before = Files();
+
+    driver.Build();
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit unchanged = limit;
+    if (std::string(c.name) == "file_size_limit") limit.rlim_cur = 100'000;  // smaller than the 1.2 MB drawing
+    setrlimit(RLIMIT_FSIZE, &limit);
+    SaveWith(form.Button2, target);
+    setrlimit(RLIMIT_FSIZE, &unchanged);
+
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    const ShownBox& box = driver.boxes[0];
+    EXPECT_EQ(box.title, QStringLiteral("Тарвелина"));
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(box.buttons, QMessageBox::Ok);
+    EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(PathOf(target)))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QString::fromLatin1(c.reason))) << box.text.toStdString();
+    EXPECT_EQ(Files(), before);
+    EXPECT_EQ(Contents(PathOf(QStringLiteral("old.bmp"))), old);
+
+    SaveWith(form.Button2, QStringLiteral("next.bmp"));
+    EXPECT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(Contents(PathOf(QStringLiteral("next.bmp"))), BmpBytes(form.Image1->Picture()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Saving, SavingFaults, ::testing::Values(
+    FaultCase{"name_is_a_directory", "taken.bmp", "directory"},
+    FaultCase{"folder_missing", "missing/picture.bmp", "No such file or directory"},
+    FaultCase{"name_too_long", "LONG.bmp", "too long"},
+    FaultCase{"file_size_limit", "old.bmp", "File too large"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
