@@ -29,8 +29,13 @@ public:
     // pixel rule is DrawLine's (the end point is left out).
     void LineTo(std::int64_t x, std::int64_t y) {
         const Point to = Clamped(x, y);
-        DrawLine(bitmap_.View(), position_, to, pen_);
+        // Most lines of a large curve lie wholly beside the picture; turn them away here.
+        const Point from = position_;
         position_ = to;
+        if ((from.x < 0 && to.x < 0) || (from.y < 0 && to.y < 0) || (from.x >= bitmap_.Width() && to.x >= bitmap_.Width()) ||
+            (from.y >= bitmap_.Height() && to.y >= bitmap_.Height()))
+            return;
+        DrawLine(bitmap_.View(), from, to, pen_);
     }
     // Figures bounded by two corners, outlined with the pen and filled with the brush;
     // the pixel rules are DrawEllipse's and DrawRectangle's.

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the program.
+set -euo pipefail
+here="$(dirname "$0")"
+"$here/install-deps.sh"
+"$here/build.sh"
+exec "$here/../build/app/tarvelina"
