@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -64,9 +65,13 @@ void DrawFarSegment(raster::Canvas& canvas, long double x0, long double y0, long
 
 PolyLine::PolyLine() noexcept : SegmentCount(0) {}  // the coordinates are zero from the pages
 
-void* PolyLine::operator new(std::size_t size) { return MapZeroedPages(size, false); }
+void* PolyLine::operator new(std::size_t size) { return operator new(size, Pages::Small); }
 
-void* PolyLine::operator new(std::size_t size, Pages pages) { return MapZeroedPages(size, pages == Pages::Large); }
+// With large pages the count shares a small page with nothing else, and the arrays
+// start on a large one.
+void* PolyLine::operator new(std::size_t size, Pages pages) {
+    return MapZeroedPages(size, pages == Pages::Large, offsetof(PolyLine, X));
+}
 
 void PolyLine::operator delete(void* storage, std::size_t size) noexcept { UnmapZeroedPages(storage, size); }
 

@@ -4,8 +4,13 @@
 
 // Anonymous memory from the system: zero-filled, and resident only once written, so a
 // large store that is mostly unused costs neither start-up time nor memory.
-// largePages asks for 2 MB pages (transparent huge pages), which make the first fill of
-// a large store about forty times cheaper in page faults; without it the kernel is asked
-// for small pages even where huge pages are the default. Throws std::bad_alloc on failure.
-void* MapZeroedPages(std::size_t size, bool largePages);
-void UnmapZeroedPages(void* storage, std::size_t size) noexcept;
+//
+// With largePages the block is laid out for 2 MB pages (transparent huge pages), which
+// make its first fill dozens of times cheaper in page faults: its first headBytes sit at
+// the end of a small page, so that writing them (a count, say) costs 4 kB, and
+// everything after them starts on a 2 MB boundary (0 < headBytes < 4096). Without
+// largePages the kernel is asked for small pages even where huge pages are the default.
+// Throws std::bad_alloc on failure.
+void* MapZeroedPages(std::size_t size, bool largePages, std::size_t headBytes);
+// Returns a block of MapZeroedPages of that size.
+void UnmapZeroedPages(void* block, std::size_t size) noexcept;

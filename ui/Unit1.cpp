@@ -4,7 +4,6 @@
 #include "SegmentCount.h"
 
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,14 +98,6 @@ void TForm1::CreateControls() {
     Button1 = Place(new QPushButton(QStringLiteral("Построить фрактал"), Panel1), 16, 440, 201, 33);
     Button2 = Place(new QPushButton(QStringLiteral("Сохранить нарисованное в файл"), Panel1), 16, 480, 201, 33);
 
-    SavePictureDialog1 = new QFileDialog(this);
-    SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SavePictureDialog1->setOption(QFileDialog::DontConfirmOverwrite);
-    SavePictureDialog1->setDefaultSuffix(QStringLiteral("bmp"));
-    SavePictureDialog1->setNameFilters({QStringLiteral("All (*.bmp *.ico *.emf *.wmf)"), QStringLiteral("Bitmaps (*.bmp)"),
-                                        QStringLiteral("Icons (*.ico)"), QStringLiteral("Enhanced Metafiles (*.emf)"),
-                                        QStringLiteral("Metafiles (*.wmf)")});
-    SavePictureDialog1->setSizeGripEnabled(true);
 
     QWidget* const tabOrder[] = {SpinEdit1, Button1, Button2, SpinEdit2, Edit1, Button3, CheckBox1, CheckBox2, Button4, SpinEdit3};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);

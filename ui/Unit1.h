@@ -47,7 +47,9 @@ public:
     QLineEdit* Edit1;  // the segment-count display
     QPushButton* Button1;
     QPushButton* Button2;
-    QFileDialog* SavePictureDialog1;
+    // The save dialog, made when first needed (building it costs start-up time) and kept
+    // from then on, so that it remembers the last name and file type.
+    QFileDialog* SavePictureDialog1 = nullptr;
 
     // Every message box and the save dialog are shown through this, modally; tests put
     // their own answer here.
@@ -78,6 +80,7 @@ private:
     void CreateControls();
     void ConnectHandlers();
     void ShowProblem(const QString& text);
+    QFileDialog& SaveDialog();
     void SavePicture(const ImageBox& image);
 
     QString lastSavedName_;
