@@ -15,9 +15,9 @@ void Bitmap::Resize(int width, int height) {
     std::vector<Color> resized(static_cast<std::size_t>(width) * height, Color::White);
     const int keptWidth = std::min(width, width_);
     const int keptHeight = std::min(height, height_);
-    for (int y = 0; y < keptHeight; ++y)
-        std::memcpy(&resized[static_cast<std::size_t>(y) * width], &pixels_[static_cast<std::size_t>(y) * width_],
-                    sizeof(Color) * keptWidth);
+    for (int y = 0; y < keptHeight && keptWidth > 0; ++y)
+        std::memcpy(resized.data() + static_cast<std::size_t>(y) * width,
+                    pixels_.data() + static_cast<std::size_t>(y) * width_, sizeof(Color) * keptWidth);
     pixels_ = std::move(resized);
     width_ = width;
     height_ = height;

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs, on Debian 12, the packages that building, running and testing need and that
-# are not there yet. Safe to run again: it installs nothing when nothing is missing.
+# Installs, on Debian 12, the packages that are needed and not there yet: "run" for
+# building and running the program, "test" (the default) for the test suite as well.
+# Safe to run again: it installs nothing when nothing is missing.
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++                # the build
     qt6-base-dev                         # Qt 6 Widgets, and Qt Test for the window tests
-    libgtest-dev libbenchmark-dev        # tests and benchmarks
     fonts-liberation2                    # a narrow sans for the panel's texts
 )
+if [ "${1:-test}" = test ]; then
+    packages+=(
+        libgtest-dev libbenchmark-dev    # tests and benchmarks
+        clang libclang-rt-14-dev         # libFuzzer
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

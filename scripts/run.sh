@@ -2,6 +2,6 @@
 # Installs what is missing, builds, and starts the program.
 set -euo pipefail
 here="$(dirname "$0")"
-"$here/install-deps.sh"
-"$here/build.sh"
+"$here/install-deps.sh" run
+"$here/build.sh" run
 exec "$here/../build/app/tarvelina"

@@ -1,8 +1,41 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite (the window tests run
-# under Qt's offscreen platform, so no display is needed).
+# Installs what is missing, builds, and runs the whole test suite: the release build, the
+# same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz
+# target for FUZZ_SECONDS (default 60). The window tests run under Qt's offscreen
+# platform, so no display is needed.
 set -euo pipefail
-here="$(dirname "$0")"
-"$here/install-deps.sh"
-"$here/build.sh"
-QT_QPA_PLATFORM=offscreen ctest --test-dir "$here/../build" --output-on-failure -j2
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh test
+export QT_QPA_PLATFORM=offscreen
+
+scripts/build.sh test
+ctest --test-dir build --output-on-failure -j2
+
+echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELINA_SANITIZE=ON \
+    -DTARVELINA_BUILD_BENCHMARKS=OFF
+cmake --build build-asan
+ctest --test-dir build-asan --output-on-failure -j2
+
+echo "== fuzzing"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELINA_SANITIZE=ON \
+    -DTARVELINA_BUILD_FUZZERS=ON -DTARVELINA_BUILD_APP=OFF -DTARVELINA_BUILD_TESTS=OFF -DTARVELINA_BUILD_BENCHMARKS=OFF
+cmake --build build-fuzz
+for target in canvas geometry; do
+    # New inputs go to a scratch folder; the committed corpus only seeds the run. A crash
+    # leaves its input in build-fuzz/findings, to be added to fuzz/corpus as a test.
+    scratch=$(mktemp -d)
+    mkdir -p build-fuzz/findings
+    status=0
+    build-fuzz/fuzz/fuzz-$target -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=4096 \
+        -print_final_stats=1 -artifact_prefix=build-fuzz/findings/$target- "$scratch" fuzz/corpus/$target \
+        > build-fuzz/fuzz-$target.log 2>&1 || status=$?
+    rm -rf "$scratch"
+    if [ "$status" -ne 0 ]; then
+        tail -40 build-fuzz/fuzz-$target.log
+        echo "fuzz-$target found a failure (exit $status); its input is in build-fuzz/findings"
+        exit 1
+    fi
+    echo "fuzz-$target: $(grep -E "^stat::number_of_executed_units" build-fuzz/fuzz-$target.log)"
+done
+echo "all passed"
