@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "CurveBuild.h"
+#include "ProgramIcon.h"
 #include "SegmentCount.h"
 
 #include <QCheckBox>
@@ -67,6 +68,7 @@ TForm1::~TForm1() {
 
 void TForm1::CreateControls() {
     setWindowTitle(QStringLiteral("Тарвелина"));
+    setWindowIcon(ProgramIcon());
     // A sans as narrow as the one the panel was laid out for, 8 points at 96 pixels per inch.
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);

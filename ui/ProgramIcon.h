@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Bitmap.h"
+
+#include <QIcon>
+
+#include <memory>
+
+class PolyLine;
+
+// The program's icon: a few steps of a self-similar curve, black on white, made by the
+// program's own geometry: a bent four-segment template applied three times to a base
+// across the middle of a square.
+std::unique_ptr<PolyLine> ProgramIconCurve(int size);
+raster::Bitmap ProgramIconPicture(int size);
+// The icon at the sizes a desktop asks for (16 to 256 pixels).
+QIcon ProgramIcon();
