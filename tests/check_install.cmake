@@ -22,7 +22,7 @@ if(not_executable)
     message(FATAL_ERROR "bin/tarvelina is not executable")
 endif()
 
-file(STRINGS "${PREFIX}/share/applications/tarvelina.desktop" entry)
+file(STRINGS "${PREFIX}/share/applications/tarvelina.desktop" entry ENCODING UTF-8)
 foreach(line "Name=Тарвелина" "Exec=tarvelina" "Icon=tarvelina" "Type=Application")
     if(NOT line IN_LIST entry)
         message(FATAL_ERROR "the menu entry lacks ${line}")
