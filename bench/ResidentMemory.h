@@ -20,7 +20,7 @@ inline long ResidentKilobytes() {
 inline double MillisecondsSinceLaunch() {
     const char* launched = std::getenv("LAUNCHED_AT_NS");
     if (launched == nullptr) return -1;
-    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    const auto now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
     return static_cast<double>(now.count() - std::stoll(launched)) / 1e6;
 }

@@ -41,8 +41,9 @@ void RunBuild(benchmark::State& state, int segments, int steps, const Shape& sha
         benchmark::DoNotOptimize(stores.picture.Pixels());
     }
     state.counters["segments"] = stores.curve->SegmentCount;
-    state.counters["ns_per_segment"] = benchmark::Counter(
-        double(stores.curve->SegmentCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_segment"] =
+        benchmark::Counter(double(stores.curve->SegmentCount),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void Zigzag(PolyLine& t) {
@@ -90,7 +91,8 @@ struct Million {
 void PhaseSubstitute(benchmark::State& state) {
     Million m;
     for (auto _ : state) m.stores.curve->Substitute(ModeTemplate1, *m.t, *m.t, *m.stores.next);
-    state.counters["ns_per_vertex"] = benchmark::Counter(1'000'001, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_vertex"] =
+        benchmark::Counter(1'000'001, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void PhaseDraw(benchmark::State& state) {
@@ -98,14 +100,16 @@ void PhaseDraw(benchmark::State& state) {
     m.stores.curve->Substitute(ModeTemplate1, *m.t, *m.t, *m.stores.next);
     raster::Canvas canvas(m.stores.picture);
     for (auto _ : state) m.stores.next->Redraw(canvas, false);
-    state.counters["ns_per_segment"] = benchmark::Counter(1'000'000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_segment"] =
+        benchmark::Counter(1'000'000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void PhaseCopy(benchmark::State& state) {
     Million m;
     m.stores.curve->Substitute(ModeTemplate1, *m.t, *m.t, *m.stores.next);
     for (auto _ : state) m.stores.next->CopyTo(*m.stores.curve);
-    state.counters["ns_per_vertex"] = benchmark::Counter(1'000'001, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_vertex"] =
+        benchmark::Counter(1'000'001, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Four independent x87 divisions per element over 1,111,111 elements (the vertices of

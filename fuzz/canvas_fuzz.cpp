@@ -45,7 +45,8 @@ int TakeCorner(ByteReader& in) {
 }
 
 Point Clamped(std::int64_t x, std::int64_t y) {
-    return {std::clamp(x, -raster::kCoordLimit, raster::kCoordLimit), std::clamp(y, -raster::kCoordLimit, raster::kCoordLimit)};
+    return {std::clamp(x, -raster::kCoordLimit, raster::kCoordLimit),
+            std::clamp(y, -raster::kCoordLimit, raster::kCoordLimit)};
 }
 
 // The row (or column) of step k: the exact offset dMinor*k/n, nearest, halves down.
@@ -131,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int y = 0; y < whole.height; ++y)
         for (int x = 0; x < whole.width; ++x) {
             const bool inside = x >= kGuard && x < kGuard + width && y >= kGuard && y < kGuard + height;
-            Check(inside ? (whole.At(x, y) == Color::Black || whole.At(x, y) == Color::White) : whole.At(x, y) == kSentinel);
+            Check(inside ? (whole.At(x, y) == Color::Black || whole.At(x, y) == Color::White)
+                         : whole.At(x, y) == kSentinel);
         }
     return 0;
 }

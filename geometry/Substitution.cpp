@@ -8,8 +8,8 @@ namespace {
 // (50, 50)-(150, 50) goes onto the segment and its downward direction onto the segment's
 // direction turned a quarter clockwise on screen. The order of operations is part of the
 // result: each line is evaluated exactly as written, in extended precision.
-inline void PlaceCopy(const PolyLine& t, long double px, long double py, long double dx, long double dy,
-                      PolyLine& dest, std::int32_t first) {
+inline void PlaceCopy(const PolyLine& t, long double px, long double py, long double dx, long double dy, PolyLine& dest,
+                      std::int32_t first) {
     const std::int32_t count = t.SegmentCount;
     for (std::int32_t k = 0; k < count; ++k) {
         const long double u = t.X[k] - 50;

@@ -43,7 +43,8 @@ std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {
     std::size_t at = kPixelOffset;
     for (std::size_t row = height; row-- > 0;) {
         for (std::size_t x = 0; x < width; ++x, at += 4) {
-            Put32(out, at, static_cast<std::uint32_t>(bitmap.Pixel(static_cast<int>(x), static_cast<int>(row))) & 0x00FFFFFFu);
+            Put32(out, at,
+                  static_cast<std::uint32_t>(bitmap.Pixel(static_cast<int>(x), static_cast<int>(row))) & 0x00FFFFFFu);
         }
     }
     return out;

@@ -2,8 +2,8 @@
 
 #include "Shapes.h"
 
-
 namespace raster {
+
 void Canvas::MoveTo(std::int64_t x, std::int64_t y) { position_ = Clamped(x, y); }
 
 void Canvas::Ellipse(int left, int top, int right, int bottom) {

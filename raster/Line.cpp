@@ -14,8 +14,8 @@ namespace {
 // remainder of the division that placed it, in [0, 2n). An incremental remainder
 // replaces a division per pixel. Int must hold 4n.
 template <bool XMajor, typename Int>
-void PaintSteps(BitmapView view, std::int64_t major, int dir, std::int64_t minor, Int n, Int dMinor, Int first,
-                Int end, Int remainder, Color color) {
+void PaintSteps(BitmapView view, std::int64_t major, int dir, std::int64_t minor, Int n, Int dMinor, Int first, Int end,
+                Int remainder, Color color) {
     const Int twoN = 2 * n;
     const Int step = 2 * dMinor;
     auto along = static_cast<std::ptrdiff_t>(major);

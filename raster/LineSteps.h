@@ -24,7 +24,9 @@ struct LineSteps {
     Wide dMinor = 0;   // |dMinor| <= n
 
     std::int64_t MajorAt(Wide k) const { return static_cast<std::int64_t>(major0 + majorDir * k); }
-    std::int64_t MinorAt(Wide k) const { return static_cast<std::int64_t>(minor0 + FloorDiv(2 * dMinor * k + n - 1, 2 * n)); }
+    std::int64_t MinorAt(Wide k) const {
+        return static_cast<std::int64_t>(minor0 + FloorDiv(2 * dMinor * k + n - 1, 2 * n));
+    }
 };
 
 // Steps k in [begin, end).

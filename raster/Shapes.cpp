@@ -33,7 +33,11 @@ struct Span {
 class EllipseRows {
 public:
     EllipseRows(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
-        : top_(top), bottom_(bottom), centreX_(left + right - 1), centreY_(top + bottom - 1), w_(right - left),
+        : top_(top),
+          bottom_(bottom),
+          centreX_(left + right - 1),
+          centreY_(top + bottom - 1),
+          w_(right - left),
           h_(bottom - top) {}
 
     Span Row(std::int64_t y) const {
@@ -47,7 +51,8 @@ public:
         if (w_ < (std::int64_t{1} << 31) && h_ < (std::int64_t{1} << 31)) {
             const auto within = [&](std::int64_t X) {
                 using U = unsigned __int128;
-                return U(X) * U(X) * U(h_) * U(h_) + U(rowY < 0 ? -rowY : rowY) * U(rowY < 0 ? -rowY : rowY) * U(w_) * U(w_) <=
+                return U(X) * U(X) * U(h_) * U(h_) +
+                           U(rowY < 0 ? -rowY : rowY) * U(rowY < 0 ? -rowY : rowY) * U(w_) * U(w_) <=
                        U(w_) * U(w_) * U(h_) * U(h_);
             };
             while (x > 0 && !within(x)) --x;

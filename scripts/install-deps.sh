@@ -13,6 +13,7 @@ if [ "${1:-test}" = test ]; then
     packages+=(
         libgtest-dev libbenchmark-dev    # tests and benchmarks
         clang libclang-rt-14-dev         # libFuzzer
+        clang-format clang-tidy git      # the format and lint checks
     )
 fi
 

@@ -3,5 +3,5 @@
 set -euo pipefail
 here="$(dirname "$0")"
 "$here/install-deps.sh" run
-"$here/build.sh" run
+"$here/build.sh" app
 exec "$here/../build/app/tarvelina"

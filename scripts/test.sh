@@ -8,19 +8,21 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 export QT_QPA_PLATFORM=offscreen
 
-scripts/build.sh test
-ctest --test-dir build --output-on-failure -j2
+echo "== the code's format"
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
+scripts/build.sh release
+echo "== clang-tidy"
+git ls-files 'geometry/*.cpp' 'raster/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' |
+    xargs -P2 -n4 clang-tidy -p build --quiet --warnings-as-errors='*'
+ctest --preset release
 
 echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELINA_SANITIZE=ON \
-    -DTARVELINA_BUILD_BENCHMARKS=OFF
-cmake --build build-asan
-ctest --test-dir build-asan --output-on-failure -j2
+scripts/build.sh sanitize
+ctest --preset sanitize
 
 echo "== fuzzing"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVELINA_SANITIZE=ON \
-    -DTARVELINA_BUILD_FUZZERS=ON -DTARVELINA_BUILD_APP=OFF -DTARVELINA_BUILD_TESTS=OFF -DTARVELINA_BUILD_BENCHMARKS=OFF
-cmake --build build-fuzz
+scripts/build.sh fuzz
 for target in canvas geometry; do
     # New inputs go to a scratch folder; the committed corpus only seeds the run. A crash
     # leaves its input in build-fuzz/findings, to be added to fuzz/corpus as a test.

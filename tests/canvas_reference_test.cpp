@@ -26,11 +26,10 @@ TEST_P(CanvasReference, MatchesGdi) {
     EXPECT_TRUE(SamePicture(GetParam(), LoadBitmap(TestDataPath("gdi/" + result->savedAs)), result->picture));
 }
 
-INSTANTIATE_TEST_SUITE_P(Gdi, CanvasReference, ::testing::ValuesIn(CanvasScripts()),
-                         [](const auto& row) {
-                             std::string name = row.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Gdi, CanvasReference, ::testing::ValuesIn(CanvasScripts()), [](const auto& row) {
+    std::string name = row.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
 
 }  // namespace

@@ -30,15 +30,16 @@ TEST_P(LineRule, PaintsTheGdiPixels) {
 }
 
 // Halves always go to the smaller coordinate, so a line and its reverse differ.
-INSTANTIATE_TEST_SUITE_P(Canvas, LineRule, ::testing::Values(
-    LineCase{"right_end_left_out", 0, 0, 4, 0, {"####..", "......", "......", "......"}},
-    LineCase{"length_zero_paints_nothing", 2, 2, 2, 2, {"......", "......", "......", "......"}},
-    LineCase{"right_tie_goes_up", 0, 0, 4, 1, {"###...", "...#..", "......", "......"}},
-    LineCase{"left_tie_goes_up", 4, 1, 0, 0, {".##...", "...##.", "......", "......"}},
-    LineCase{"down_tie_goes_left", 0, 0, 1, 4, {"#.....", "#.....", "#.....", ".#...."}},
-    LineCase{"up_tie_goes_left", 1, 3, 0, -1, {"#.....", "#.....", ".#....", ".#...."}},
-    LineCase{"diagonal", 0, 0, 3, 3, {"#.....", ".#....", "..#...", "......"}},
-    LineCase{"from_outside_clipped", -3, 1, 3, 1, {"......", "###...", "......", "......"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, LineRule,
+    ::testing::Values(LineCase{"right_end_left_out", 0, 0, 4, 0, {"####..", "......", "......", "......"}},
+                      LineCase{"length_zero_paints_nothing", 2, 2, 2, 2, {"......", "......", "......", "......"}},
+                      LineCase{"right_tie_goes_up", 0, 0, 4, 1, {"###...", "...#..", "......", "......"}},
+                      LineCase{"left_tie_goes_up", 4, 1, 0, 0, {".##...", "...##.", "......", "......"}},
+                      LineCase{"down_tie_goes_left", 0, 0, 1, 4, {"#.....", "#.....", "#.....", ".#...."}},
+                      LineCase{"up_tie_goes_left", 1, 3, 0, -1, {"#.....", "#.....", ".#....", ".#...."}},
+                      LineCase{"diagonal", 0, 0, 3, 3, {"#.....", ".#....", "..#...", "......"}},
+                      LineCase{"from_outside_clipped", -3, 1, 3, 1, {"......", "###...", "......", "......"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CanvasShapes, VertexMarkIsARingWithoutCornersAroundItsFill) {
@@ -47,14 +48,16 @@ TEST(CanvasShapes, VertexMarkIsARingWithoutCornersAroundItsFill) {
     canvas.Ellipse(1, 1, 5, 5);
     canvas.SetBrushColor(raster::Color::Black);
     canvas.Ellipse(9, 2, 5, 6);  // corners swapped, partly outside
-    EXPECT_TRUE(SamePicture("mark", PictureFromRows({
-        "........",
-        "..##....",
-        ".#..#.##",
-        ".#..####",
-        "..##.###",
-        "......##",
-    }), picture));
+    EXPECT_TRUE(SamePicture("mark",
+                            PictureFromRows({
+                                "........",
+                                "..##....",
+                                ".#..#.##",
+                                ".#..####",
+                                "..##.###",
+                                "......##",
+                            }),
+                            picture));
 }
 
 TEST(CanvasShapes, RectangleOutlinesItsOuterRingAndFillsTheRest) {
@@ -68,14 +71,16 @@ TEST(CanvasShapes, RectangleOutlinesItsOuterRingAndFillsTheRest) {
     canvas.Rectangle(5, 0, 6, 3);  // one column wide: outline only
     canvas.Rectangle(6, 5, 6, 9);  // empty: nothing
     canvas.Rectangle(2, 4, 9, 7);  // clipped at the right and the bottom
-    EXPECT_TRUE(SamePicture("rectangle", PictureFromRows({
-        ".....#..",
-        ".##..#..",
-        ".##..#..",
-        "........",
-        "..######",
-        "..#.....",
-    }), picture));
+    EXPECT_TRUE(SamePicture("rectangle",
+                            PictureFromRows({
+                                ".....#..",
+                                ".##..#..",
+                                ".##..#..",
+                                "........",
+                                "..######",
+                                "..#.....",
+                            }),
+                            picture));
 }
 
 // Pixel of a line from (x0, y0) to (x1, y1), x-major and running right, at column x,
@@ -113,7 +118,7 @@ TEST(CanvasFarLines, HugeAndClampedCoordinatesPaintOnlyWhatCrossesThePicture) {
     Bitmap picture(16, 16);
     Canvas canvas(picture);
     canvas.Ellipse(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX);  // covers it all: fill only
-    canvas.MoveTo(INT64_MIN, 3);                                  // clamped to -2^61: the line stays level
+    canvas.MoveTo(INT64_MIN, 3);                                 // clamped to -2^61: the line stays level
     canvas.LineTo(INT64_MAX, 3);
     canvas.MoveTo(-(std::int64_t{1} << 61), -(std::int64_t{1} << 61) + 60);  // passes 30 rows below
     canvas.LineTo(std::int64_t{1} << 61, std::int64_t{1} << 61);

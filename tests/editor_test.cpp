@@ -45,15 +45,16 @@ TEST_P(PickRule, TakesTheHighestInnerVertexWithinReach) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Editor, PickRule, ::testing::Values(
-    PickCase{"on_the_vertex", 2, {}, {100, 50}, 1},
-    PickCase{"three_right_distance_9", 2, {}, {103, 50}, 1},
-    PickCase{"three_right_one_down_distance_10", 2, {}, {103, 51}, -1},
-    PickCase{"first_vertex_never", 2, {}, {50, 50}, -1},
-    PickCase{"last_vertex_never", 2, {}, {150, 50}, -1},
-    // vertex 1 of three segments (83.3, 50) dragged next to vertex 2 (116.7, 50)
-    PickCase{"two_in_reach_take_the_higher", 3, {{{83, 50}, {114, 50}}}, {115, 50}, 2},
-    PickCase{"lower_alone_in_reach", 3, {{{83, 50}, {114, 50}}}, {113, 50}, 1}),
+INSTANTIATE_TEST_SUITE_P(
+    Editor, PickRule,
+    ::testing::Values(PickCase{"on_the_vertex", 2, {}, {100, 50}, 1},
+                      PickCase{"three_right_distance_9", 2, {}, {103, 50}, 1},
+                      PickCase{"three_right_one_down_distance_10", 2, {}, {103, 51}, -1},
+                      PickCase{"first_vertex_never", 2, {}, {50, 50}, -1},
+                      PickCase{"last_vertex_never", 2, {}, {150, 50}, -1},
+                      // vertex 1 of three segments (83.3, 50) dragged next to vertex 2 (116.7, 50)
+                      PickCase{"two_in_reach_take_the_higher", 3, {{{83, 50}, {114, 50}}}, {115, 50}, 2},
+                      PickCase{"lower_alone_in_reach", 3, {{{83, 50}, {114, 50}}}, {113, 50}, 1}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(EditorDrag, KeepsThePointersOffsetAndFollowsItOutsideThePicture) {
@@ -123,7 +124,8 @@ TEST(EditorSegments, ChangingTheCountStraightensTheTemplateAndUpdatesTheDisplay)
 TEST(EditorSegments, JunkTypedOrPastedNeverLeavesTwoToFifteen) {
     WindowDriver driver;
     TForm1& form = driver.form;
-    const char* const junk[] = {"abc", "0", "-5", "1", "16", "99999999999", "2.5", "1e3", "", " ", "+", "-", "07", "15"};
+    const char* const junk[] = {"abc", "0", "-5", "1", "16", "99999999999", "2.5",
+                                "1e3", "",  " ",  "+", "-",  "07",          "15"};
     for (QSpinBox* box : {form.SpinEdit1, form.SpinEdit3}) {
         PolyLine& polyline = box == form.SpinEdit1 ? *Template1 : *Template2;
         for (const char* text : junk) {

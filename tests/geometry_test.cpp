@@ -51,7 +51,10 @@ TEST(PolyLineStore, MakeStraightFormsQuotientTimesIndexPlus50) {
 
 TEST(PolyLineStore, MakeStraightHoldsCountsToOneThroughMaxSegments) {
     auto line = NewPolyLine();
-    for (auto [asked, kept] : {std::pair{0, 1}, {-7, 1}, {INT32_MIN, 1}, {PolyLine::MaxSegments + 1, PolyLine::MaxSegments},
+    for (auto [asked, kept] : {std::pair{0, 1},
+                               {-7, 1},
+                               {INT32_MIN, 1},
+                               {PolyLine::MaxSegments + 1, PolyLine::MaxSegments},
                                {INT32_MAX, PolyLine::MaxSegments}}) {
         line->MakeStraight(asked);
         EXPECT_EQ(line->SegmentCount, kept) << asked;
@@ -164,7 +167,8 @@ TEST(SegmentCount, FollowsTheRuleExactly) {
         {"huge_steps_saturate", INT64_MAX, ModeAlternate, 15, 15, SegmentTotalSaturated},
         {"one_segment_templates_never_grow", INT64_MAX, ModeAlternate, 1, 1, 1},
     };
-    for (const Row& row : rows) EXPECT_TRUE(SegmentCountAfter(row.steps, row.mode, row.t1, row.t2) == row.expected) << row.name;
+    for (const Row& row : rows)
+        EXPECT_TRUE(SegmentCountAfter(row.steps, row.mode, row.t1, row.t2) == row.expected) << row.name;
 }
 
 TEST(SegmentCount, TextIsDecimalAndTruthfulWhenSaturated) {
@@ -176,11 +180,18 @@ TEST(SegmentCount, TextIsDecimalAndTruthfulWhenSaturated) {
 }
 
 TEST(PixelRounding, NearestWithTiesToEvenAndNothingBeyondTheCanvasRange) {
-    const std::pair<long double, std::optional<std::int64_t>> rows[] = {
-        {2.5L, 2}, {3.5L, 4}, {-2.5L, -2}, {-3.5L, -4}, {2.4999999999999999999L, 2}, {0x1p61L, std::int64_t{1} << 61},
-        {0x1p61L + 2, std::nullopt}, {-0x1p62L, std::nullopt}, {__builtin_nanl(""), std::nullopt},
-        {__builtin_infl(), std::nullopt}};
-    for (const auto& [coordinate, pixel] : rows) EXPECT_EQ(RoundToPixel(coordinate), pixel) << static_cast<double>(coordinate);
+    const std::pair<long double, std::optional<std::int64_t>> rows[] = {{2.5L, 2},
+                                                                        {3.5L, 4},
+                                                                        {-2.5L, -2},
+                                                                        {-3.5L, -4},
+                                                                        {2.4999999999999999999L, 2},
+                                                                        {0x1p61L, std::int64_t{1} << 61},
+                                                                        {0x1p61L + 2, std::nullopt},
+                                                                        {-0x1p62L, std::nullopt},
+                                                                        {__builtin_nanl(""), std::nullopt},
+                                                                        {__builtin_infl(), std::nullopt}};
+    for (const auto& [coordinate, pixel] : rows)
+        EXPECT_EQ(RoundToPixel(coordinate), pixel) << static_cast<double>(coordinate);
 }
 
 TEST(PolyLineDraw, NoSegmentsDrawsOneMarkAndCopiesDrawTheSame) {
@@ -191,8 +202,10 @@ TEST(PolyLineDraw, NoSegmentsDrawsOneMarkAndCopiesDrawTheSame) {
     EXPECT_EQ(canvas.PenPosition(), (raster::Point{4, 2}));
     EXPECT_TRUE(SamePicture("no-segments", raster::Bitmap(8, 8), picture));
     dot->Draw(canvas, true);
-    EXPECT_TRUE(SamePicture("one-mark", PictureFromRows({
-        "...##...", "..#..#..", "..#..#..", "...##...", "........", "........", "........", "........"}), picture));
+    EXPECT_TRUE(SamePicture("one-mark",
+                            PictureFromRows({"...##...", "..#..#..", "..#..#..", "...##...", "........", "........",
+                                             "........", "........"}),
+                            picture));
 
     const auto zigzag = NewPolyLine({{0, 0}, {7.5L, 3}, {-20, 7}, {1e30L, -1e30L}, {3, 6}});
     raster::Bitmap original(8, 8), copied(8, 8);
@@ -215,8 +228,7 @@ TEST(PolyLineDraw, SegmentsFromFarBeyondTheCanvasRangeStillCrossThePicture) {
     raster::Bitmap picture(6, 5);
     raster::Canvas canvas(picture);
     NewPolyLine({{-1e30L, 1}, {1e30L, 1}, {4, 1e4000L}, {4, 3.4L}})->Draw(canvas, true);
-    EXPECT_TRUE(SamePicture("far", PictureFromRows({
-        "......", "######", "..#..#", "..#..#", "...##."}), picture));
+    EXPECT_TRUE(SamePicture("far", PictureFromRows({"......", "######", "..#..#", "..#..#", "...##."}), picture));
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ public:
     // The window's state after any event.
     void CheckInvariants(const std::string& event) const {
         SCOPED_TRACE(event);
-        for (const auto& [polyline, box] : {std::pair{Template1.get(), form_.SpinEdit1}, {Template2.get(), form_.SpinEdit3}}) {
+        for (const auto& [polyline, box] :
+             {std::pair{Template1.get(), form_.SpinEdit1}, {Template2.get(), form_.SpinEdit3}}) {
             ASSERT_GE(polyline->SegmentCount, 2);
             ASSERT_LE(polyline->SegmentCount, 15);
             ASSERT_EQ(polyline->SegmentCount, box->value());
@@ -99,8 +100,8 @@ private:
     }
 
     std::string TypeJunk() {
-        static const char* const junk[] = {"abc", "0", "-5", "1", "16", "21", "99999999999", "2.5", "", "+", "07",
-                                           "15", "10", "6", "20", "19", "2", "-2147483648", "1e9", " 3"};
+        static const char* const junk[] = {"abc", "0",  "-5", "1",  "16", "21", "99999999999", "2.5", "",  "+", "07",
+                                           "15",  "10", "6",  "20", "19", "2",  "-2147483648", "1e9", " 3"};
         const char* text = junk[Pick(std::size(junk))];
         driver_.Type(SpinBox(), QString::fromLatin1(text));
         if (Pick(3) == 0) form_.Button1->setFocus();  // leaving the box corrects what it holds
@@ -145,11 +146,11 @@ private:
 
     std::string Save() {
         const bool good = Pick(3) != 0;
-        driver_.saveAnswers.push_back(
-            Pick(5) == 0 ? std::nullopt
-                         : std::optional(WindowDriver::SaveAnswer{good ? folder_.filePath(QStringLiteral("picture"))
-                                                                       : folder_.filePath(QStringLiteral("missing/picture.bmp")),
-                                                                  {}}));
+        driver_.saveAnswers.push_back(Pick(5) == 0 ? std::nullopt
+                                                   : std::optional(WindowDriver::SaveAnswer{
+                                                         good ? folder_.filePath(QStringLiteral("picture"))
+                                                              : folder_.filePath(QStringLiteral("missing/picture.bmp")),
+                                                         {}}));
         QPushButton* const buttons[] = {form_.Button2, form_.Button3, form_.Button4};
         const std::size_t shown = driver_.boxes.size();
         driver_.Click(buttons[Pick(3)]);

@@ -143,11 +143,12 @@ TEST_P(SavingFaults, AreReportedAndLeaveNoPartialFile) {
     EXPECT_EQ(Contents(PathOf(QStringLiteral("next.bmp"))), BmpBytes(form.Image1->Picture()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Saving, SavingFaults, ::testing::Values(
-    FaultCase{"name_is_a_directory", "taken.bmp", "directory"},
-    FaultCase{"folder_missing", "missing/picture.bmp", "No such file or directory"},
-    FaultCase{"name_too_long", "LONG.bmp", "too long"},
-    FaultCase{"file_size_limit", "old.bmp", "File too large"}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Saving, SavingFaults,
+                         ::testing::Values(FaultCase{"name_is_a_directory", "taken.bmp", "directory"},
+                                           FaultCase{"folder_missing", "missing/picture.bmp",
+                                                     "No such file or directory"},
+                                           FaultCase{"name_too_long", "LONG.bmp", "too long"},
+                                           FaultCase{"file_size_limit", "old.bmp", "File too large"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -59,13 +59,14 @@ TEST(WindowStartup, ControlsStandAtTheirPlacesWithTheirTexts) {
     EXPECT_TRUE(form.CheckBox1->isChecked());
     EXPECT_FALSE(form.CheckBox2->isChecked());
     EXPECT_TRUE(form.Edit1->isReadOnly());
-    for (auto [spin, minimum, maximum] : {std::tuple{form.SpinEdit1, 2, 15}, {form.SpinEdit3, 2, 15}, {form.SpinEdit2, 0, 20}}) {
+    for (auto [spin, minimum, maximum] :
+         {std::tuple{form.SpinEdit1, 2, 15}, {form.SpinEdit3, 2, 15}, {form.SpinEdit2, 0, 20}}) {
         EXPECT_EQ(spin->minimum(), minimum);
         EXPECT_EQ(spin->maximum(), maximum);
     }
 
-    QWidget* const tabOrder[] = {form.SpinEdit1, form.Button1, form.Button2, form.SpinEdit2, form.Edit1,
-                                 form.Button3,   form.CheckBox1, form.CheckBox2, form.Button4, form.SpinEdit3};
+    QWidget* const tabOrder[] = {form.SpinEdit1, form.Button1,   form.Button2,   form.SpinEdit2, form.Edit1,
+                                 form.Button3,   form.CheckBox1, form.CheckBox2, form.Button4,   form.SpinEdit3};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         QWidget* next = tabOrder[i - 1]->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus || next->focusProxy() != nullptr) next = next->nextInFocusChain();
@@ -92,9 +93,12 @@ TEST(SegmentCountDisplay, FollowsTheTemplatesAndSteps) {
         const char* expected;
     };
     const Row rows[] = {
-        {"neither", false, false, "5", "0"},      {"template2_only", false, true, "5", "32"},
-        {"both", true, true, "5", "32"},          {"no_steps", true, true, "0", "1"},
-        {"twenty_steps", true, false, "20", "1048576"}, {"one_step", true, true, "1", "2"},
+        {"neither", false, false, "5", "0"},
+        {"template2_only", false, true, "5", "32"},
+        {"both", true, true, "5", "32"},
+        {"no_steps", true, true, "0", "1"},
+        {"twenty_steps", true, false, "20", "1048576"},
+        {"one_step", true, true, "1", "2"},
     };
     for (const Row& row : rows) {
         driver.SetChecked(form.CheckBox1, row.template1);
@@ -143,7 +147,8 @@ TEST(BuildCommand, StartupBuildMatchesTheReferenceAndNoStepsDrawsTheBase) {
     WindowDriver driver;
     TForm1& form = driver.form;
     driver.Build();
-    EXPECT_TRUE(SamePicture("build-startup", LoadBitmap(TestDataPath("gdi/build-startup.bmp")), form.Image1->Picture()));
+    EXPECT_TRUE(
+        SamePicture("build-startup", LoadBitmap(TestDataPath("gdi/build-startup.bmp")), form.Image1->Picture()));
     EXPECT_EQ(Curve->SegmentCount, 32);
 
     driver.Type(form.SpinEdit2, QStringLiteral("0"));

@@ -41,7 +41,8 @@ int main(int argc, char* argv[]) {
     bool written = folder.mkpath(QStringLiteral(".")) && WriteSvg(folder.filePath(QStringLiteral("tarvelina.svg")));
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const raster::Bitmap picture = ProgramIconPicture(size);
-        const QImage image(reinterpret_cast<const uchar*>(picture.Pixels()), size, size, size * 4, QImage::Format_RGB32);
+        const QImage image(reinterpret_cast<const uchar*>(picture.Pixels()), size, size, qsizetype{size} * 4,
+                           QImage::Format_RGB32);
         written = written && image.save(folder.filePath(QStringLiteral("tarvelina-%1.png").arg(size)));
     }
     return written ? 0 : 1;

@@ -15,7 +15,7 @@ QString SaveBitmapFile(const QString& path, const raster::Bitmap& bitmap) {
     for (qint64 written = 0; written < size;) {
         const qint64 count = file.write(data + written, size - written);
         if (count <= 0) {  // the write after a short one reports the reason
-            const QString reason = file.errorString();
+            QString reason = file.errorString();
             file.cancelWriting();
             return reason;
         }

@@ -41,7 +41,7 @@ QIcon ProgramIcon() {
     for (int size : {16, 24, 32, 48, 64, 128, 256}) {
         const raster::Bitmap picture = ProgramIconPicture(size);
         icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(picture.Pixels()), size, size,
-                                                 size * 4, QImage::Format_RGB32)));
+                                                 qsizetype{size} * 4, QImage::Format_RGB32)));
     }
     return icon;
 }

@@ -54,8 +54,7 @@ SubstitutionMode CurrentMode(const TForm1& form) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), ExecModal([](QDialog& dialog) { return dialog.exec(); }) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog) { return dialog.exec(); }) {
     Form1 = this;
     CreateControls();
     FormCreate();
@@ -100,8 +99,8 @@ void TForm1::CreateControls() {
     Button1 = Place(new QPushButton(QStringLiteral("Построить фрактал"), Panel1), 16, 440, 201, 33);
     Button2 = Place(new QPushButton(QStringLiteral("Сохранить нарисованное в файл"), Panel1), 16, 480, 201, 33);
 
-
-    QWidget* const tabOrder[] = {SpinEdit1, Button1, Button2, SpinEdit2, Edit1, Button3, CheckBox1, CheckBox2, Button4, SpinEdit3};
+    QWidget* const tabOrder[] = {SpinEdit1, Button1,   Button2,   SpinEdit2, Edit1,
+                                 Button3,   CheckBox1, CheckBox2, Button4,   SpinEdit3};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
     SpinEdit1->setFocus();
     SpinEdit1->selectAll();

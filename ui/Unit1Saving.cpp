@@ -18,8 +18,9 @@ QFileDialog& TForm1::SaveDialog() {
     SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SavePictureDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     SavePictureDialog1->setDefaultSuffix(QStringLiteral("bmp"));
-    SavePictureDialog1->setNameFilters({QStringLiteral("All (*.bmp *.ico *.emf *.wmf)"), QStringLiteral("Bitmaps (*.bmp)"),
-                                        QStringLiteral("Icons (*.ico)"), QStringLiteral("Enhanced Metafiles (*.emf)"),
+    SavePictureDialog1->setNameFilters({QStringLiteral("All (*.bmp *.ico *.emf *.wmf)"),
+                                        QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("Icons (*.ico)"),
+                                        QStringLiteral("Enhanced Metafiles (*.emf)"),
                                         QStringLiteral("Metafiles (*.wmf)")});
     SavePictureDialog1->setSizeGripEnabled(true);
     return *SavePictureDialog1;
@@ -41,8 +42,9 @@ void TForm1::SavePicture(const ImageBox& image) {
 
     const QString reason = SaveBitmapFile(path, image.Picture());
     if (reason.isEmpty()) return;
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                    tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason),
-                    QMessageBox::Ok, this);
+    QMessageBox box(
+        QMessageBox::Critical, QApplication::applicationDisplayName(),
+        tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason),
+        QMessageBox::Ok, this);
     ExecModal(box);
 }

@@ -25,7 +25,8 @@ namespace {
 void WriteBitmap(const std::filesystem::path& file, const raster::Bitmap& bitmap) {
     std::filesystem::create_directories(file.parent_path());
     const auto bytes = raster::EncodeBmp(bitmap);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 }  // namespace

@@ -46,7 +46,8 @@ public:
     // Selects the box's text and types `text` over it.
     void Type(QSpinBox* box, const QString& text);
     // Presses `button` at `press` in the picture, moves through `moves`, releases at the last point.
-    void Drag(QWidget* picture, QPoint press, const std::vector<QPoint>& moves, Qt::MouseButton button = Qt::LeftButton);
+    void Drag(QWidget* picture, QPoint press, const std::vector<QPoint>& moves,
+              Qt::MouseButton button = Qt::LeftButton);
     // Resizes the window so that the drawing area gets this size.
     void ResizeDrawingArea(int width, int height);
     void Build();
