@@ -113,6 +113,14 @@ TEST(EditorSegments, ChangingTheCountStraightensTheTemplateAndUpdatesTheDisplay)
     }
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("1024"));
 
+    // Any change of the text straightens it, also one that keeps the number.
+    driver.Drag(form.Image2, {75, 50}, {{75, 90}});
+    ASSERT_EQ(Template1->Y[1], 90.0L);
+    QTest::keyClick(form.SpinEdit1, Qt::Key_Home);
+    QTest::keyClick(form.SpinEdit1, Qt::Key_0);
+    EXPECT_EQ(form.SpinEdit1->text(), QStringLiteral("04"));
+    EXPECT_EQ(Template1->Y[1], 50.0L);
+
     // The arrow keys change it as well; template 2 counts only once it is in use.
     QTest::keyClick(form.SpinEdit3, Qt::Key_Up);
     EXPECT_EQ(Template2->SegmentCount, 3);

@@ -103,7 +103,7 @@ TEST_F(Saving, TheDialogStartsFromTheLastConfirmedNameAndTypeWhicheverButton) {
 // that name whole, and save again afterwards.
 struct FaultCase {
     const char* name;
-    const char* target;  // in the test's folder
+    const char* target;  // in the test's folder unless absolute
     const char* reason;
 };
 
@@ -116,7 +116,8 @@ TEST_P(SavingFaults, AreReportedAndLeaveNoPartialFile) {
     QFile oldFile(PathOf(QStringLiteral("old.bmp")));
     ASSERT_TRUE(oldFile.open(QIODevice::WriteOnly) && oldFile.write(old) == old.size());
     oldFile.close();
-    const QString target = QString::fromLatin1(c.target).replace(QLatin1String("LONG"), QString(300, QLatin1Char('n')));
+    QString target = QString::fromLatin1(c.target).replace(QLatin1String("LONG"), QString(300, QLatin1Char('n')));
+    if (!target.startsWith(QLatin1Char('/'))) target = PathOf(target);
     const QStringList before = Files();
 
     driver.Build();
@@ -125,7 +126,8 @@ TEST_P(SavingFaults, AreReportedAndLeaveNoPartialFile) {
     const rlimit unchanged = limit;
     if (std::string(c.name) == "file_size_limit") limit.rlim_cur = 100'000;  // smaller than the 1.2 MB drawing
     setrlimit(RLIMIT_FSIZE, &limit);
-    SaveWith(form.Button2, target);
+    driver.saveAnswers.push_back(WindowDriver::SaveAnswer{target, {}});
+    driver.Click(form.Button2);
     setrlimit(RLIMIT_FSIZE, &unchanged);
 
     ASSERT_EQ(driver.boxes.size(), 1u);
@@ -133,7 +135,7 @@ TEST_P(SavingFaults, AreReportedAndLeaveNoPartialFile) {
     EXPECT_EQ(box.title, QStringLiteral("Тарвелина"));
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.buttons, QMessageBox::Ok);
-    EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(PathOf(target)))) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(target))) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains(QString::fromLatin1(c.reason))) << box.text.toStdString();
     EXPECT_EQ(Files(), before);
     EXPECT_EQ(Contents(PathOf(QStringLiteral("old.bmp"))), old);
@@ -143,12 +145,14 @@ TEST_P(SavingFaults, AreReportedAndLeaveNoPartialFile) {
     EXPECT_EQ(Contents(PathOf(QStringLiteral("next.bmp"))), BmpBytes(form.Image1->Picture()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Saving, SavingFaults,
-                         ::testing::Values(FaultCase{"name_is_a_directory", "taken.bmp", "directory"},
-                                           FaultCase{"folder_missing", "missing/picture.bmp",
-                                                     "No such file or directory"},
-                                           FaultCase{"name_too_long", "LONG.bmp", "too long"},
-                                           FaultCase{"file_size_limit", "old.bmp", "File too large"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Saving, SavingFaults,
+    ::testing::Values(FaultCase{"name_is_a_directory", "taken.bmp", "directory"},
+                      FaultCase{"folder_missing", "missing/picture.bmp", "No such file or directory"},
+                      FaultCase{"name_too_long", "LONG.bmp", "too long"},
+                      FaultCase{"file_size_limit", "old.bmp", "File too large"},
+                      // sysfs takes no new files, whoever asks: a folder without write permission even for root
+                      FaultCase{"folder_without_write_permission", "/sys/tarvelina.bmp", "Permission denied"}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

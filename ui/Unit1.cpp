@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSpinBox>
 
 #include <algorithm>
 
@@ -41,8 +40,8 @@ QLabel* PlaceLabel(QWidget* parent, const QString& text, int left, int top) {
     return label;
 }
 
-QSpinBox* PlaceSpinBox(QWidget* parent, int left, int top, int minimum, int maximum, int value) {
-    auto* box = Place(new QSpinBox(parent), left, top, 65, 22);
+SpinEdit* PlaceSpinBox(QWidget* parent, int left, int top, int minimum, int maximum, int value) {
+    auto* box = Place(new SpinEdit(parent), left, top, 65, 22);
     box->setRange(minimum, maximum);
     box->setValue(value);
     return box;
@@ -107,10 +106,9 @@ void TForm1::CreateControls() {
 }
 
 void TForm1::ConnectHandlers() {
-    // Spin boxes report every change of their text, not only of their value.
-    connect(SpinEdit1, &QSpinBox::textChanged, this, &TForm1::SpinEdit1Change);
-    connect(SpinEdit2, &QSpinBox::textChanged, this, &TForm1::SpinEdit2Change);
-    connect(SpinEdit3, &QSpinBox::textChanged, this, &TForm1::SpinEdit3Change);
+    connect(SpinEdit1, &SpinEdit::Change, this, &TForm1::SpinEdit1Change);
+    connect(SpinEdit2, &SpinEdit::Change, this, &TForm1::SpinEdit2Change);
+    connect(SpinEdit3, &SpinEdit::Change, this, &TForm1::SpinEdit3Change);
     connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::CheckBox1Click);
     connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::CheckBox2Click);
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);

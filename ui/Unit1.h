@@ -2,6 +2,7 @@
 
 #include "ImageBox.h"
 #include "PolyLine.h"
+#include "SpinEdit.h"
 
 #include <QWidget>
 
@@ -16,7 +17,6 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 
 // The program's one window: the drawing area on the left, and on the right a panel with
 // the two template editors, the steps, the segment-count display and the commands. Its
@@ -35,14 +35,14 @@ public:
     QPushButton* Button3;
     ImageBox* Image2;  // editor of template 1
     QLabel* Label2;
-    QSpinBox* SpinEdit1;
+    SpinEdit* SpinEdit1;
     QCheckBox* CheckBox2;
     QPushButton* Button4;
     ImageBox* Image3;  // editor of template 2
     QLabel* Label1;
-    QSpinBox* SpinEdit3;
+    SpinEdit* SpinEdit3;
     QLabel* Label3;
-    QSpinBox* SpinEdit2;  // the number of steps
+    SpinEdit* SpinEdit2;  // the number of steps
     QLabel* Label4;
     QLineEdit* Edit1;  // the segment-count display
     QPushButton* Button1;

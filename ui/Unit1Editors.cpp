@@ -2,8 +2,6 @@
 // vertices with the mouse.
 #include "Unit1.h"
 
-#include <QSpinBox>
-
 namespace {
 
 // Takes the highest inner vertex within reach of the press (squared distance below 10,
@@ -37,7 +35,7 @@ void DragVertex(PolyLine& polyline, std::int32_t selected, ImageBox& image, int 
 
 // Straightens the template into the box's number of segments, which the box holds to
 // 2..15. A drag in progress ends: its vertex may no longer be an inner one.
-void ChangeSegmentCount(PolyLine& polyline, std::int32_t& selected, const QSpinBox& box, ImageBox& image) {
+void ChangeSegmentCount(PolyLine& polyline, std::int32_t& selected, const SpinEdit& box, ImageBox& image) {
     selected = -1;
     polyline.MakeStraight(box.value());
     polyline.Redraw(image.Canvas(), true);
