@@ -4,6 +4,7 @@
 // that every line paints, inside the picture, exactly the pixels that a slow reference
 // computes column by column (or row by row) from the line rule.
 #include "ByteReader.h"
+#include "ReferenceLine.h"
 
 #include "Bitmap.h"
 #include "Line.h"
@@ -47,18 +48,6 @@ int TakeCorner(ByteReader& in) {
 Point Clamped(std::int64_t x, std::int64_t y) {
     return {std::clamp(x, -raster::kCoordLimit, raster::kCoordLimit),
             std::clamp(y, -raster::kCoordLimit, raster::kCoordLimit)};
-}
-
-// The row (or column) of step k: the exact offset dMinor*k/n, nearest, halves down.
-std::int64_t ReferenceMinor(std::int64_t minor0, __int128 dMinor, __int128 k, __int128 n) {
-    const __int128 exact = dMinor * k;
-    __int128 whole = exact / n;
-    __int128 rest = exact % n;
-    if (rest < 0) {
-        whole -= 1;
-        rest += n;
-    }
-    return static_cast<std::int64_t>(minor0 + whole + (2 * rest > n ? 1 : 0));
 }
 
 // The line drawn alone agrees with the reference on every pixel of the picture.

@@ -2,6 +2,7 @@
 // shows: lines from far outside, huge and degenerate figures, resizing.
 #include "Canvas.h"
 #include "Line.h"
+#include "ReferenceLine.h"
 #include "ReferencePicture.h"
 
 #include <cstdint>
@@ -83,18 +84,9 @@ TEST(CanvasShapes, RectangleOutlinesItsOuterRingAndFillsTheRest) {
                             picture));
 }
 
-// Pixel of a line from (x0, y0) to (x1, y1), x-major and running right, at column x,
-// worked out as the nearest row to the exact one with halves to the smaller row.
+// Row of a line from (x0, y0) to (x1, y1), x-major and running right, at column x.
 std::int64_t ExpectedRow(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1, std::int64_t x) {
-    const __int128 n = x1 - x0;
-    const __int128 exact = __int128{y1 - y0} * (x - x0);  // row offset * n
-    __int128 whole = exact / n;
-    __int128 rest = exact % n;
-    if (rest < 0) {
-        whole -= 1;
-        rest += n;
-    }
-    return static_cast<std::int64_t>(y0 + whole + (2 * rest > n ? 1 : 0));
+    return ReferenceMinor(y0, y1 - y0, x - x0, x1 - x0);
 }
 
 TEST(CanvasFarLines, LineFromBeyond32BitsPaintsItsExactPixelsInside) {
