@@ -52,11 +52,11 @@ void DrawFarSegment(raster::Canvas& canvas, long double x0, long double y0, long
         }
     }
     if (enter > leave) return;
-    const RoundedVertex near = enter == 0 ? Round(x0, y0) : Round(x0 + enter * dx, y0 + enter * dy);
-    const RoundedVertex far = leave == 1 ? Round(x1, y1) : Round(x0 + leave * dx, y0 + leave * dy);
-    if (!near.Exact() || !far.Exact()) return;
-    const RoundedVertex& from = fromEnd ? far : near;
-    const RoundedVertex& to = fromEnd ? near : far;
+    const RoundedVertex nearEnd = enter == 0 ? Round(x0, y0) : Round(x0 + enter * dx, y0 + enter * dy);
+    const RoundedVertex farEnd = leave == 1 ? Round(x1, y1) : Round(x0 + leave * dx, y0 + leave * dy);
+    if (!nearEnd.Exact() || !farEnd.Exact()) return;
+    const RoundedVertex& from = fromEnd ? farEnd : nearEnd;
+    const RoundedVertex& to = fromEnd ? nearEnd : farEnd;
     canvas.MoveTo(*from.x, *from.y);
     canvas.LineTo(*to.x, *to.y);
 }
