@@ -18,6 +18,9 @@ struct LineCase {
     std::vector<std::string> expected;
 };
 
+// Names the case in test listings.
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
 class LineRule : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineRule, PaintsTheGdiPixels) {

@@ -21,6 +21,9 @@ struct PickCase {
     int expected;  // the vertex picked, -1 for none
 };
 
+// Names the case in test listings.
+void PrintTo(const PickCase& c, std::ostream* out) { *out << c.name; }
+
 class PickRule : public ::testing::TestWithParam<PickCase> {};
 
 TEST_P(PickRule, TakesTheHighestInnerVertexWithinReach) {

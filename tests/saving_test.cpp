@@ -107,6 +107,9 @@ struct FaultCase {
     const char* reason;
 };
 
+// Names the case in test listings.
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
 class SavingFaults : public Saving, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(SavingFaults, AreReportedAndLeaveNoPartialFile) {
