@@ -1,5 +1,6 @@
 // The window at start-up, the segment-count display, the build command and resizing,
 // driven with real mouse and key events.
+#include "ProgramIcon.h"
 #include "ReferencePicture.h"
 #include "WindowDriver.h"
 
@@ -182,6 +183,24 @@ TEST(Resize, KeepsTheOldDrawingUntilTheNextBuildUsesTheNewSize) {
     raster::Bitmap rebuilt(900, 600);
     for (int x = 300; x < 600; ++x) rebuilt.View().At(x, 300) = raster::Color::Black;
     EXPECT_TRUE(SamePicture("rebuilt", rebuilt, form.Image1->Picture()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowStartup, TheIconIsTheCurvePictureAtEverySize) {
+    WindowDriver driver;
+    const QIcon icon = driver.form.windowIcon();
+    for (int size : {16, 32, 48, 256}) {
+        const QImage shown = icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), QSize(size, size));
+        const raster::Bitmap expected = ProgramIconPicture(size);
+        raster::Bitmap actual(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) actual.View().At(x, y) = static_cast<raster::Color>(shown.pixel(x, y));
+        EXPECT_TRUE(SamePicture("icon-" + std::to_string(size), expected, actual));
+    }
 }
 
 }  // namespace

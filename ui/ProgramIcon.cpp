@@ -65,8 +65,10 @@ QIcon ProgramIcon() {
     for (int size : kIconSizes) {
         ScaleTo(*unit, size, *scaled);
         const raster::Bitmap picture = Picture(*scaled, size);
-        icon.addPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(picture.Pixels()), size, size,
-                                                 qsizetype{size} * 4, QImage::Format_RGB32)));
+        // The pixmap may keep sharing the image's pixels, so it gets a copy that it owns.
+        const QImage shared(reinterpret_cast<const uchar*>(picture.Pixels()), size, size, qsizetype{size} * 4,
+                            QImage::Format_RGB32);
+        icon.addPixmap(QPixmap::fromImage(shared.copy()));
     }
     return icon;
 }
