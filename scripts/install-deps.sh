@@ -14,6 +14,7 @@ if [ "${1:-test}" = test ]; then
         libgtest-dev libbenchmark-dev    # tests and benchmarks
         clang libclang-rt-14-dev         # libFuzzer
         clang-format clang-tidy git      # the format and lint checks
+        xvfb xauth                       # a virtual X server for the window tests
     )
 fi
 

@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs the whole test suite: the release build, the
 # same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz
 # target for FUZZ_SECONDS (default 60). The window tests run under Qt's offscreen
-# platform, so no display is needed.
+# platform, and once more on a virtual X server, which the script starts itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -16,6 +16,8 @@ echo "== clang-tidy"
 git ls-files 'geometry/*.cpp' 'raster/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' |
     xargs -P2 -n4 clang-tidy -p build --quiet --warnings-as-errors='*'
 ctest --preset release
+echo "== the window tests again on a real X server (Xvfb), through Qt's xcb platform"
+xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb build/tests/window_tests --gtest_brief=1
 
 echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/build.sh sanitize
