@@ -21,7 +21,7 @@ std::unique_ptr<TForm1> ShownForm() {
 
 }  // namespace
 
-WindowDriver::WindowDriver() : form(*ShownForm().release()), owned_(&form) {
+WindowDriver::WindowDriver() : owned_(ShownForm()), form(*owned_) {
     form.ExecModal = [this](QDialog& dialog) {
         if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
             boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});

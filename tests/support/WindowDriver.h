@@ -25,6 +25,8 @@ struct ShownBox {
 // Drives a shown window the way a person does, with real mouse and key events, and
 // answers its modal boxes and save dialog through the window's seam.
 class WindowDriver {
+    std::unique_ptr<TForm1> owned_;  // first, so that it exists before `form` refers to it
+
 public:
     WindowDriver();
     ~WindowDriver();
@@ -51,7 +53,4 @@ public:
     // Resizes the window so that the drawing area gets this size.
     void ResizeDrawingArea(int width, int height);
     void Build();
-
-private:
-    std::unique_ptr<TForm1> owned_;
 };
