@@ -26,7 +26,8 @@ bool PolyLine::Substitute(SubstitutionMode mode, const PolyLine& template1, cons
     const std::int32_t n = SegmentCount;
     const std::int32_t t1 = template1.SegmentCount;
     const std::int32_t t2 = template2.SegmentCount;
-    if (mode == ModeNone || &dest == this || &dest == &template1 || &dest == &template2) return false;
+    if (mode != ModeTemplate1 && mode != ModeTemplate2 && mode != ModeAlternate) return false;
+    if (&dest == this || &dest == &template1 || &dest == &template2) return false;
     if (n < 0 || n > MaxSegments || t1 < 0 || t2 < 0) return false;
     const SegmentTotal count = NextSegmentCount(static_cast<SegmentTotal>(n), mode, static_cast<SegmentTotal>(t1),
                                                 static_cast<SegmentTotal>(t2));
@@ -44,8 +45,10 @@ bool PolyLine::Substitute(SubstitutionMode mode, const PolyLine& template1, cons
         case ModeTemplate2:
             PlaceCopy(template2, px, py, dx, dy, dest, (i - 1) * t2);
             break;
-        default:  // alternate: odd segments take template 1; first = vertices written before i
+        case ModeAlternate:  // odd segments take template 1; the copy starts after the vertices written before it
             PlaceCopy(i % 2 == 1 ? template1 : template2, px, py, dx, dy, dest, (i / 2) * t1 + ((i - 1) / 2) * t2);
+            break;
+        case ModeNone:
             break;
         }
     }

@@ -131,6 +131,7 @@ TEST(Substitution, RefusesWhatWouldOverflowOrAlias) {
     EXPECT_EQ(next->SegmentCount, 0);
     curve->SegmentCount = 1;
     EXPECT_FALSE(curve->Substitute(ModeNone, *t, *t, *next));
+    EXPECT_FALSE(curve->Substitute(static_cast<SubstitutionMode>(7), *t, *t, *next));
     EXPECT_FALSE(curve->Substitute(ModeTemplate1, *t, *t, *curve));
     EXPECT_FALSE(curve->Substitute(ModeTemplate1, *t, *next, *next));
     EXPECT_TRUE(curve->Substitute(ModeTemplate1, *t, *t, *next));
