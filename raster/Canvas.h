@@ -32,11 +32,8 @@ public:
         // Most lines of a large curve lie wholly beside the picture; turn them away here.
         const Point from = position_;
         position_ = to;
-        if ((from.x < 0 && to.x < 0) || (from.y < 0 && to.y < 0) ||
-            (from.x >= bitmap_.Width() && to.x >= bitmap_.Width()) ||
-            (from.y >= bitmap_.Height() && to.y >= bitmap_.Height()))
-            return;
-        DrawLine(bitmap_.View(), from, to, pen_);
+        const BitmapView view = bitmap_.View();
+        if (!LineBesideView(view, from, to)) DrawLine(view, from, to, pen_);
     }
     // Figures bounded by two corners, outlined with the pen and filled with the brush;
     // the pixel rules are DrawEllipse's and DrawRectangle's.

@@ -52,10 +52,12 @@ void PaintClipped(BitmapView view, const LineSteps& line, Color color) {
     const StepRange visible =
         XMajor ? VisibleSteps(line, view.width, view.height) : VisibleSteps(line, view.height, view.width);
     if (visible.Empty()) return;
+    // The first visible step's pixel, as MinorAt places it, and the remainder of that division.
     const Wide num = 2 * line.dMinor * visible.begin + line.n - 1;
-    const Wide remainder = num - FloorDiv(num, 2 * line.n) * 2 * line.n;
-    PaintSteps<XMajor, Wide>(view, line.MajorAt(visible.begin), line.majorDir, line.MinorAt(visible.begin), line.n,
-                             line.dMinor, visible.begin, visible.end, remainder, color);
+    const Wide quotient = FloorDiv(num, 2 * line.n);
+    PaintSteps<XMajor, Wide>(view, line.MajorAt(visible.begin), line.majorDir,
+                             static_cast<std::int64_t>(line.minor0 + quotient), line.n, line.dMinor, visible.begin,
+                             visible.end, num - quotient * 2 * line.n, color);
 }
 
 bool Inside(BitmapView view, Point p) { return p.x >= 0 && p.x < view.width && p.y >= 0 && p.y < view.height; }
@@ -73,9 +75,7 @@ void DrawLine(BitmapView view, Point from, Point to, Color color) {
         }
         return;
     }
-    if (std::max(from.x, to.x) < 0 || std::min(from.x, to.x) >= view.width || std::max(from.y, to.y) < 0 ||
-        std::min(from.y, to.y) >= view.height)
-        return;
+    if (LineBesideView(view, from, to)) return;
     const Wide dx = Wide{to.x} - from.x;
     const Wide dy = Wide{to.y} - from.y;
     const Wide absDx = dx < 0 ? -dx : dx;
