@@ -126,6 +126,10 @@ void PolyLine::Draw(raster::Canvas& canvas, bool showVertices) const {
 
 void PolyLine::Redraw(raster::Canvas& canvas, bool showVertices) const {
     canvas.SetBrushColor(raster::Color::White);
-    canvas.Rectangle(-1, -1, 10000, 10000);
+    // The outline must fall off the picture on every side: at 10,000 pixels or more the
+    // classic right and bottom edges would cross it.
+    const int right = std::max(10000, canvas.Width() + 1);
+    const int bottom = std::max(10000, canvas.Height() + 1);
+    canvas.Rectangle(-1, -1, right, bottom);
     Draw(canvas, showVertices);
 }

@@ -66,6 +66,7 @@ public:
     void Draw(raster::Canvas& canvas, bool showVertices) const;
 
     // Clears the picture white (brush white, Rectangle(-1, -1, 10000, 10000), whose outline
-    // lies off any smaller picture), then draws.
+    // lies off any smaller picture; on a picture of 10,000 pixels or more across the
+    // rectangle reaches one pixel past its right or bottom edge instead), then draws.
     void Redraw(raster::Canvas& canvas, bool showVertices) const;
 };

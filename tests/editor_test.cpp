@@ -94,6 +94,36 @@ TEST(EditorDrag, EveryButtonReleaseEndsTheDragWhereverItHappens) {
     }
 }
 
+// A box or dialog opened from the keyboard in the middle of a drag takes the mouse; the
+// button comes up over it, and the drag must end there.
+TEST(EditorDrag, EndsWhenItsButtonComesUpOverABoxOrDialog) {
+    for (const char* opener : {"refused_build", "save_dialog"}) {
+        WindowDriver driver;
+        TForm1& form = driver.form;
+        driver.Type(form.SpinEdit2, QStringLiteral("20"));  // 2^20 segments: the build is refused
+        int shown = 0;
+        form.ExecModal = [&](QDialog& dialog) {
+            ++shown;
+            dialog.setWindowModality(Qt::ApplicationModal);
+            dialog.show();
+            QTest::mouseRelease(&dialog, Qt::LeftButton, {}, dialog.rect().center());
+            dialog.hide();
+            return static_cast<int>(QDialog::Rejected);
+        };
+        QTest::mousePress(form.Image2, Qt::LeftButton, {}, {100, 50});
+        QTest::mouseMove(form.Image2, {100, 60});
+        ASSERT_EQ(Template1->Y[1], 60.0L) << opener;
+        QPushButton* button = std::string(opener) == "refused_build" ? form.Button1 : form.Button2;
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_EQ(shown, 1) << opener;
+        EXPECT_EQ(Selected1, -1) << opener;
+        QTest::mouseMove(form.Image2, {130, 20});  // no button held
+        EXPECT_EQ(Template1->X[1], 100.0L) << opener;
+        EXPECT_EQ(Template1->Y[1], 60.0L) << opener;
+    }
+}
+
 TEST(EditorDrag, TemplateTwoHasItsOwnEditor) {
     WindowDriver driver;
     TForm1& form = driver.form;

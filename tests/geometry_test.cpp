@@ -225,6 +225,22 @@ TEST(PolyLineDraw, NoSegmentsDrawsOneMarkAndCopiesDrawTheSame) {
     EXPECT_EQ(copiedCanvas.BrushColor(), raster::Color::White);
 }
 
+// Redraw leaves a picture of any size wholly white, the widest ones included: the edges of
+// the clearing rectangle must not cross it.
+TEST(PolyLineDraw, RedrawClearsPicturesOfEverySizeWhole) {
+    const auto nothing = NewPolyLine({{-5, -5}});
+    for (auto [width, height] :
+         {std::pair{9999, 2}, {10000, 3}, {10001, 2}, {12000, 3}, {2, 10000}, {3, 10001}, {2, 12000}}) {
+        raster::Bitmap picture(width, height);
+        raster::Canvas canvas(picture);
+        canvas.SetBrushColor(raster::Color::Black);
+        canvas.Rectangle(-1, -1, width + 1, height + 1);
+        nothing->Redraw(canvas, false);
+        EXPECT_TRUE(SamePicture("redraw-" + std::to_string(width) + "x" + std::to_string(height),
+                                raster::Bitmap(width, height), picture));
+    }
+}
+
 TEST(PolyLineDraw, SegmentsFromFarBeyondTheCanvasRangeStillCrossThePicture) {
     raster::Bitmap picture(6, 5);
     raster::Canvas canvas(picture);

@@ -5,11 +5,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -99,6 +104,68 @@ TEST_F(Saving, TheDialogStartsFromTheLastConfirmedNameAndTypeWhicheverButton) {
     EXPECT_EQ(Files(), QStringList{QStringLiteral("first.bmp")});
 }
 
+TEST_F(Saving, NamesOfTheFullFileSystemLengthAreWrittenNewAndOver) {
+    const QString name = QString(251, QLatin1Char('n')) + QStringLiteral(".bmp");  // 255 bytes, the limit
+    SaveWith(form.Button3, name);
+    EXPECT_EQ(Contents(PathOf(name)), FileBytes(TestDataPath("gdi/template-startup.bmp")));
+    driver.Type(form.SpinEdit1, QStringLiteral("3"));
+    SaveWith(form.Button3, name);
+    EXPECT_EQ(Contents(PathOf(name)), BmpBytes(form.Image2->Picture()));
+    EXPECT_EQ(Files(), QStringList{name});
+    EXPECT_TRUE(driver.boxes.empty());
+}
+
+TEST_F(Saving, ALinkIsFollowedAndStays) {
+    ASSERT_TRUE(QFile::link(QStringLiteral("target.bmp"), PathOf(QStringLiteral("link.bmp"))));
+    SaveWith(form.Button3, QStringLiteral("link.bmp"));
+    EXPECT_EQ(QFileInfo(PathOf(QStringLiteral("link.bmp"))).symLinkTarget(), PathOf(QStringLiteral("target.bmp")));
+    EXPECT_EQ(Contents(PathOf(QStringLiteral("target.bmp"))), FileBytes(TestDataPath("gdi/template-startup.bmp")));
+    EXPECT_TRUE(driver.boxes.empty());
+}
+
+// Takes away, for as long as it lives, this thread's power to write where the file
+// permissions say no (root has it); whoever runs the tests then meets them as a user does.
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride() {
+        syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        syscall(SYS_capset, &header_, lowered);
+    }
+    ~WithoutPermissionOverride() { syscall(SYS_capset, &header_, saved_); }
+    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+};
+
+TEST_F(Saving, AWritableFileInAFolderThatTakesNoNewFilesIsOverwritten) {
+    const QString closed = PathOf(QStringLiteral("closed"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("closed")));
+    const QString path = closed + QStringLiteral("/picture.bmp");
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(QByteArray(2'000'000, 'x')) == 2'000'000);
+    old.close();
+    ASSERT_EQ(chmod(QFile::encodeName(closed).constData(), 0555), 0);
+    {
+        const WithoutPermissionOverride asUser;
+        driver.saveAnswers.push_back(WindowDriver::SaveAnswer{path, {}});
+        driver.Click(form.Button3);
+        driver.saveAnswers.push_back(WindowDriver::SaveAnswer{closed + QStringLiteral("/new.bmp"), {}});
+        driver.Click(form.Button3);
+    }
+    chmod(QFile::encodeName(closed).constData(), 0755);
+    EXPECT_EQ(Contents(path), FileBytes(TestDataPath("gdi/template-startup.bmp")));  // the old tail cut off
+    ASSERT_EQ(driver.boxes.size(), 1u);  // a new file there is refused, with the reason
+    EXPECT_TRUE(driver.boxes[0].text.contains(QStringLiteral("new.bmp")));
+    EXPECT_TRUE(driver.boxes[0].text.contains(QStringLiteral("Permission denied")))
+        << driver.boxes[0].text.toStdString();
+    EXPECT_EQ(QDir(closed).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("picture.bmp")});
+}
+
 // The window must report a failed save, leave no partial file, keep an old file of
 // that name whole, and save again afterwards.
 struct FaultCase {
@@ -115,6 +182,8 @@ class SavingFaults : public Saving, public ::testing::WithParamInterface<FaultCa
 TEST_P(SavingFaults, AreReportedAndLeaveNoPartialFile) {
     const FaultCase& c = GetParam();
     QDir(folder.path()).mkdir(QStringLiteral("taken.bmp"));
+    QFile::link(QStringLiteral("loop-b.bmp"), PathOf(QStringLiteral("loop-a.bmp")));
+    QFile::link(QStringLiteral("loop-a.bmp"), PathOf(QStringLiteral("loop-b.bmp")));
     const QByteArray old("old contents");
     QFile oldFile(PathOf(QStringLiteral("old.bmp")));
     ASSERT_TRUE(oldFile.open(QIODevice::WriteOnly) && oldFile.write(old) == old.size());
@@ -138,6 +207,7 @@ TEST_P(SavingFaults, AreReportedAndLeaveNoPartialFile) {
     EXPECT_EQ(box.title, QStringLiteral("Тарвелина"));
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     EXPECT_EQ(box.buttons, QMessageBox::Ok);
+    EXPECT_TRUE(box.wholeText);
     EXPECT_TRUE(box.text.contains(QDir::toNativeSeparators(target))) << box.text.toStdString();
     EXPECT_TRUE(box.text.contains(QString::fromLatin1(c.reason))) << box.text.toStdString();
     EXPECT_EQ(Files(), before);
@@ -154,6 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"folder_missing", "missing/picture.bmp", "No such file or directory"},
                       FaultCase{"name_too_long", "LONG.bmp", "too long"},
                       FaultCase{"file_size_limit", "old.bmp", "File too large"},
+                      FaultCase{"symbolic_link_loop", "loop-a.bmp", "Too many levels of symbolic links"},
                       // sysfs takes no new files, whoever asks: a folder without write permission even for root
                       FaultCase{"folder_without_write_permission", "/sys/tarvelina.bmp", "Permission denied"}),
     [](const auto& row) { return std::string(row.param.name); });

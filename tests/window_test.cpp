@@ -185,6 +185,18 @@ TEST(Resize, KeepsTheOldDrawingUntilTheNextBuildUsesTheNewSize) {
     EXPECT_TRUE(SamePicture("rebuilt", rebuilt, form.Image1->Picture()));
 }
 
+TEST(Resize, ABuildInAWindowWiderThan10000PixelsStartsFromWhite) {
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    driver.ResizeDrawingArea(12000, 60);
+    ASSERT_EQ(form.Image1->size(), QSize(12000, 60));
+    driver.Type(form.SpinEdit2, QStringLiteral("0"));
+    driver.Build();
+    raster::Bitmap base(12000, 60);
+    for (int x = 4000; x < 8000; ++x) base.View().At(x, 30) = raster::Color::Black;
+    EXPECT_TRUE(SamePicture("wide-build", base, form.Image1->Picture()));
+}
+
 }  // namespace
 
 namespace {

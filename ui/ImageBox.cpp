@@ -1,5 +1,6 @@
 #include "ImageBox.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -42,16 +43,48 @@ void ImageBox::paintEvent(QPaintEvent*) {
 }
 
 void ImageBox::mousePressEvent(QMouseEvent* event) {
-    const QPoint at = PixelAt(event);
-    emit MouseDown(event->button(), at.x(), at.y());
+    last_ = PixelAt(event);
+    // Releases elsewhere in the program are watched while a button is held here.
+    if (held_ == Qt::NoButton) QCoreApplication::instance()->installEventFilter(this);
+    held_ |= event->button();
+    emit MouseDown(event->button(), last_.x(), last_.y());
 }
 
 void ImageBox::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = PixelAt(event);
-    emit MouseMove(at.x(), at.y());
+    last_ = PixelAt(event);
+    if (const Qt::MouseButtons unseen = held_ & ~event->buttons()) Release(unseen, last_);
+    emit MouseMove(last_.x(), last_.y());
 }
 
 void ImageBox::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = PixelAt(event);
-    emit MouseUp(event->button(), at.x(), at.y());
+    last_ = PixelAt(event);
+    if (held_ & event->button()) {
+        Release(event->button(), last_);
+    } else {
+        emit MouseUp(event->button(), last_.x(), last_.y());
+    }
+}
+
+bool ImageBox::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && watched != this && watched->isWidgetType()) {
+        // A button pressed here, released over a box or dialog that opened meanwhile.
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (held_ & release->button()) {
+            const QPointF at = mapFromGlobal(release->globalPosition());
+            Release(release->button(), {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))});
+        }
+    } else if (event->type() == QEvent::WindowBlocked && watched == window()) {
+        Release(held_, last_);  // a modal box or dialog has taken the mouse
+    }
+    return false;
+}
+
+void ImageBox::Release(Qt::MouseButtons buttons, QPoint at) {
+    for (unsigned bit = 0; bit < 32; ++bit) {
+        const auto button = static_cast<Qt::MouseButton>(1u << bit);
+        if (!(buttons & held_ & button)) continue;
+        held_ &= ~button;
+        if (held_ == Qt::NoButton) QCoreApplication::instance()->removeEventFilter(this);
+        emit MouseUp(button, at.x(), at.y());
+    }
 }

@@ -10,7 +10,9 @@
 // bitmap's canvas. Mouse presses, moves (with or without a button held) and releases are
 // reported in the picture's pixels; while a button is held Qt keeps sending them to this
 // widget wherever the pointer goes, so positions outside the picture, negative ones
-// included, arrive too.
+// included, arrive too. Every button pressed here is reported released exactly once:
+// also when it comes up over a box or dialog that opened meanwhile, when such a box
+// takes the mouse away, or when a move shows it up unseen.
 class ImageBox : public QWidget {
     Q_OBJECT
 
@@ -36,8 +38,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Release(Qt::MouseButtons buttons, QPoint at);
+
     raster::Bitmap bitmap_;
     raster::Canvas canvas_{bitmap_};
+    Qt::MouseButtons held_;  // pressed here and not yet reported released
+    QPoint last_;            // where the pointer was last seen, in the picture's pixels
 };

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -24,7 +25,13 @@ std::unique_ptr<TForm1> ShownForm() {
 WindowDriver::WindowDriver() : owned_(ShownForm()), form(*owned_) {
     form.ExecModal = [this](QDialog& dialog) {
         if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-            boxes.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+            box->show();
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            const bool whole = label != nullptr && label->minimumSizeHint().width() <= label->width() &&
+                               label->heightForWidth(label->width()) <= label->height();
+            box->hide();
+            boxes.push_back({box->windowTitle(), QString(box->text()).remove(QChar(0x200B)), whole, box->icon(),
+                             box->standardButtons()});
             return static_cast<int>(QMessageBox::Ok);
         }
         auto& files = dynamic_cast<QFileDialog&>(dialog);

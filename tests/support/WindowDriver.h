@@ -17,7 +17,8 @@ class QSpinBox;
 // A message box as it was shown.
 struct ShownBox {
     QString title;
-    QString text;
+    QString text;    // as read: without the zero-width breaks that let it wrap
+    bool wholeText;  // the text fits the box when shown, none of it cut off
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
 };
