@@ -36,8 +36,8 @@ Stores& TheStores() {
 void Shape(PolyLine& t, ByteReader& in) {
     t.MakeStraight(2 + in.Take<std::uint8_t>() % 14);
     for (int i = 1; i < t.SegmentCount; ++i) {
-        t.X[i] = in.Take<std::int32_t>() % 1'000'001 + in.Take<std::uint8_t>() / 256.0L;
-        t.Y[i] = in.Take<std::int32_t>() % 1'000'001 + in.Take<std::uint8_t>() / 256.0L;
+        t.X[i] = in.Take<std::int32_t>() % 1'000'001 + Extended(in.Take<std::uint8_t>()) / 256;
+        t.Y[i] = in.Take<std::int32_t>() % 1'000'001 + Extended(in.Take<std::uint8_t>()) / 256;
     }
 }
 
@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (SegmentCountAfter(steps, mode, t1, t2) > PolyLine::MaxSegments) --steps;
 
     BuildCurve(s.curve, s.next, mode, *s.template1, *s.template2, 0, width, height);
-    const long double startX = s.curve->X[0], startY = s.curve->Y[0];
-    const long double endX = s.curve->X[1], endY = s.curve->Y[1];
+    const Extended startX = s.curve->X[0], startY = s.curve->Y[0];
+    const Extended endX = s.curve->X[1], endY = s.curve->Y[1];
     for (int step = 0; step < steps; ++step) {
         const PolyLine& c = *s.curve;
         PolyLine& d = *s.next;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Extended.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -7,10 +9,10 @@
 // even (the x87 default rounding mode, in which the program always runs). Nothing when
 // the coordinate is not finite or rounds beyond +-2^61, the canvas's exact range: such a
 // point lies far off any picture, and lines to it are clipped in extended precision first.
-inline std::optional<std::int64_t> RoundToPixel(long double coordinate) {
+inline std::optional<std::int64_t> RoundToPixel(Extended coordinate) {
     // Anything within +-(2^61 - 1/2) rounds to within +-2^61; the ties at the edge are
     // the only values in between, and they round to the even 2^61 as well.
-    constexpr long double kLimit = 0x1p61L;
+    constexpr Extended kLimit = std::int64_t{1} << 61;
     if (!(coordinate >= -kLimit && coordinate <= kLimit)) return std::nullopt;  // NaN fails both
-    return __builtin_llrintl(coordinate);  // one x87 fistp in the current (nearest-even) mode
+    return RoundToInt64(coordinate);
 }

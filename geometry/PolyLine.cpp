@@ -21,28 +21,28 @@ struct RoundedVertex {
     bool Exact() const { return x && y; }
 };
 
-RoundedVertex Round(long double x, long double y) { return {RoundToPixel(x), RoundToPixel(y)}; }
+RoundedVertex Round(Extended x, Extended y) { return {RoundToPixel(x), RoundToPixel(y)}; }
 
 // Draws the part of the segment (x0, y0)-(x1, y1) that lies within +-2^40 pixels, for a
 // segment with an end beyond the canvas's exact range. The clipping runs in extended
 // precision from the end nearer the picture, so its error grows with the distance from
 // that end rather than with the far end's magnitude; pictures are far smaller than
 // 2^40, so what they show is the line to within that error.
-void DrawFarSegment(raster::Canvas& canvas, long double x0, long double y0, long double x1, long double y1) {
-    constexpr long double kReach = 0x1p40L;
-    const bool fromEnd = std::max(std::fabs(x1), std::fabs(y1)) < std::max(std::fabs(x0), std::fabs(y0));
+void DrawFarSegment(raster::Canvas& canvas, Extended x0, Extended y0, Extended x1, Extended y1) {
+    constexpr Extended kReach = std::int64_t{1} << 40;
+    const bool fromEnd = std::max(Abs(x1), Abs(y1)) < std::max(Abs(x0), Abs(y0));
     if (fromEnd) {
         std::swap(x0, x1);
         std::swap(y0, y1);
     }
-    const long double dx = x1 - x0;
-    const long double dy = y1 - y0;
-    long double enter = 0;
-    long double leave = 1;
+    const Extended dx = x1 - x0;
+    const Extended dy = y1 - y0;
+    Extended enter = 0;
+    Extended leave = 1;
     // Liang-Barsky: the segment is (x0 + t*dx, y0 + t*dy) for t in [0, 1].
-    const long double edges[4][2] = {{-dx, x0 + kReach}, {dx, kReach - x0}, {-dy, y0 + kReach}, {dy, kReach - y0}};
+    const Extended edges[4][2] = {{-dx, x0 + kReach}, {dx, kReach - x0}, {-dy, y0 + kReach}, {dy, kReach - y0}};
     for (const auto& [towards, room] : edges) {
-        if (!std::isfinite(towards) || !std::isfinite(room)) return;
+        if (!IsFinite(towards) || !IsFinite(room)) return;
         if (towards == 0) {
             if (room < 0) return;
         } else if (towards < 0) {
@@ -80,7 +80,7 @@ void PolyLine::operator delete(void* storage, Pages) noexcept { UnmapZeroedPages
 void PolyLine::MakeStraight(std::int32_t n) {
     n = std::clamp(n, 1, MaxSegments);
     SegmentCount = n;
-    const long double step = 100.0L / n;
+    const Extended step = Extended(100) / n;
     for (std::int32_t i = 0; i <= n; ++i) {
         X[i] = step * i + 50;
         Y[i] = 50;
@@ -91,8 +91,8 @@ void PolyLine::CopyTo(PolyLine& dest) const {
     dest.SegmentCount = SegmentCount;
     if (SegmentCount < 0 || &dest == this) return;
     const std::size_t points = static_cast<std::size_t>(std::min(SegmentCount, MaxSegments)) + 1;
-    std::memcpy(dest.X, X, points * sizeof(long double));
-    std::memcpy(dest.Y, Y, points * sizeof(long double));
+    std::memcpy(dest.X, X, points * sizeof(Extended));
+    std::memcpy(dest.Y, Y, points * sizeof(Extended));
 }
 
 void PolyLine::Draw(raster::Canvas& canvas, bool showVertices) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Extended.h"
 #include "SubstitutionMode.h"
 
 #include <cstddef>
@@ -9,12 +10,6 @@
 namespace raster {
 class Canvas;
 }
-
-// Curves are defined by x87 extended arithmetic: every coordinate, and the order of the
-// operations that make it, decides which pixels are drawn. Other long doubles would draw
-// other curves, so refuse to build rather than drift.
-static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
-              "long double must be the 80-bit x87 extended type (GCC or Clang on x86 or x86-64)");
 
 // One open polyline of up to MaxSegments segments: SegmentCount segments joining vertices
 // 0..SegmentCount, in pixels of the picture it is drawn on (x right, y down), never rounded
@@ -33,8 +28,8 @@ public:
     enum class Pages { Small, Large };
 
     std::int32_t SegmentCount;
-    long double X[PointCapacity];
-    long double Y[PointCapacity];
+    Extended X[PointCapacity];
+    Extended Y[PointCapacity];
 
     PolyLine() noexcept;
     PolyLine(const PolyLine&) = delete;

@@ -8,12 +8,12 @@ namespace {
 // (50, 50)-(150, 50) goes onto the segment and its downward direction onto the segment's
 // direction turned a quarter clockwise on screen. The order of operations is part of the
 // result: each line is evaluated exactly as written, in extended precision.
-inline void PlaceCopy(const PolyLine& t, long double px, long double py, long double dx, long double dy, PolyLine& dest,
+inline void PlaceCopy(const PolyLine& t, Extended px, Extended py, Extended dx, Extended dy, PolyLine& dest,
                       std::int32_t first) {
     const std::int32_t count = t.SegmentCount;
     for (std::int32_t k = 0; k < count; ++k) {
-        const long double u = t.X[k] - 50;
-        const long double v = t.Y[k] - 50;
+        const Extended u = t.X[k] - 50;
+        const Extended v = t.Y[k] - 50;
         dest.X[first + k] = ((u * dx) / 100 + px) - (v * dy) / 100;
         dest.Y[first + k] = ((u * dy) / 100 + py) + (v * dx) / 100;
     }
@@ -34,10 +34,10 @@ bool PolyLine::Substitute(SubstitutionMode mode, const PolyLine& template1, cons
     if (count > MaxSegments) return false;
 
     for (std::int32_t i = 1; i <= n; ++i) {
-        const long double px = X[i - 1];
-        const long double py = Y[i - 1];
-        const long double dx = X[i] - X[i - 1];
-        const long double dy = Y[i] - Y[i - 1];
+        const Extended px = X[i - 1];
+        const Extended py = Y[i - 1];
+        const Extended dx = X[i] - X[i - 1];
+        const Extended dy = Y[i] - Y[i - 1];
         switch (mode) {
         case ModeTemplate1:
             PlaceCopy(template1, px, py, dx, dy, dest, (i - 1) * t1);

@@ -32,8 +32,8 @@ TEST_P(PickRule, TakesTheHighestInnerVertexWithinReach) {
     TForm1& form = driver.form;
     driver.Type(form.SpinEdit1, QString::number(c.segments));
     for (const auto& [from, to] : c.setup) driver.Drag(form.Image2, from, {to});
-    std::vector<long double> xs(Template1->X, Template1->X + c.segments + 1);
-    std::vector<long double> ys(Template1->Y, Template1->Y + c.segments + 1);
+    std::vector<Extended> xs(Template1->X, Template1->X + c.segments + 1);
+    std::vector<Extended> ys(Template1->Y, Template1->Y + c.segments + 1);
 
     QTest::mousePress(form.Image2, Qt::LeftButton, {}, c.press);
     EXPECT_EQ(Selected1, c.expected);
@@ -64,12 +64,12 @@ TEST(EditorDrag, KeepsThePointersOffsetAndFollowsItOutsideThePicture) {
     WindowDriver driver;
     TForm1& form = driver.form;
     driver.Drag(form.Image2, {101, 50}, {{105, 40}, {111, 30}});  // 1 pixel right of the vertex
-    EXPECT_EQ(Template1->X[1], 110.0L);
-    EXPECT_EQ(Template1->Y[1], 30.0L);
+    EXPECT_EQ(Template1->X[1], Extended(110));
+    EXPECT_EQ(Template1->Y[1], Extended(30));
 
     driver.Drag(form.Image2, {110, 30}, {{150, 0}, {-40, -70}});  // out past the top-left corner
-    EXPECT_EQ(Template1->X[1], -40.0L);
-    EXPECT_EQ(Template1->Y[1], -70.0L);
+    EXPECT_EQ(Template1->X[1], Extended(-40));
+    EXPECT_EQ(Template1->Y[1], Extended(-70));
     EXPECT_EQ(Selected1, -1);
 
     // The template now bends far outside; the editor still shows what lies inside.
@@ -87,10 +87,10 @@ TEST(EditorDrag, EveryButtonReleaseEndsTheDragWhereverItHappens) {
         form.SpinEdit1->setValue(2);
         driver.Drag(form.Image2, {100, 50}, {{100, 60}, {300, -50}}, button);
         EXPECT_EQ(Selected1, -1);
-        EXPECT_EQ(Template1->X[1], 300.0L);
+        EXPECT_EQ(Template1->X[1], Extended(300));
         QTest::mouseMove(form.Image2, {120, 50});  // back over the picture with no button held
-        EXPECT_EQ(Template1->X[1], 300.0L);
-        EXPECT_EQ(Template1->Y[1], -50.0L);
+        EXPECT_EQ(Template1->X[1], Extended(300));
+        EXPECT_EQ(Template1->Y[1], Extended(-50));
     }
 }
 
@@ -112,15 +112,15 @@ TEST(EditorDrag, EndsWhenItsButtonComesUpOverABoxOrDialog) {
         };
         QTest::mousePress(form.Image2, Qt::LeftButton, {}, {100, 50});
         QTest::mouseMove(form.Image2, {100, 60});
-        ASSERT_EQ(Template1->Y[1], 60.0L) << opener;
+        ASSERT_EQ(Template1->Y[1], Extended(60)) << opener;
         QPushButton* button = std::string(opener) == "refused_build" ? form.Button1 : form.Button2;
         button->setFocus(Qt::TabFocusReason);
         QTest::keyClick(button, Qt::Key_Space);
         EXPECT_EQ(shown, 1) << opener;
         EXPECT_EQ(Selected1, -1) << opener;
         QTest::mouseMove(form.Image2, {130, 20});  // no button held
-        EXPECT_EQ(Template1->X[1], 100.0L) << opener;
-        EXPECT_EQ(Template1->Y[1], 60.0L) << opener;
+        EXPECT_EQ(Template1->X[1], Extended(100)) << opener;
+        EXPECT_EQ(Template1->Y[1], Extended(60)) << opener;
     }
 }
 
@@ -128,9 +128,9 @@ TEST(EditorDrag, TemplateTwoHasItsOwnEditor) {
     WindowDriver driver;
     TForm1& form = driver.form;
     driver.Drag(form.Image3, {100, 50}, {{90, 80}});
-    EXPECT_EQ(Template2->X[1], 90.0L);
-    EXPECT_EQ(Template2->Y[1], 80.0L);
-    EXPECT_EQ(Template1->Y[1], 50.0L);
+    EXPECT_EQ(Template2->X[1], Extended(90));
+    EXPECT_EQ(Template2->Y[1], Extended(80));
+    EXPECT_EQ(Template1->Y[1], Extended(50));
 }
 
 TEST(EditorSegments, ChangingTheCountStraightensTheTemplateAndUpdatesTheDisplay) {
@@ -139,20 +139,20 @@ TEST(EditorSegments, ChangingTheCountStraightensTheTemplateAndUpdatesTheDisplay)
     driver.Drag(form.Image2, {100, 50}, {{100, 20}});
     driver.Type(form.SpinEdit1, QStringLiteral("4"));
     ASSERT_EQ(Template1->SegmentCount, 4);
-    const long double expected[] = {50, 75, 100, 125, 150};
+    const Extended expected[] = {50, 75, 100, 125, 150};
     for (int i = 0; i <= 4; ++i) {
         EXPECT_EQ(Template1->X[i], expected[i]);
-        EXPECT_EQ(Template1->Y[i], 50.0L);
+        EXPECT_EQ(Template1->Y[i], Extended(50));
     }
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("1024"));
 
     // Any change of the text straightens it, also one that keeps the number.
     driver.Drag(form.Image2, {75, 50}, {{75, 90}});
-    ASSERT_EQ(Template1->Y[1], 90.0L);
+    ASSERT_EQ(Template1->Y[1], Extended(90));
     QTest::keyClick(form.SpinEdit1, Qt::Key_Home);
     QTest::keyClick(form.SpinEdit1, Qt::Key_0);
     EXPECT_EQ(form.SpinEdit1->text(), QStringLiteral("04"));
-    EXPECT_EQ(Template1->Y[1], 50.0L);
+    EXPECT_EQ(Template1->Y[1], Extended(50));
 
     // The arrow keys change it as well; template 2 counts only once it is in use.
     QTest::keyClick(form.SpinEdit3, Qt::Key_Up);
@@ -173,7 +173,7 @@ TEST(EditorSegments, JunkTypedOrPastedNeverLeavesTwoToFifteen) {
             driver.Type(box, QString::fromLatin1(text));
             EXPECT_GE(polyline.SegmentCount, 2) << text;
             EXPECT_LE(polyline.SegmentCount, 15) << text;
-            EXPECT_EQ(polyline.X[polyline.SegmentCount], 150.0L) << text;
+            EXPECT_EQ(polyline.X[polyline.SegmentCount], Extended(150)) << text;
         }
         QApplication::clipboard()->setText(QStringLiteral("-1000000"));
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);

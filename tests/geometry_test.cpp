@@ -10,7 +10,7 @@
 
 namespace {
 
-using Vertex = std::pair<long double, long double>;
+using Vertex = std::pair<Extended, Extended>;
 
 std::unique_ptr<PolyLine> NewPolyLine(std::initializer_list<Vertex> vertices = {}) {
     auto line = std::unique_ptr<PolyLine>(new PolyLine);
@@ -28,11 +28,11 @@ TEST(PolyLineStore, NewPolyLineIsZeroFilled) {
     const auto line = NewPolyLine();
     EXPECT_EQ(line->SegmentCount, 0);
     for (std::int32_t i : {0, 1, 500'000, PolyLine::MaxSegments}) {
-        EXPECT_EQ(line->X[i], 0.0L);
-        EXPECT_EQ(line->Y[i], 0.0L);
+        EXPECT_EQ(line->X[i], Extended(0));
+        EXPECT_EQ(line->Y[i], Extended(0));
     }
     const auto large = std::unique_ptr<PolyLine>(new (PolyLine::Pages::Large) PolyLine);
-    EXPECT_EQ(large->X[PolyLine::MaxSegments], 0.0L);
+    EXPECT_EQ(large->X[PolyLine::MaxSegments], Extended(0));
 }
 
 TEST(PolyLineStore, MakeStraightFormsQuotientTimesIndexPlus50) {
@@ -40,13 +40,13 @@ TEST(PolyLineStore, MakeStraightFormsQuotientTimesIndexPlus50) {
     line->MakeStraight(2);
     EXPECT_EQ(line->SegmentCount, 2);
     for (int i = 0; i <= 2; ++i) {
-        EXPECT_EQ(line->X[i], 50.0L * i + 50);
-        EXPECT_EQ(line->Y[i], 50.0L);
+        EXPECT_EQ(line->X[i], Extended(50) * i + 50);
+        EXPECT_EQ(line->Y[i], Extended(50));
     }
     line->MakeStraight(3);
     EXPECT_EQ(line->SegmentCount, 3);
-    for (int i = 0; i <= 3; ++i) EXPECT_EQ(line->X[i], (100.0L / 3) * i + 50) << i;
-    EXPECT_EQ(line->X[3], 150.0L);
+    for (int i = 0; i <= 3; ++i) EXPECT_EQ(line->X[i], (Extended(100) / 3) * i + 50) << i;
+    EXPECT_EQ(line->X[3], Extended(150));
 }
 
 TEST(PolyLineStore, MakeStraightHoldsCountsToOneThroughMaxSegments) {
@@ -58,19 +58,20 @@ TEST(PolyLineStore, MakeStraightHoldsCountsToOneThroughMaxSegments) {
                                {INT32_MAX, PolyLine::MaxSegments}}) {
         line->MakeStraight(asked);
         EXPECT_EQ(line->SegmentCount, kept) << asked;
-        EXPECT_EQ(line->X[kept], 150.0L) << asked;
+        EXPECT_EQ(line->X[kept], Extended(150)) << asked;
     }
 }
 
 TEST(PolyLineStore, CopyToCopiesAllEightyBits) {
-    const auto source = NewPolyLine({{1.0L / 3, -2.0L / 7}, {0x1.fffffffffffffffep100L, 5}});
+    const Extended huge = ExtendedFromBits(16383 + 100, ~std::uint64_t{0});  // 2^101 less one place
+    const auto source = NewPolyLine({{Extended(1) / 3, Extended(-2) / 7}, {huge, 5}});
     auto dest = NewPolyLine({{9, 9}, {9, 9}, {9, 9}});
     source->CopyTo(*dest);
     EXPECT_EQ(dest->SegmentCount, 1);
-    EXPECT_EQ(dest->X[0], 1.0L / 3);
-    EXPECT_EQ(dest->Y[0], -2.0L / 7);
-    EXPECT_EQ(dest->X[1], 0x1.fffffffffffffffep100L);
-    EXPECT_EQ(dest->X[2], 9.0L);  // beyond the count: left alone
+    EXPECT_EQ(dest->X[0], Extended(1) / 3);
+    EXPECT_EQ(dest->Y[0], Extended(-2) / 7);
+    EXPECT_EQ(dest->X[1], huge);
+    EXPECT_EQ(dest->X[2], Extended(9));  // beyond the count: left alone
 }
 
 TEST(Substitution, MapsTheTemplateOntoTheSegmentTurnedWithIt) {
@@ -92,17 +93,18 @@ TEST(Substitution, MapsTheTemplateOntoTheSegmentTurnedWithIt) {
 
 TEST(Substitution, EvaluatesTheFormulaInItsOrderInExtendedPrecision) {
     auto t = NewPolyLine({{50, 50}, {83, 95}, {117, 35}, {150, 50}});
-    auto base = NewPolyLine({{189, 265}, {378.3L, 271.9L}});
+    const Extended endX = Extended(3783) / 10, endY = Extended(2719) / 10;  // 378.3, 271.9
+    auto base = NewPolyLine({{189, 265}, {endX, endY}});
     auto next = NewPolyLine();
     ASSERT_TRUE(base->Substitute(ModeTemplate1, *t, *t, *next));
-    const long double px = 189, py = 265, dx = 378.3L - 189, dy = 271.9L - 265;
+    const Extended px = 189, py = 265, dx = endX - 189, dy = endY - 265;
     for (int k = 0; k < 3; ++k) {
-        const long double u = t->X[k] - 50, v = t->Y[k] - 50;
+        const Extended u = t->X[k] - 50, v = t->Y[k] - 50;
         EXPECT_EQ(next->X[k], ((u * dx) / 100 + px) - (v * dy) / 100) << k;
         EXPECT_EQ(next->Y[k], ((u * dy) / 100 + py) + (v * dx) / 100) << k;
     }
-    EXPECT_EQ(next->X[3], 378.3L);
-    EXPECT_EQ(next->Y[3], 271.9L);
+    EXPECT_EQ(next->X[3], endX);
+    EXPECT_EQ(next->Y[3], endY);
 }
 
 TEST(Substitution, AlternateTakesTemplate1OnOddSegmentsAndJoinsTheCopies) {
@@ -115,10 +117,10 @@ TEST(Substitution, AlternateTakesTemplate1OnOddSegmentsAndJoinsTheCopies) {
     auto next = NewPolyLine();
     ASSERT_TRUE(curve->Substitute(ModeAlternate, *t1, *t2, *next));
     ASSERT_EQ(next->SegmentCount, 2 + 3 + 2);
-    const long double expectedX[] = {0, 50, 100, 100 + 100.0L / 3, 100 + 2 * (100.0L / 3), 200, 250, 300};
+    const Extended expectedX[] = {0, 50, 100, 100 + Extended(100) / 3, 100 + 2 * (Extended(100) / 3), 200, 250, 300};
     for (int i = 0; i <= 7; ++i) EXPECT_EQ(next->X[i], expectedX[i]) << i;
-    EXPECT_EQ(next->Y[3], 30.0L);  // template 2's bent vertex, on the second segment only
-    EXPECT_EQ(next->Y[1] + next->Y[6], 0.0L);
+    EXPECT_EQ(next->Y[3], Extended(30));  // template 2's bent vertex, on the second segment only
+    EXPECT_EQ(next->Y[1] + next->Y[6], Extended(0));
 }
 
 TEST(Substitution, RefusesWhatWouldOverflowOrAlias) {
@@ -181,24 +183,25 @@ TEST(SegmentCount, TextIsDecimalAndTruthfulWhenSaturated) {
 }
 
 TEST(PixelRounding, NearestWithTiesToEvenAndNothingBeyondTheCanvasRange) {
-    const std::pair<long double, std::optional<std::int64_t>> rows[] = {{2.5L, 2},
-                                                                        {3.5L, 4},
-                                                                        {-2.5L, -2},
-                                                                        {-3.5L, -4},
-                                                                        {2.4999999999999999999L, 2},
-                                                                        {0x1p61L, std::int64_t{1} << 61},
-                                                                        {0x1p61L + 2, std::nullopt},
-                                                                        {-0x1p62L, std::nullopt},
-                                                                        {__builtin_nanl(""), std::nullopt},
-                                                                        {__builtin_infl(), std::nullopt}};
+    const std::pair<Extended, std::optional<std::int64_t>> rows[] = {
+        {Extended(5) / 2, 2},
+        {Extended(7) / 2, 4},
+        {Extended(-5) / 2, -2},
+        {Extended(-7) / 2, -4},
+        {ExtendedFromBits(16384, 0x9FFF'FFFF'FFFF'FFFF), 2},  // 2.5 less one place
+        {Extended(std::int64_t{1} << 61), std::int64_t{1} << 61},
+        {Extended(std::int64_t{1} << 61) + 2, std::nullopt},
+        {-Extended(std::int64_t{1} << 62), std::nullopt},
+        {Extended(0) / 0, std::nullopt},
+        {Extended(1) / 0, std::nullopt}};
     for (const auto& [coordinate, pixel] : rows)
-        EXPECT_EQ(RoundToPixel(coordinate), pixel) << static_cast<double>(coordinate);
+        EXPECT_EQ(RoundToPixel(coordinate), pixel) << RoundToInt64(coordinate * 1000);
 }
 
 TEST(PolyLineDraw, NoSegmentsDrawsOneMarkAndCopiesDrawTheSame) {
     raster::Bitmap picture(8, 8);
     raster::Canvas canvas(picture);
-    const auto dot = NewPolyLine({{3.5L, 2.5L}});
+    const auto dot = NewPolyLine({{Extended(7) / 2, Extended(5) / 2}});
     dot->Draw(canvas, false);
     EXPECT_EQ(canvas.PenPosition(), (raster::Point{4, 2}));
     EXPECT_TRUE(SamePicture("no-segments", raster::Bitmap(8, 8), picture));
@@ -208,7 +211,8 @@ TEST(PolyLineDraw, NoSegmentsDrawsOneMarkAndCopiesDrawTheSame) {
                                              "........", "........"}),
                             picture));
 
-    const auto zigzag = NewPolyLine({{0, 0}, {7.5L, 3}, {-20, 7}, {1e30L, -1e30L}, {3, 6}});
+    const Extended far = Extended(1'000'000'000'000'000) * 1'000'000'000'000'000;  // 10^30
+    const auto zigzag = NewPolyLine({{0, 0}, {Extended(15) / 2, 3}, {-20, 7}, {far, -far}, {3, 6}});
     raster::Bitmap original(8, 8), copied(8, 8);
     raster::Canvas originalCanvas(original), copiedCanvas(copied);
     zigzag->Draw(originalCanvas, true);
@@ -244,7 +248,9 @@ TEST(PolyLineDraw, RedrawClearsPicturesOfEverySizeWhole) {
 TEST(PolyLineDraw, SegmentsFromFarBeyondTheCanvasRangeStillCrossThePicture) {
     raster::Bitmap picture(6, 5);
     raster::Canvas canvas(picture);
-    NewPolyLine({{-1e30L, 1}, {1e30L, 1}, {4, 1e4000L}, {4, 3.4L}})->Draw(canvas, true);
+    const Extended far = Extended(1'000'000'000'000'000) * 1'000'000'000'000'000;      // 10^30
+    const Extended farther = ExtendedFromBits(16383 + 13000, std::uint64_t{1} << 63);  // 2^13000
+    NewPolyLine({{-far, 1}, {far, 1}, {4, farther}, {4, Extended(34) / 10}})->Draw(canvas, true);
     EXPECT_TRUE(SamePicture("far", PictureFromRows({"......", "######", "..#..#", "..#..#", "...##."}), picture));
 }
 

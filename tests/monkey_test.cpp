@@ -62,9 +62,9 @@ public:
             ASSERT_GE(polyline->SegmentCount, 2);
             ASSERT_LE(polyline->SegmentCount, 15);
             ASSERT_EQ(polyline->SegmentCount, box->value());
-            ASSERT_EQ(polyline->X[0], 50.0L);
-            ASSERT_EQ(polyline->Y[polyline->SegmentCount], 50.0L);
-            ASSERT_EQ(polyline->X[polyline->SegmentCount], 150.0L);
+            ASSERT_EQ(polyline->X[0], Extended(50));
+            ASSERT_EQ(polyline->Y[polyline->SegmentCount], Extended(50));
+            ASSERT_EQ(polyline->X[polyline->SegmentCount], Extended(150));
         }
         const SubstitutionMode mode = ModeOf(form_.CheckBox1->isChecked(), form_.CheckBox2->isChecked());
         const SegmentTotal count =
@@ -91,9 +91,10 @@ private:
     QPoint Point(const PolyLine* polyline = nullptr) {
         if (polyline != nullptr && Pick(2)) {
             const int i = Pick(polyline->SegmentCount + 1);
-            const long double x = polyline->X[i], y = polyline->Y[i];
-            if (x > -1e6L && x < 1e6L && y > -1e6L && y < 1e6L)
-                return {static_cast<int>(x) + Pick(5) - 2, static_cast<int>(y) + Pick(5) - 2};
+            const Extended x = polyline->X[i], y = polyline->Y[i];
+            if (x > -1000000 && x < 1000000 && y > -1000000 && y < 1000000)
+                return {static_cast<int>(RoundToInt64(x)) + Pick(5) - 2,
+                        static_cast<int>(RoundToInt64(y)) + Pick(5) - 2};
         }
         if (Pick(4) == 0) return {Pick(20001) - 10000, Pick(20001) - 10000};
         return {Pick(220) - 10, Pick(120) - 10};

@@ -23,8 +23,10 @@ bool WriteSvg(const QString& path) {
         << "\" viewBox=\"0 0 " << kSize << ' ' << kSize << "\">\n"
         << "  <rect width=\"" << kSize << "\" height=\"" << kSize << "\" fill=\"#ffffff\"/>\n"
         << "  <polyline fill=\"none\" stroke=\"#000000\" stroke-width=\"4\" stroke-linejoin=\"round\" points=\"";
+    // Hundredths of a pixel are more than an outline four pixels wide can show.
+    const auto hundredths = [](Extended v) { return QString::number(RoundToInt64(v * 100) / 100.0, 'f', 2); };
     for (int i = 0; i <= curve->SegmentCount; ++i)
-        out << (i ? " " : "") << static_cast<double>(curve->X[i]) << ',' << static_cast<double>(curve->Y[i]);
+        out << (i ? " " : "") << hundredths(curve->X[i]) << ',' << hundredths(curve->Y[i]);
     out << "\"/>\n</svg>\n";
     return out.status() == QTextStream::Ok && file.flush();
 }

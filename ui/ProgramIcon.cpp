@@ -37,7 +37,7 @@ void ScaleTo(const PolyLine& unit, int size, PolyLine& out) {
     out.SegmentCount = unit.SegmentCount;
     for (int i = 0; i <= unit.SegmentCount; ++i) {
         out.X[i] = unit.X[i] * (size - 2) + 1;
-        out.Y[i] = unit.Y[i] * (size - 2) + size * 0.65L;
+        out.Y[i] = unit.Y[i] * (size - 2) + Extended(size * 65) / 100;
     }
 }
 

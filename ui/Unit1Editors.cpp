@@ -10,8 +10,8 @@ namespace {
 void PickVertex(const PolyLine& polyline, std::int32_t& selected, int x, int y) {
     selected = -1;
     for (std::int32_t b = 1; b < polyline.SegmentCount; ++b) {
-        const long double across = x - polyline.X[b];
-        const long double down = y - polyline.Y[b];
+        const Extended across = x - polyline.X[b];
+        const Extended down = y - polyline.Y[b];
         if (across * across + down * down < 10) selected = b;
     }
     LastX = x;

@@ -1,0 +1,262 @@
+#pragma once
+
+// The operations of SoftExtended, included by SoftExtended.h. Every result is the exact
+// result rounded once, to nearest with ties to even, to 64 significant bits, or to fewer
+// below the normal range (gradual underflow), or to an infinity above it.
+
+namespace soft_extended_detail {
+
+using Wide = unsigned __int128;
+
+constexpr std::int32_t kBias = 16383;
+constexpr std::uint32_t kTopExponent = 0x7FFF;  // infinities and NaNs
+constexpr std::uint16_t kSign = 0x8000;
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kQuietBit = std::uint64_t{1} << 62;
+constexpr std::uint64_t kHalf = kIntegerBit;  // a rest of exactly one half of the last place
+
+constexpr std::uint32_t ExponentOf(SoftExtended v) { return v.SignExponent() & 0x7FFFu; }
+constexpr bool NegativeOf(SoftExtended v) { return (v.SignExponent() & kSign) != 0; }
+constexpr bool IsZero(SoftExtended v) { return ExponentOf(v) == 0 && v.Significand() == 0; }
+constexpr std::uint16_t SignBits(bool negative) { return negative ? kSign : 0; }
+
+constexpr SoftExtended Zero(bool negative) { return SoftExtended::FromBits(SignBits(negative), 0); }
+constexpr SoftExtended Infinity(bool negative) {
+    return SoftExtended::FromBits(SignBits(negative) | kTopExponent, kIntegerBit);
+}
+constexpr SoftExtended DefaultNaN() { return SoftExtended::FromBits(kSign | kTopExponent, kIntegerBit | kQuietBit); }
+constexpr SoftExtended Quiet(SoftExtended nan) {
+    return SoftExtended::FromBits(nan.SignExponent(), nan.Significand() | kQuietBit);
+}
+
+// The NaN that an operation with at least one NaN operand gives.
+constexpr SoftExtended PropagateNaN(SoftExtended a, SoftExtended b) {
+    if (!IsNaN(a)) return Quiet(b);
+    if (!IsNaN(b)) return Quiet(a);
+    const bool aQuiet = (a.Significand() & kQuietBit) != 0;
+    const bool bQuiet = (b.Significand() & kQuietBit) != 0;
+    if (aQuiet != bQuiet) return Quiet(aQuiet ? a : b);
+    if (a.Significand() != b.Significand()) return Quiet(a.Significand() > b.Significand() ? a : b);
+    return Quiet(NegativeOf(a) ? b : a);
+}
+
+// A finite nonzero value: significand * 2^(exponent - kBias - 63), the significand's top
+// bit set. Denormals have exponents below 1.
+struct Unpacked {
+    bool negative;
+    std::int32_t exponent;
+    std::uint64_t significand;
+};
+
+constexpr Unpacked Unpack(SoftExtended v) {
+    const auto exponent = static_cast<std::int32_t>(ExponentOf(v));
+    if (exponent != 0) return {NegativeOf(v), exponent, v.Significand()};
+    const int shift = std::countl_zero(v.Significand());
+    return {NegativeOf(v), 1 - shift, v.Significand() << shift};
+}
+
+constexpr bool RoundsUp(std::uint64_t significand, std::uint64_t rest) {
+    return rest > kHalf || (rest == kHalf && (significand & 1) != 0);
+}
+
+// The value (significand + rest / 2^64) * 2^(exponent - kBias - 63), rounded. The
+// significand's top bit is set; rest holds the bits below it, any bits further down
+// folded into its lowest bit.
+constexpr SoftExtended RoundAndPack(bool negative, std::int32_t exponent, std::uint64_t significand,
+                                    std::uint64_t rest) {
+    if (exponent < 1) [[unlikely]] {
+        // Below the normal range the last place is that of exponent 1.
+        const std::int32_t shift = 1 - exponent;
+        const Wide all = (Wide{significand} << 64) | rest;
+        Wide kept = 1;  // only a trace below the half remains
+        if (shift < 128) kept = (all >> shift) | Wide{(all << (128 - shift)) != 0};
+        significand = static_cast<std::uint64_t>(kept >> 64);
+        rest = static_cast<std::uint64_t>(kept);
+        if (RoundsUp(significand, rest)) ++significand;  // a carry into the top bit makes it normal
+        return SoftExtended::FromBits(SignBits(negative) | static_cast<std::uint16_t>(significand >> 63), significand);
+    }
+    if (RoundsUp(significand, rest) && ++significand == 0) {
+        significand = kIntegerBit;
+        ++exponent;
+    }
+    if (exponent >= static_cast<std::int32_t>(kTopExponent)) return Infinity(negative);
+    return SoftExtended::FromBits(SignBits(negative) | static_cast<std::uint16_t>(exponent), significand);
+}
+
+constexpr int LeadingZeros(Wide v) {
+    const auto high = static_cast<std::uint64_t>(v >> 64);
+    return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
+}
+
+// a + b, with b's sign flipped when subtracting.
+constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract) {
+    const bool bNegative = NegativeOf(b) != subtract;
+    if (ExponentOf(a) == kTopExponent || ExponentOf(b) == kTopExponent) [[unlikely]] {
+        if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
+        if (ExponentOf(a) != kTopExponent) return Infinity(bNegative);
+        if (ExponentOf(b) != kTopExponent || NegativeOf(a) == bNegative) return a;
+        return DefaultNaN();  // infinities of opposite signs
+    }
+    if (IsZero(b)) [[unlikely]] {
+        if (IsZero(a)) return Zero(NegativeOf(a) && bNegative);
+        return a;
+    }
+    if (IsZero(a)) [[unlikely]]
+        return SoftExtended::FromBits(SignBits(bNegative) | static_cast<std::uint16_t>(ExponentOf(b)), b.Significand());
+
+    Unpacked big = Unpack(a);
+    Unpacked small = Unpack(b);
+    small.negative = bNegative;
+    if (big.exponent < small.exponent || (big.exponent == small.exponent && big.significand < small.significand)) {
+        const Unpacked t = big;
+        big = small;
+        small = t;
+    }
+    const std::int32_t apart = big.exponent - small.exponent;
+    const Wide bigBits = Wide{big.significand} << 64;
+    Wide smallBits = Wide{small.significand} << 64;
+    if (apart >= 128) {
+        smallBits = 1;  // a trace: it decides only the rounding
+    } else if (apart > 0) {
+        smallBits = (smallBits >> apart) | Wide{(smallBits << (128 - apart)) != 0};
+    }
+    if (big.negative == small.negative) {
+        Wide sum = bigBits + smallBits;
+        std::int32_t exponent = big.exponent;
+        if (sum < bigBits) {  // carried out of the top
+            sum = (sum >> 1) | (sum & 1) | (Wide{1} << 127);
+            ++exponent;
+        }
+        return RoundAndPack(big.negative, exponent, static_cast<std::uint64_t>(sum >> 64),
+                            static_cast<std::uint64_t>(sum));
+    }
+    Wide difference = bigBits - smallBits;
+    if (difference == 0) return Zero(false);
+    // Cancelling more than one place happens only when nothing was folded into the trace.
+    const int shift = LeadingZeros(difference);
+    difference <<= shift;
+    return RoundAndPack(big.negative, big.exponent - shift, static_cast<std::uint64_t>(difference >> 64),
+                        static_cast<std::uint64_t>(difference));
+}
+
+constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b) {
+    const bool negative = NegativeOf(a) != NegativeOf(b);
+    if (ExponentOf(a) == kTopExponent || ExponentOf(b) == kTopExponent) [[unlikely]] {
+        if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
+        if (IsZero(a) || IsZero(b)) return DefaultNaN();  // infinity times zero
+        return Infinity(negative);
+    }
+    if (IsZero(a) || IsZero(b)) [[unlikely]]
+        return Zero(negative);
+    const Unpacked x = Unpack(a);
+    const Unpacked y = Unpack(b);
+    Wide product = Wide{x.significand} * y.significand;
+    std::int32_t exponent = x.exponent + y.exponent - kBias + 1;
+    if ((product >> 127) == 0) {
+        product <<= 1;
+        --exponent;
+    }
+    return RoundAndPack(negative, exponent, static_cast<std::uint64_t>(product >> 64),
+                        static_cast<std::uint64_t>(product));
+}
+
+// The rest of a quotient whose remainder is `remainder` out of `divisor`.
+constexpr std::uint64_t QuotientRest(Wide remainder, Wide divisor) {
+    if (remainder == 0) return 0;
+    const Wide twice = remainder << 1;
+    if (twice == divisor) return kHalf;
+    return twice > divisor ? kHalf | 1 : 1;
+}
+
+constexpr SoftExtended Divide(SoftExtended a, SoftExtended b) {
+    const bool negative = NegativeOf(a) != NegativeOf(b);
+    if (ExponentOf(a) == kTopExponent || ExponentOf(b) == kTopExponent) [[unlikely]] {
+        if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
+        if (ExponentOf(a) == ExponentOf(b)) return DefaultNaN();  // infinity by infinity
+        return ExponentOf(a) == kTopExponent ? Infinity(negative) : Zero(negative);
+    }
+    if (IsZero(b)) [[unlikely]]
+        return IsZero(a) ? DefaultNaN() : Infinity(negative);
+    if (IsZero(a)) [[unlikely]]
+        return Zero(negative);
+    const Unpacked x = Unpack(a);
+    const Unpacked y = Unpack(b);
+    // The quotient of the significands, scaled to fill 64 bits.
+    const bool atLeastOne = x.significand >= y.significand;
+    const Wide dividend = Wide{x.significand} << (atLeastOne ? 63 : 64);
+    const auto quotient = static_cast<std::uint64_t>(dividend / y.significand);
+    const Wide remainder = dividend % y.significand;
+    const std::int32_t exponent = x.exponent - y.exponent + kBias - (atLeastOne ? 0 : 1);
+    return RoundAndPack(negative, exponent, quotient, QuotientRest(remainder, y.significand));
+}
+
+// a / divisor for 0 < divisor < 2^31: the significand is divided by the divisor's odd
+// part in 64-bit steps, which the compiler turns into multiplications for a constant.
+constexpr SoftExtended DivideByPositive(SoftExtended a, std::uint32_t divisor) {
+    if (ExponentOf(a) == kTopExponent) [[unlikely]]
+        return IsNaN(a) ? Quiet(a) : a;
+    if (IsZero(a)) [[unlikely]]
+        return a;
+    const Unpacked x = Unpack(a);
+    const int twos = std::countr_zero(divisor);
+    const std::uint64_t odd = divisor >> twos;
+    const std::uint64_t high = x.significand / odd;  // at least 2^32, as odd < 2^31
+    const std::uint64_t highRest = x.significand % odd;
+    const int shift = std::countl_zero(high);
+    const std::uint64_t low = (highRest << shift) / odd;  // below 2^shift
+    const std::uint64_t lowRest = (highRest << shift) % odd;
+    return RoundAndPack(x.negative, x.exponent - shift - twos, (high << shift) | low, QuotientRest(lowRest, odd));
+}
+
+}  // namespace soft_extended_detail
+
+constexpr SoftExtended SoftExtended::FromInteger(long long value) {
+    if (value == 0) return FromBits(0, 0);
+    const bool negative = value < 0;
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const int shift = std::countl_zero(magnitude);
+    return FromBits(static_cast<std::uint16_t>(soft_extended_detail::SignBits(negative) | (16383 + 63 - shift)),
+                    magnitude << shift);
+}
+
+constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return soft_extended_detail::Add(a, b, false); }
+constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return soft_extended_detail::Add(a, b, true); }
+constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) { return soft_extended_detail::Multiply(a, b); }
+constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) { return soft_extended_detail::Divide(a, b); }
+constexpr SoftExtended operator/(SoftExtended a, int divisor) {
+    if (divisor > 0) return soft_extended_detail::DivideByPositive(a, static_cast<std::uint32_t>(divisor));
+    return soft_extended_detail::Divide(a, SoftExtended(divisor));
+}
+
+constexpr bool operator==(SoftExtended a, SoftExtended b) {
+    using namespace soft_extended_detail;
+    if (IsNaN(a) || IsNaN(b)) return false;
+    if (IsZero(a) && IsZero(b)) return true;  // +0 == -0
+    return a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand();
+}
+
+constexpr bool operator<(SoftExtended a, SoftExtended b) {
+    using namespace soft_extended_detail;
+    if (IsNaN(a) || IsNaN(b) || (IsZero(a) && IsZero(b))) return false;
+    if (NegativeOf(a) != NegativeOf(b)) return NegativeOf(a);
+    // Canonical encodings order as their exponent and significand, read as one number.
+    const Wide x = (Wide{ExponentOf(a)} << 64) | a.Significand();
+    const Wide y = (Wide{ExponentOf(b)} << 64) | b.Significand();
+    return NegativeOf(a) ? y < x : x < y;
+}
+
+constexpr std::int64_t RoundToInt64(SoftExtended value) {
+    using namespace soft_extended_detail;
+    constexpr std::int64_t kIndefinite = INT64_MIN;
+    if (IsNaN(value)) return kIndefinite;
+    if (IsZero(value)) return 0;
+    const Unpacked x = Unpack(value);
+    const std::int32_t power = x.exponent - kBias;  // the value is significand * 2^(power - 63)
+    if (power >= 63) return kIndefinite;            // beyond the range, or -2^63 itself
+    if (power < -1) return 0;                       // below one half
+    const std::uint64_t whole = power == -1 ? 0 : x.significand >> (63 - power);
+    const std::uint64_t fraction = x.significand << (power + 1);  // the bits below the point
+    const std::uint64_t rounded = whole + (RoundsUp(whole, fraction) ? 1 : 0);
+    if (rounded >> 63 != 0) return kIndefinite;  // 2^63 either way: -2^63 is the indefinite too
+    return x.negative ? -static_cast<std::int64_t>(rounded) : static_cast<std::int64_t>(rounded);
+}
