@@ -25,7 +25,7 @@ ctest --preset sanitize
 
 echo "== fuzzing"
 scripts/build.sh fuzz
-for target in canvas geometry; do
+for target in canvas geometry extended; do
     # New inputs go to a scratch folder; the committed corpus only seeds the run. A crash
     # leaves its input in build-fuzz/findings, to be added to fuzz/corpus as a test.
     scratch=$(mktemp -d)
@@ -40,6 +40,6 @@ for target in canvas geometry; do
         echo "fuzz-$target found a failure (exit $status); its input is in build-fuzz/findings"
         exit 1
     fi
-    echo "fuzz-$target: $(grep -E "^stat::number_of_executed_units" build-fuzz/fuzz-$target.log)"
+    echo "fuzz-$target: $(grep -E "^stat::number_of_executed_units|^extended operations checked" build-fuzz/fuzz-$target.log | tr '\n' ' ')"
 done
 echo "all passed"

@@ -192,8 +192,8 @@ TEST(PixelRounding, NearestWithTiesToEvenAndNothingBeyondTheCanvasRange) {
         {Extended(std::int64_t{1} << 61), std::int64_t{1} << 61},
         {Extended(std::int64_t{1} << 61) + 2, std::nullopt},
         {-Extended(std::int64_t{1} << 62), std::nullopt},
-        {Extended(0) / 0, std::nullopt},
-        {Extended(1) / 0, std::nullopt}};
+        {Extended(0) / Extended(0), std::nullopt},
+        {Extended(1) / Extended(0), std::nullopt}};
     for (const auto& [coordinate, pixel] : rows)
         EXPECT_EQ(RoundToPixel(coordinate), pixel) << RoundToInt64(coordinate * 1000);
 }
