@@ -10,6 +10,8 @@
 // runs `steps` substitution steps with the templates. After each step the two stores
 // trade places, which leaves exactly the vertices that copying the step back would, so
 // `curve` ends up holding the result. The caller has checked the final count against
-// MaxSegments; a step that would exceed it ends the loop early.
+// MaxSegments; a step that would exceed it ends the loop early. The steps share their
+// segments among the workers' threads, if given.
 void BuildCurve(std::unique_ptr<PolyLine>& curve, std::unique_ptr<PolyLine>& next, SubstitutionMode mode,
-                const PolyLine& template1, const PolyLine& template2, int steps, int width, int height);
+                const PolyLine& template1, const PolyLine& template2, int steps, int width, int height,
+                StepWorkers* workers = nullptr);

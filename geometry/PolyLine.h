@@ -10,6 +10,7 @@
 namespace raster {
 class Canvas;
 }
+class StepWorkers;
 
 // One open polyline of up to MaxSegments segments: SegmentCount segments joining vertices
 // 0..SegmentCount, in pixels of the picture it is drawn on (x right, y down), never rounded
@@ -52,8 +53,10 @@ public:
     // its template (chosen by mode) scaled, turned and moved so that the template's base
     // (50, 50)-(150, 50) lies on the segment. Returns false and leaves dest alone when there
     // is nothing to do (ModeNone), when dest is this polyline or a template, or when the
-    // result would exceed MaxSegments.
-    bool Substitute(SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2, PolyLine& dest) const;
+    // result would exceed MaxSegments. With workers, a long polyline's segments are shared
+    // between their threads; the result is the same.
+    bool Substitute(SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2, PolyLine& dest,
+                    StepWorkers* workers = nullptr) const;
 
     // Draws the segments with the canvas's pen, then, if showVertices, a mark
     // Ellipse(x-2, y-2, x+2, y+2) on every vertex with its pen and brush. The vertices are

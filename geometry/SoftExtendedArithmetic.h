@@ -213,7 +213,8 @@ constexpr SoftExtended DivideByPositive(SoftExtended a, std::uint32_t divisor) {
 constexpr SoftExtended SoftExtended::FromInteger(long long value) {
     if (value == 0) return FromBits(0, 0);
     const bool negative = value < 0;
-    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     const int shift = std::countl_zero(magnitude);
     return FromBits(static_cast<std::uint16_t>(soft_extended_detail::SignBits(negative) | (16383 + 63 - shift)),
                     magnitude << shift);

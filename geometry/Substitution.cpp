@@ -1,7 +1,11 @@
 #include "PolyLine.h"
 #include "SegmentCount.h"
+#include "StepWorkers.h"
 
 namespace {
+
+// Steps of fewer segments are not worth sharing between threads.
+constexpr std::int32_t kShareFrom = 4096;
 
 // Writes template t, all its vertices but the last, mapped onto the segment that starts
 // at (px, py) and runs (dx, dy), into dest from index first. The template's base
@@ -19,25 +23,24 @@ inline void PlaceCopy(const PolyLine& t, Extended px, Extended py, Extended dx, 
     }
 }
 
-}  // namespace
+struct Step {
+    const PolyLine& from;
+    SubstitutionMode mode;
+    const PolyLine& template1;
+    const PolyLine& template2;
+    PolyLine& dest;
+};
 
-bool PolyLine::Substitute(SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2,
-                          PolyLine& dest) const {
-    const std::int32_t n = SegmentCount;
+// Replaces the segments [begin, end) of the step's polyline, counting from 1.
+void ReplaceSegments(const void* context, std::int32_t begin, std::int32_t end) {
+    const auto& [from, mode, template1, template2, dest] = *static_cast<const Step*>(context);
     const std::int32_t t1 = template1.SegmentCount;
     const std::int32_t t2 = template2.SegmentCount;
-    if (mode != ModeTemplate1 && mode != ModeTemplate2 && mode != ModeAlternate) return false;
-    if (&dest == this || &dest == &template1 || &dest == &template2) return false;
-    if (n < 0 || n > MaxSegments || t1 < 0 || t2 < 0) return false;
-    const SegmentTotal count = NextSegmentCount(static_cast<SegmentTotal>(n), mode, static_cast<SegmentTotal>(t1),
-                                                static_cast<SegmentTotal>(t2));
-    if (count > MaxSegments) return false;
-
-    for (std::int32_t i = 1; i <= n; ++i) {
-        const Extended px = X[i - 1];
-        const Extended py = Y[i - 1];
-        const Extended dx = X[i] - X[i - 1];
-        const Extended dy = Y[i] - Y[i - 1];
+    for (std::int32_t i = begin; i < end; ++i) {
+        const Extended px = from.X[i - 1];
+        const Extended py = from.Y[i - 1];
+        const Extended dx = from.X[i] - from.X[i - 1];
+        const Extended dy = from.Y[i] - from.Y[i - 1];
         switch (mode) {
         case ModeTemplate1:
             PlaceCopy(template1, px, py, dx, dy, dest, (i - 1) * t1);
@@ -51,6 +54,28 @@ bool PolyLine::Substitute(SubstitutionMode mode, const PolyLine& template1, cons
         case ModeNone:
             break;
         }
+    }
+}
+
+}  // namespace
+
+bool PolyLine::Substitute(SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2, PolyLine& dest,
+                          StepWorkers* workers) const {
+    const std::int32_t n = SegmentCount;
+    const std::int32_t t1 = template1.SegmentCount;
+    const std::int32_t t2 = template2.SegmentCount;
+    if (mode != ModeTemplate1 && mode != ModeTemplate2 && mode != ModeAlternate) return false;
+    if (&dest == this || &dest == &template1 || &dest == &template2) return false;
+    if (n < 0 || n > MaxSegments || t1 < 0 || t2 < 0) return false;
+    const SegmentTotal count = NextSegmentCount(static_cast<SegmentTotal>(n), mode, static_cast<SegmentTotal>(t1),
+                                                static_cast<SegmentTotal>(t2));
+    if (count > MaxSegments) return false;
+
+    const Step step{*this, mode, template1, template2, dest};
+    if (workers != nullptr && n >= kShareFrom) {
+        workers->Run(ReplaceSegments, &step, 1, n + 1);
+    } else {
+        ReplaceSegments(&step, 1, n + 1);
     }
     const auto last = static_cast<std::int32_t>(count);
     dest.SegmentCount = last;

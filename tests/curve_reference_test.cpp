@@ -51,12 +51,11 @@ void ApplyToEditor(WindowDriver& driver, int editor, std::istringstream& words) 
     }
 }
 
-class CurveReference : public ::testing::TestWithParam<std::string> {};
-
-TEST_P(CurveReference, MatchesGdi) {
+// Replays the case `name` through a new window and compares its picture.
+void ReplayCase(const std::string& name) {
     WindowDriver driver;
     TForm1& form = driver.form;
-    std::ifstream in(TestDataPath("gdi/" + GetParam() + ".txt"));
+    std::ifstream in(TestDataPath("gdi/" + name + ".txt"));
     std::string line, kind;
     QString expectedCount;
     while (std::getline(in, line)) {
@@ -91,9 +90,9 @@ TEST_P(CurveReference, MatchesGdi) {
             FAIL() << "unknown item " << item;
         }
     }
-    const raster::Bitmap expected = LoadBitmap(TestDataPath("gdi/" + GetParam() + ".bmp"));
+    const raster::Bitmap expected = LoadBitmap(TestDataPath("gdi/" + name + ".bmp"));
     if (kind == "template") {
-        EXPECT_TRUE(SamePicture(GetParam(), expected, form.Image2->Picture()));
+        EXPECT_TRUE(SamePicture(name, expected, form.Image2->Picture()));
         return;
     }
     ASSERT_EQ(kind, "build");
@@ -101,8 +100,27 @@ TEST_P(CurveReference, MatchesGdi) {
     EXPECT_TRUE(driver.boxes.empty());
     EXPECT_EQ(form.Edit1->text(), expectedCount);
     EXPECT_EQ(QString::number(Curve->SegmentCount), expectedCount);
-    EXPECT_TRUE(SamePicture(GetParam(), expected, form.Image1->Picture()));
+    EXPECT_TRUE(SamePicture(name, expected, form.Image1->Picture()));
 }
+
+class CurveReference : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CurveReference, MatchesGdi) { ReplayCase(GetParam()); }
+
+#if !TARVELINA_SOFT_EXTENDED
+// Some systems start programs with the x87 rounding every result to 53 bits; the window
+// must compute its curves at the full 64 bits all the same.
+TEST(CurveReferenceAt53Bits, TheWindowComputesAtFullPrecision) {
+    std::uint16_t started = 0;
+    asm volatile("fnstcw %0" : "=m"(started));
+    const auto doublePrecision = static_cast<std::uint16_t>((started & ~0x0300) | 0x0200);
+    for (const char* name : {"build-precision-3", "build-precision-6", "build-precision-756", "build-bent3-6"}) {
+        asm volatile("fldcw %0" : : "m"(doublePrecision));
+        ReplayCase(name);
+    }
+    asm volatile("fldcw %0" : : "m"(started));
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Gdi, CurveReference, ::testing::ValuesIn(CurveCases()), [](const auto& row) {
     std::string name = row.param;

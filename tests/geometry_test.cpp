@@ -1,10 +1,13 @@
 // The curve core: exact extended arithmetic, the segment-count rule and drawing.
 #include "Canvas.h"
+#include "CurveBuild.h"
 #include "PixelRounding.h"
 #include "PolyLine.h"
 #include "ReferencePicture.h"
 #include "SegmentCount.h"
+#include "StepWorkers.h"
 
+#include <cstring>
 #include <memory>
 #include <tuple>
 
@@ -121,6 +124,28 @@ TEST(Substitution, AlternateTakesTemplate1OnOddSegmentsAndJoinsTheCopies) {
     for (int i = 0; i <= 7; ++i) EXPECT_EQ(next->X[i], expectedX[i]) << i;
     EXPECT_EQ(next->Y[3], Extended(30));  // template 2's bent vertex, on the second segment only
     EXPECT_EQ(next->Y[1] + next->Y[6], Extended(0));
+}
+
+// However many threads share a step, every bit of every vertex is the same.
+TEST(Substitution, SharedBetweenThreadsGivesTheSameBits) {
+    auto t1 = NewPolyLine({{50, 50}, {83, 95}, {117, 35}, {150, 50}});
+    auto t2 = NewPolyLine({{50, 50}, {Extended(1) / 3, -7}, {150, 50}});
+    std::unique_ptr<PolyLine> alone(new PolyLine), next(new PolyLine);
+    BuildCurve(alone, next, ModeAlternate, *t1, *t2, 14, 805, 531);
+    ASSERT_EQ(alone->SegmentCount, 478'050);
+    for (int helpers : {1, 2, 5}) {
+        StepWorkers workers(helpers);
+        std::unique_ptr<PolyLine> shared(new PolyLine), spare(new PolyLine);
+        BuildCurve(shared, spare, ModeAlternate, *t1, *t2, 14, 805, 531, &workers);
+        ASSERT_EQ(shared->SegmentCount, alone->SegmentCount) << helpers;
+        std::int32_t differ = 0;
+        for (std::int32_t i = 0; i <= alone->SegmentCount; ++i) {
+            // The 80 bits of a value are its first 10 bytes, whichever type holds it.
+            differ +=
+                std::memcmp(&shared->X[i], &alone->X[i], 10) != 0 || std::memcmp(&shared->Y[i], &alone->Y[i], 10) != 0;
+        }
+        EXPECT_EQ(differ, 0) << helpers;
+    }
 }
 
 TEST(Substitution, RefusesWhatWouldOverflowOrAlias) {

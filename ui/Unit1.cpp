@@ -1,8 +1,10 @@
 #include "Unit1.h"
 
 #include "CurveBuild.h"
+#include "ExtendedPrecision.h"
 #include "ProgramIcon.h"
 #include "SegmentCount.h"
+#include "StepWorkers.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -54,6 +56,9 @@ SubstitutionMode CurrentMode(const TForm1& form) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog) { return dialog.exec(); }) {
+    // Every curve depends on it, whatever precision the system started the program with.
+    if (!UseFullExtendedPrecision()) qFatal("The x87 cannot be set to 64-bit precision.");
+    workers_ = std::make_unique<StepWorkers>(StepWorkers::HelpersForThisMachine());
     Form1 = this;
     CreateControls();
     FormCreate();
@@ -175,6 +180,7 @@ void TForm1::Button1Click() {
         return;
     }
 
-    BuildCurve(Curve, NextCurve, mode, *Template1, *Template2, SpinEdit2->value(), Image1->width(), Image1->height());
+    BuildCurve(Curve, NextCurve, mode, *Template1, *Template2, SpinEdit2->value(), Image1->width(), Image1->height(),
+               workers_.get());
     Curve->Redraw(Image1->Canvas(), false);
 }

@@ -17,6 +17,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class StepWorkers;
 
 // The program's one window: the drawing area on the left, and on the right a panel with
 // the two template editors, the steps, the segment-count display and the commands. Its
@@ -85,6 +86,7 @@ private:
 
     QString lastSavedName_;
     QString lastSavedType_;
+    std::unique_ptr<StepWorkers> workers_;  // share the build's steps among the cores
 };
 
 // The window's state, alive from start-up to the end of the process.
