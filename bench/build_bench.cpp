@@ -1,9 +1,12 @@
 // The build command as the window runs it (base segment of a 568 x 531 drawing area, the
 // steps, Redraw), its phases, and the arithmetic floor of a step, all in one process so
-// that every figure can be read as a ratio to the floor.
+// that every figure can be read as a ratio to the floor. The builds run on one thread,
+// and the 1,000,000-segment one also with its steps shared by two ("/both").
+// Built with the software extended type, the same cases measure that type.
 #include "Canvas.h"
 #include "CurveBuild.h"
 #include "PolyLine.h"
+#include "StepWorkers.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,12 +34,13 @@ struct Stores {
     raster::Bitmap picture{kWidth, kHeight};
 };
 
-void RunBuild(benchmark::State& state, int segments, int steps, const Shape& shape) {
+void RunBuild(benchmark::State& state, int segments, int steps, const Shape& shape, int threads = 1) {
     const auto t = Template(segments, shape);
     Stores stores;
     raster::Canvas canvas(stores.picture);
+    StepWorkers workers(threads - 1);
     for (auto _ : state) {
-        BuildCurve(stores.curve, stores.next, ModeTemplate1, *t, *t, steps, kWidth, kHeight);
+        BuildCurve(stores.curve, stores.next, ModeTemplate1, *t, *t, steps, kWidth, kHeight, &workers);
         stores.curve->Redraw(canvas, false);
         benchmark::DoNotOptimize(stores.picture.Pixels());
     }
@@ -60,6 +64,7 @@ void Koch(PolyLine& t) {
 void FarPeak(PolyLine& t) { t.Y[1] = -150; }
 
 void BuildStraight10x6(benchmark::State& state) { RunBuild(state, 10, 6, {}); }
+void BuildStraight10x6Both(benchmark::State& state) { RunBuild(state, 10, 6, {}, 2); }
 void BuildZigzag15x5(benchmark::State& state) { RunBuild(state, 15, 5, Zigzag); }
 void BuildStraight2x19(benchmark::State& state) { RunBuild(state, 2, 19, {}); }
 void BuildKoch4x9(benchmark::State& state) { RunBuild(state, 4, 9, Koch); }
@@ -136,6 +141,7 @@ void FloorDivisions(benchmark::State& state) {
 
 BENCHMARK(FloorDivisions)->Name("floor/fdiv")->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildStraight10x6)->Name("build/s10x6")->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildStraight10x6Both)->Name("build/s10x6/both")->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildStraight10x6Cold)->Name("build/s10x6/cold")->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BuildZigzag15x5)->Name("build/z15x5")->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildStraight2x19)->Name("build/s2x19")->Unit(benchmark::kMillisecond);

@@ -1,9 +1,13 @@
 // Every canvas script among the reference pictures, replayed on our canvas, must give
-// the picture that Windows GDI drew for it, pixel for pixel.
+// the picture that Windows GDI drew for it, pixel for pixel, and written as a BMP file,
+// the very bytes of its file, on any processor.
+#include "BmpFormat.h"
 #include "CanvasScript.h"
 #include "ReferencePicture.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -24,6 +28,9 @@ TEST_P(CanvasReference, MatchesGdi) {
     ASSERT_TRUE(result);
     ASSERT_EQ(result->savedAs, GetParam() + ".bmp");
     EXPECT_TRUE(SamePicture(GetParam(), LoadBitmap(TestDataPath("gdi/" + result->savedAs)), result->picture));
+    std::ifstream file(TestDataPath("gdi/" + result->savedAs), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    EXPECT_TRUE(raster::EncodeBmp(result->picture) == bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gdi, CanvasReference, ::testing::ValuesIn(CanvasScripts()), [](const auto& row) {
