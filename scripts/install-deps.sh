@@ -1,22 +1,44 @@
 #!/usr/bin/env bash
-# Installs, on Debian 12, the packages that are needed and not there yet: "run" for
-# building and running the program, "test" (the default) for the test suite as well.
+# Installs, on Debian 12, the packages that are needed and not there yet:
+#   run            building and running the program
+#   package        making its Debian package as well
+#   package-arm64  cross-building it and its package for arm64
+#   test           (the default) all of the above, and the test suite's tools: the
+#                  sanitizers and fuzzers, the format and lint checks, a virtual X server,
+#                  and the cross-builds for arm64 and s390x that run under qemu-user
 # Safe to run again: it installs nothing when nothing is missing.
 set -euo pipefail
+mode="${1:-test}"
 
 packages=(
     cmake ninja-build g++                # the build
     qt6-base-dev                         # Qt 6 Widgets, and Qt Test for the window tests
     fonts-liberation2                    # a narrow sans for the panel's texts
 )
-if [ "${1:-test}" = test ]; then
+arm64=(
+    g++-aarch64-linux-gnu qemu-user-static   # the cross compiler, and qemu to run what it builds
+    qt6-base-dev:arm64 libgtest-dev:arm64    # Qt and GoogleTest for arm64, beside the build machine's
+)
+case "$mode" in
+run) ;;
+package) packages+=(dpkg-dev) ;;
+package-arm64) packages+=(dpkg-dev "${arm64[@]}") ;;
+test)
     packages+=(
+        dpkg-dev
         libgtest-dev libbenchmark-dev    # tests and benchmarks
         clang libclang-rt-14-dev         # libFuzzer
         clang-format clang-tidy git      # the format and lint checks
         xvfb xauth                       # a virtual X server for the window tests
+        "${arm64[@]}"
+        g++-s390x-linux-gnu libgtest-dev:s390x  # the core on a big-endian processor
     )
-fi
+    ;;
+*)
+    echo "usage: $0 [run|package|package-arm64|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -28,6 +50,15 @@ done
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+# Packages of other architectures come from Debian's multiarch archive.
+for package in "${missing[@]}"; do
+    case "$package" in
+    *:*)
+        arch="${package##*:}"
+        dpkg --print-foreign-architectures | grep -qx "$arch" || $sudo dpkg --add-architecture "$arch"
+        ;;
+    esac
+done
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

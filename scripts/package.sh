@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the program and makes its Debian package in build/.
+# Installs what is missing, builds the program and makes its Debian package:
+# scripts/package.sh makes build/tarvelina_<version>_amd64.deb (the build machine's
+# architecture); scripts/package.sh arm64 cross-builds build-arm64/tarvelina_<version>_arm64.deb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh run
-dpkg-query -W -f='${Status}' dpkg-dev 2>/dev/null | grep -q "install ok installed" || {
-    sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get install -y -qq --no-install-recommends dpkg-dev  # dpkg-shlibdeps finds the dependencies
-}
-scripts/build.sh app
-(cd build && cpack -G DEB)
+native="$(dpkg --print-architecture)"
+arch="${1:-$native}"
+if [ "$arch" = "$native" ]; then
+    scripts/install-deps.sh package
+    scripts/build.sh app
+    folder=build
+else
+    scripts/install-deps.sh "package-$arch"
+    scripts/build.sh "cross-$arch"
+    folder="build-$arch"
+fi
+# dpkg-shlibdeps reads the dependencies off the program's own links, for its architecture.
+(cd "$folder" && DEB_HOST_ARCH="$arch" cpack -G DEB)

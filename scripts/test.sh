@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: the release build, the
-# same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz
-# target for FUZZ_SECONDS (default 60). The window tests run under Qt's offscreen
-# platform, and once more on a virtual X server, which the script starts itself.
+# same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, with the software
+# extended type, cross-built for arm64 (the whole program) and s390x (the core) and run
+# under qemu-user, and each fuzz target for FUZZ_SECONDS (default 60). The window tests
+# run under Qt's offscreen platform, and once more on a virtual X server, which the
+# script starts itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -22,6 +24,18 @@ xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb build/tests/wind
 echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/build.sh sanitize
 ctest --preset sanitize
+
+echo "== the suite with the software extended type"
+scripts/build.sh soft
+ctest --preset soft
+
+echo "== arm64: the program and the suite, cross-built, under qemu-user"
+scripts/build.sh cross-arm64
+ctest --preset cross-arm64
+
+echo "== s390x, big-endian: the core and its tests, cross-built, under qemu-user"
+scripts/build.sh cross-s390x
+ctest --preset cross-s390x
 
 echo "== fuzzing"
 scripts/build.sh fuzz
