@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs, on Debian 12, the packages that are needed and not there yet:
 #   run            building and running the program
-#   package        making its Debian package as well
+#   package        making its Debian package as well, and checking it
 #   package-arm64  cross-building it and its package for arm64
 #   test           (the default) all of the above, and the test suite's tools: the
 #                  sanitizers and fuzzers, the format and lint checks, a virtual X server,
@@ -15,17 +15,18 @@ packages=(
     qt6-base-dev                         # Qt 6 Widgets, and Qt Test for the window tests
     fonts-liberation2                    # a narrow sans for the panel's texts
 )
+checks=(lintian appstream desktop-file-utils groff-base man-db)  # the package's checks
 arm64=(
     g++-aarch64-linux-gnu qemu-user-static   # the cross compiler, and qemu to run what it builds
     qt6-base-dev:arm64 libgtest-dev:arm64    # Qt and GoogleTest for arm64, beside the build machine's
 )
 case "$mode" in
 run) ;;
-package) packages+=(dpkg-dev) ;;
+package) packages+=(dpkg-dev "${checks[@]}") ;;
 package-arm64) packages+=(dpkg-dev "${arm64[@]}") ;;
 test)
     packages+=(
-        dpkg-dev
+        dpkg-dev "${checks[@]}"
         libgtest-dev libbenchmark-dev    # tests and benchmarks
         clang libclang-rt-14-dev         # libFuzzer
         clang-format clang-tidy git      # the format and lint checks

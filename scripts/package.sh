@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and makes its Debian package:
-# scripts/package.sh makes build/tarvelina_<version>_amd64.deb (the build machine's
+# scripts/package.sh makes build-app/tarvelina_<version>_amd64.deb (the build machine's
 # architecture); scripts/package.sh arm64 cross-builds build-arm64/tarvelina_<version>_arm64.deb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,7 +9,7 @@ arch="${1:-$native}"
 if [ "$arch" = "$native" ]; then
     scripts/install-deps.sh package
     scripts/build.sh app
-    folder=build
+    folder=build-app
 else
     scripts/install-deps.sh "package-$arch"
     scripts/build.sh "cross-$arch"

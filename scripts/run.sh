@@ -4,4 +4,4 @@ set -euo pipefail
 here="$(dirname "$0")"
 "$here/install-deps.sh" run
 "$here/build.sh" app
-exec "$here/../build/app/tarvelina"
+exec "$here/../build-app/app/tarvelina"

@@ -37,6 +37,9 @@ echo "== s390x, big-endian: the core and its tests, cross-built, under qemu-user
 scripts/build.sh cross-s390x
 ctest --preset cross-s390x
 
+echo "== the Debian package"
+scripts/check-package.sh
+
 echo "== fuzzing"
 scripts/build.sh fuzz
 for target in canvas geometry extended; do

@@ -8,7 +8,9 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 
-set(expected bin/tarvelina share/applications/tarvelina.desktop share/icons/hicolor/scalable/apps/tarvelina.svg)
+set(expected bin/tarvelina share/applications/org.tarvelina.Tarvelina.desktop
+    share/metainfo/org.tarvelina.Tarvelina.metainfo.xml share/man/man1/tarvelina.1.gz
+    share/doc/tarvelina/copyright share/doc/tarvelina/changelog.gz share/icons/hicolor/scalable/apps/tarvelina.svg)
 foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/tarvelina.png)
 endforeach()
@@ -22,7 +24,7 @@ if(not_executable)
     message(FATAL_ERROR "bin/tarvelina is not executable")
 endif()
 
-file(STRINGS "${PREFIX}/share/applications/tarvelina.desktop" entry ENCODING UTF-8)
+file(STRINGS "${PREFIX}/share/applications/org.tarvelina.Tarvelina.desktop" entry ENCODING UTF-8)
 foreach(line "Name=Тарвелина" "Exec=tarvelina" "Icon=tarvelina" "Type=Application")
     if(NOT line IN_LIST entry)
         message(FATAL_ERROR "the menu entry lacks ${line}")
