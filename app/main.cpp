@@ -1,3 +1,4 @@
+#include "QtTranslations.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarvelina"));
     QApplication::setApplicationDisplayName(QStringLiteral("Тарвелина"));
+    InstallQtTranslations(application, QLocale::system());
     TForm1 form;
     form.show();
     return QApplication::exec();

@@ -95,32 +95,37 @@ void PolyLine::CopyTo(PolyLine& dest) const {
     std::memcpy(dest.Y, Y, points * sizeof(Extended));
 }
 
-void PolyLine::Draw(raster::Canvas& canvas, bool showVertices) const {
+void PolyLine::Draw(raster::Canvas& canvas, bool showVertices) const { DrawScaled(canvas, showVertices, 1, 2); }
+
+void PolyLine::DrawScaled(raster::Canvas& canvas, bool showVertices, Extended scale, int markReach) const {
     const std::int32_t n = std::min(SegmentCount, MaxSegments);
-    RoundedVertex previous = Round(X[0], Y[0]);
+    const bool unscaled = scale == 1;  // spares two multiplications per vertex at a million segments
+    const auto x = [&](std::int32_t i) { return unscaled ? X[i] : X[i] * scale; };
+    const auto y = [&](std::int32_t i) { return unscaled ? Y[i] : Y[i] * scale; };
+    RoundedVertex previous = Round(x(0), y(0));
     if (previous.Exact()) canvas.MoveTo(*previous.x, *previous.y);
     for (std::int32_t i = 1; i <= n; ++i) {
-        const RoundedVertex next = Round(X[i], Y[i]);
+        const RoundedVertex next = Round(x(i), y(i));
         if (previous.Exact() && next.Exact()) {
             // A line to the current position paints nothing and moves nothing; at a
             // million segments most land on the pixel they start from.
             if (*next.x != *previous.x || *next.y != *previous.y) canvas.LineTo(*next.x, *next.y);
         } else {
-            DrawFarSegment(canvas, X[i - 1], Y[i - 1], X[i], Y[i]);
+            DrawFarSegment(canvas, x(i - 1), y(i - 1), x(i), y(i));
             if (next.Exact()) canvas.MoveTo(*next.x, *next.y);
         }
         previous = next;
     }
     if (!showVertices) return;
-    // A mark reaches 2 pixels left and up of its vertex and 1 right and down; one whose
-    // box would leave the 32-bit range cannot touch any picture.
-    constexpr std::int64_t kMarkLimit = std::numeric_limits<int>::max() - 2;
+    // A mark reaches markReach pixels left and up of its vertex and one less right and
+    // down; one whose box would leave the 32-bit range cannot touch any picture.
+    const std::int64_t markLimit = std::numeric_limits<int>::max() - markReach;
     for (std::int32_t i = 0; i <= n; ++i) {
-        const RoundedVertex v = Round(X[i], Y[i]);
-        if (!v.Exact() || std::max(std::abs(*v.x), std::abs(*v.y)) > kMarkLimit) continue;
-        const int x = static_cast<int>(*v.x);
-        const int y = static_cast<int>(*v.y);
-        canvas.Ellipse(x - 2, y - 2, x + 2, y + 2);
+        const RoundedVertex v = Round(x(i), y(i));
+        if (!v.Exact() || std::max(std::abs(*v.x), std::abs(*v.y)) > markLimit) continue;
+        const int cx = static_cast<int>(*v.x);
+        const int cy = static_cast<int>(*v.y);
+        canvas.Ellipse(cx - markReach, cy - markReach, cx + markReach, cy + markReach);
     }
 }
 

@@ -62,6 +62,10 @@ public:
     // Ellipse(x-2, y-2, x+2, y+2) on every vertex with its pen and brush. The vertices are
     // rounded to pixels by RoundToPixel. Changes neither pen nor brush.
     void Draw(raster::Canvas& canvas, bool showVertices) const;
+    // Draw with every coordinate multiplied by scale first (0 < scale, markReach >= 1), and
+    // marks reaching markReach pixels from their vertex: the polyline on a picture of
+    // that many times the pixels, for a screen of that density. Draw is scale 1, reach 2.
+    void DrawScaled(raster::Canvas& canvas, bool showVertices, Extended scale, int markReach) const;
 
     // Clears the picture white (brush white, Rectangle(-1, -1, 10000, 10000), whose outline
     // lies off any smaller picture; on a picture of 10,000 pixels or more across the

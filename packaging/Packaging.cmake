@@ -19,10 +19,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TARVELINA_HOMEPAGE}")
-# The Qt libraries come from the executable's own links; the platform plugins that Qt
-# loads at run time and the panel's font do not show there.
+# The Qt libraries come from the executable's own links; the platform plugins and the
+# translations that Qt loads at run time and the panel's font do not show there.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2")
 set(CPACK_STRIP_FILES ON)
 if(DEFINED TARVELINA_DEB_ARCHITECTURE)  # cross-built: not the build machine's
     set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TARVELINA_DEB_ARCHITECTURE})

@@ -14,6 +14,7 @@ packages=(
     cmake ninja-build g++                # the build
     qt6-base-dev                         # Qt 6 Widgets, and Qt Test for the window tests
     fonts-liberation2                    # a narrow sans for the panel's texts
+    qt6-translations-l10n                # Qt's dialogs in the desktop's language
 )
 checks=(lintian appstream desktop-file-utils groff-base man-db)  # the package's checks
 arm64=(

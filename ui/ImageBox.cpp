@@ -16,30 +16,68 @@ QPoint PixelAt(const QMouseEvent* event) {
 
 }  // namespace
 
-ImageBox::ImageBox(QWidget* parent) : QWidget(parent) {
+ImageBox::ImageBox(Resolution resolution, QWidget* parent) : QWidget(parent), resolution_(resolution) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
+QSize ImageBox::PictureSize() const {
+    if (resolution_ == Resolution::Logical) return size();
+    return size() * devicePixelRatioF();  // rounds each side to the nearest, as Qt's backing store does
+}
+
 raster::Canvas& ImageBox::Canvas() {
-    if (bitmap_.Width() == 0 && bitmap_.Height() == 0) bitmap_.Resize(width(), height());
+    if (bitmap_.Width() == 0 && bitmap_.Height() == 0) {
+        const QSize size = PictureSize();
+        bitmap_.Resize(size.width(), size.height());
+    }
+    displayStale_ = true;
     update();
     return canvas_;
 }
 
 void ImageBox::ResizePicture(int width, int height) {
     bitmap_.Resize(width, height);
+    displayStale_ = true;
     update();
 }
 
-QImage ImageBox::Image() const {
-    return QImage(reinterpret_cast<const uchar*>(bitmap_.Pixels()), bitmap_.Width(), bitmap_.Height(),
-                  bitmap_.Width() * static_cast<qsizetype>(sizeof(raster::Color)), QImage::Format_RGB32);
+void ImageBox::SetDisplayPainter(DisplayPainter painter) {
+    displayPainter_ = std::move(painter);
+    displayStale_ = true;
+    update();
+}
+
+const raster::Bitmap& ImageBox::ShownBitmap(qreal& ratio) {
+    ratio = devicePixelRatioF();
+    if (resolution_ == Resolution::Device || ratio == 1 || !displayPainter_) {
+        if (resolution_ == Resolution::Logical) ratio = 1;  // shown as it is, scaled by Qt
+        return bitmap_;
+    }
+    const QSize size = this->size() * ratio;
+    if (displayStale_ || display_.Width() != size.width() || display_.Height() != size.height()) {
+        display_ = raster::Bitmap(size.width(), size.height());
+        raster::Canvas canvas(display_);
+        // The ratio in thousandths, exact for every common one (1.25, 1.5, 2, ...).
+        displayPainter_(canvas, Extended(qRound(ratio * 1000)) / 1000, qRound(2 * ratio));
+        displayStale_ = false;
+    }
+    return display_;
+}
+
+QImage ImageBox::Shown() {
+    qreal ratio = 1;
+    const raster::Bitmap& shown = ShownBitmap(ratio);
+    // Shares the bitmap's pixels: valid until it next changes.
+    QImage image(reinterpret_cast<const uchar*>(shown.Pixels()), shown.Width(), shown.Height(),
+                 shown.Width() * static_cast<qsizetype>(sizeof(raster::Color)), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    return image;
 }
 
 void ImageBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, Image());
+    painter.drawImage(0, 0, Shown());
 }
 
 void ImageBox::mousePressEvent(QMouseEvent* event) {

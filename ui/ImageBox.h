@@ -2,31 +2,48 @@
 
 #include "Bitmap.h"
 #include "Canvas.h"
+#include "Extended.h"
 
 #include <QImage>
 #include <QWidget>
 
-// An image control: shows its bitmap at its top-left corner at 1:1 and hands out the
-// bitmap's canvas. Mouse presses, moves (with or without a button held) and releases are
-// reported in the picture's pixels; while a button is held Qt keeps sending them to this
+#include <functional>
+
+// An image control: shows its bitmap at its top-left corner and hands out the bitmap's
+// canvas. Mouse presses, moves (with or without a button held) and releases are reported
+// in the control's own pixels; while a button is held Qt keeps sending them to this
 // widget wherever the pointer goes, so positions outside the picture, negative ones
 // included, arrive too. Every button pressed here is reported released exactly once:
 // also when it comes up over a box or dialog that opened meanwhile, when such a box
 // takes the mouse away, or when a move shows it up unseen.
+//
+// On a screen of several device pixels to one of the control's (a scaled desktop), a
+// Device picture has the control's size in device pixels and is shown one bitmap pixel
+// to one device pixel; a Logical picture keeps the control's own size, and what is
+// shown is drawn afresh at the device's resolution by the display painter.
 class ImageBox : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ImageBox(QWidget* parent = nullptr);
+    enum class Resolution { Device, Logical };
+    // Draws the picture's contents onto a white display canvas, its coordinates times
+    // scale and its marks reaching markReach pixels.
+    using DisplayPainter = std::function<void(raster::Canvas& canvas, Extended scale, int markReach)>;
+
+    explicit ImageBox(Resolution resolution, QWidget* parent = nullptr);
 
     // The canvas of the picture, for drawing: the picture is repainted on screen after
-    // the current event. An empty picture first becomes a white bitmap of the control's size.
+    // the current event. An empty picture first becomes a white bitmap of its size.
     raster::Canvas& Canvas();
     const raster::Bitmap& Picture() const { return bitmap_; }
     // Resizes the bitmap, keeping the old pixels at the top-left and adding white.
     void ResizePicture(int width, int height);
-    // The picture as a QImage that shares the bitmap's pixels; valid until it next changes size.
-    QImage Image() const;
+    // The size a picture of this resolution takes: the control's, in device pixels for
+    // a Device picture, rounded as Qt sizes the window's backing store.
+    QSize PictureSize() const;
+    void SetDisplayPainter(DisplayPainter painter);
+    // What the control shows, one pixel per device pixel.
+    QImage Shown();
 
 signals:
     void MouseDown(Qt::MouseButton button, int x, int y);
@@ -42,9 +59,16 @@ protected:
 
 private:
     void Release(Qt::MouseButtons buttons, QPoint at);
+    // The bitmap to show and its pixels per control pixel; a Logical picture's display
+    // bitmap is drawn afresh when the picture or the density has changed.
+    const raster::Bitmap& ShownBitmap(qreal& ratio);
 
+    const Resolution resolution_;
     raster::Bitmap bitmap_;
     raster::Canvas canvas_{bitmap_};
+    DisplayPainter displayPainter_;
+    raster::Bitmap display_;
+    bool displayStale_ = true;
     Qt::MouseButtons held_;  // pressed here and not yet reported released
-    QPoint last_;            // where the pointer was last seen, in the picture's pixels
+    QPoint last_;            // where the pointer was last seen, in the control's pixels
 };

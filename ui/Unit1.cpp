@@ -7,6 +7,7 @@
 #include "StepWorkers.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,19 +81,19 @@ void TForm1::CreateControls() {
     move(289, 201);
     resize(805, 531);
 
-    Image1 = new ImageBox(this);
+    Image1 = new ImageBox(ImageBox::Resolution::Device, this);
     Panel1 = new QFrame(this);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
     CheckBox1 = Place(new QCheckBox(QStringLiteral("Шаблон 1"), Panel1), 16, 16, 81, 17);
     CheckBox1->setChecked(true);
     Button3 = Place(new QPushButton(QStringLiteral("Сохранить"), Panel1), 144, 16, 73, 17);
-    Image2 = Place(new ImageBox(Panel1), 17, 37, 200, 100);
+    Image2 = Place(new ImageBox(ImageBox::Resolution::Logical, Panel1), 17, 37, 200, 100);
     Label2 = PlaceLabel(Panel1, QStringLiteral("Число отрезков шаблона"), 15, 148);
     SpinEdit1 = PlaceSpinBox(Panel1, 152, 147, 2, 15, 2);
     CheckBox2 = Place(new QCheckBox(QStringLiteral("Шаблон 2"), Panel1), 16, 184, 81, 17);
     Button4 = Place(new QPushButton(QStringLiteral("Сохранить"), Panel1), 144, 184, 73, 17);
-    Image3 = Place(new ImageBox(Panel1), 17, 205, 200, 100);
+    Image3 = Place(new ImageBox(ImageBox::Resolution::Logical, Panel1), 17, 205, 200, 100);
     Label1 = PlaceLabel(Panel1, QStringLiteral("Число отрезков шаблона"), 15, 316);
     SpinEdit3 = PlaceSpinBox(Panel1, 152, 315, 2, 15, 2);
     Label3 = PlaceLabel(Panel1, QStringLiteral("Число шагов "), 16, 384);
@@ -139,6 +140,14 @@ void TForm1::FormCreate() {
     Template2->MakeStraight(2);
     Template1->Draw(Image2->Canvas(), true);
     Template2->Draw(Image3->Canvas(), true);
+    // On a denser screen the editors show their templates drawn at its resolution; the
+    // pictures themselves, which are saved and picked in, keep their 200 x 100 pixels.
+    Image2->SetDisplayPainter([](raster::Canvas& canvas, Extended scale, int markReach) {
+        Template1->DrawScaled(canvas, true, scale, markReach);
+    });
+    Image3->SetDisplayPainter([](raster::Canvas& canvas, Extended scale, int markReach) {
+        Template2->DrawScaled(canvas, true, scale, markReach);
+    });
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -148,7 +157,21 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
-void TForm1::FormResize() { Image1->ResizePicture(Image1->width(), Image1->height()); }
+bool TForm1::event(QEvent* event) {
+    // Moved to a screen of another density: the drawing area takes its new size in device
+    // pixels as a resize does; the editors redraw themselves when next painted.
+    if (event->type() == QEvent::ScreenChangeInternal) FormResize();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event->type() == QEvent::DevicePixelRatioChange) FormResize();
+#endif
+    return QWidget::event(event);
+}
+
+// The drawing area's picture in device pixels, so that curves are as sharp as the screen.
+void TForm1::FormResize() {
+    const QSize size = Image1->PictureSize();
+    Image1->ResizePicture(size.width(), size.height());
+}
 
 void UpdateSegmentCount() {
     const SubstitutionMode mode = CurrentMode(*Form1);
@@ -180,7 +203,8 @@ void TForm1::Button1Click() {
         return;
     }
 
-    BuildCurve(Curve, NextCurve, mode, *Template1, *Template2, SpinEdit2->value(), Image1->width(), Image1->height(),
+    raster::Canvas& canvas = Image1->Canvas();
+    BuildCurve(Curve, NextCurve, mode, *Template1, *Template2, SpinEdit2->value(), canvas.Width(), canvas.Height(),
                workers_.get());
-    Curve->Redraw(Image1->Canvas(), false);
+    Curve->Redraw(canvas, false);
 }

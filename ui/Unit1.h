@@ -75,6 +75,7 @@ public:
     void Image3MouseUp(Qt::MouseButton button, int x, int y);
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

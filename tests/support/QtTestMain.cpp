@@ -1,4 +1,6 @@
 // Runs the window tests under Qt's offscreen platform unless another one is asked for.
+#include "QtTranslations.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -12,5 +14,6 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarvelina"));
     QApplication::setApplicationDisplayName(QStringLiteral("Тарвелина"));
+    InstallQtTranslations(application, QLocale::system());  // as the program does
     return RUN_ALL_TESTS();
 }

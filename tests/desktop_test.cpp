@@ -1,0 +1,79 @@
+// The window on today's desktops: scaled screens (run again under QT_SCALE_FACTOR 1.5 and
+// 2) and the desktop's language (run again under LANG=ru_RU.UTF-8 and LANG=C).
+#include "CurveBuild.h"
+#include "ReferencePicture.h"
+#include "WindowDriver.h"
+
+#include <QFileDialog>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+raster::Bitmap BitmapOf(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    raster::Bitmap bitmap(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) bitmap.View().At(x, y) = static_cast<raster::Color>(rgb.pixel(x, y));
+    return bitmap;
+}
+
+std::string Named(const char* what, qreal ratio) { return what + std::string("-at-") + std::to_string(ratio); }
+
+TEST(HighDpi, TheDrawingAreaIsDrawnInDevicePixelsAndShownOneToOne) {
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    const qreal ratio = form.devicePixelRatioF();
+    const QSize device = form.Image1->size() * ratio;
+    EXPECT_EQ(QSize(form.Image1->Picture().Width(), form.Image1->Picture().Height()), device);
+
+    driver.Drag(form.Image2, {100, 50}, {{100, 20}});
+    driver.Type(form.SpinEdit2, QStringLiteral("8"));
+    driver.Build();
+    std::unique_ptr<PolyLine> curve(new PolyLine), next(new PolyLine);
+    BuildCurve(curve, next, ModeTemplate1, *Template1, *Template2, 8, device.width(), device.height());
+    raster::Bitmap expected(device.width(), device.height());
+    raster::Canvas canvas(expected);
+    curve->Redraw(canvas, false);
+    EXPECT_TRUE(SamePicture(Named("drawing", ratio), expected, form.Image1->Picture()));
+    EXPECT_TRUE(SamePicture(Named("drawing-on-screen", ratio), expected, BitmapOf(form.Image1->grab().toImage())));
+}
+
+TEST(HighDpi, EditorsDrawOneDevicePixelLinesAndKeepTheirPictures) {
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    const qreal ratio = form.devicePixelRatioF();
+    const raster::Bitmap shown = BitmapOf(form.Image2->grab().toImage());
+    ASSERT_EQ(shown.Width(), qRound(200 * ratio));
+    ASSERT_EQ(shown.Height(), qRound(100 * ratio));
+    // Between the marks, each column of the straight template holds one black pixel.
+    for (int logicalX : {60, 75, 125, 140}) {
+        const int x = qRound(logicalX * ratio);
+        int black = 0;
+        for (int y = 0; y < shown.Height(); ++y) black += shown.Pixel(x, y) == raster::Color::Black;
+        EXPECT_EQ(black, 1) << logicalX;
+    }
+    EXPECT_EQ(shown.Pixel(qRound(75 * ratio), qRound(50 * ratio)), raster::Color::Black);
+    // The picture that is saved and picked in is the one of 200 x 100 pixels.
+    EXPECT_TRUE(SamePicture(Named("template", ratio), LoadBitmap(TestDataPath("gdi/template-startup.bmp")),
+                            form.Image2->Picture()));
+    driver.Drag(form.Image2, {100, 50}, {{120, 80}});
+    EXPECT_EQ(Template1->X[1], Extended(120));
+    EXPECT_EQ(Template1->Y[1], Extended(80));
+}
+
+TEST(DesktopLocale, QtsOwnTextsFollowTheDesktopAndTheProgramsStayRussian) {
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    QString title;
+    form.ExecModal = [&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        return static_cast<int>(QDialog::Rejected);
+    };
+    driver.Click(form.Button2);
+    const bool russian = QLocale::system().language() == QLocale::Russian;
+    EXPECT_EQ(title, russian ? QStringLiteral("Сохранить как") : QStringLiteral("Save As"));
+    EXPECT_EQ(form.Button2->text(), QStringLiteral("Сохранить нарисованное в файл"));
+}
+
+}  // namespace
