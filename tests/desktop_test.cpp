@@ -1,11 +1,14 @@
 // The window on today's desktops: scaled screens (run again under QT_SCALE_FACTOR 1.5 and
-// 2) and the desktop's language (run again under LANG=ru_RU.UTF-8 and LANG=C).
+// 2, and on two screens of different densities) and the desktop's language (run again
+// under LANG=ru_RU.UTF-8 and LANG=C).
 #include "CurveBuild.h"
 #include "ReferencePicture.h"
 #include "WindowDriver.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 
 namespace {
@@ -60,6 +63,38 @@ TEST(HighDpi, EditorsDrawOneDevicePixelLinesAndKeepTheirPictures) {
     driver.Drag(form.Image2, {100, 50}, {{120, 80}});
     EXPECT_EQ(Template1->X[1], Extended(120));
     EXPECT_EQ(Template1->Y[1], Extended(80));
+}
+
+// Moved to a denser screen, the window keeps its drawing at the top-left of a drawing
+// area now in that screen's device pixels, adds white, and redraws its editors.
+TEST(ScreenChange, TheDrawingAreaTakesTheNewDensityAsAResizeDoes) {
+    QScreen* plain = nullptr;
+    QScreen* dense = nullptr;
+    for (QScreen* screen : QGuiApplication::screens()) (screen->devicePixelRatio() == 1 ? plain : dense) = screen;
+    if (plain == nullptr || dense == nullptr) GTEST_SKIP() << "needs a screen of ratio 1 and a denser one";
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    form.move(plain->geometry().topLeft() + QPoint(10, 10));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form.devicePixelRatioF(), 1);
+    driver.Type(form.SpinEdit2, QStringLiteral("0"));
+    driver.Build();
+    const raster::Bitmap built = form.Image1->Picture();
+
+    form.move(dense->geometry().topLeft() + QPoint(10, 10));
+    QCoreApplication::processEvents();
+    const qreal ratio = form.devicePixelRatioF();
+    ASSERT_GT(ratio, 1);
+    const QSize device = form.Image1->size() * ratio;
+    raster::Bitmap grown(device.width(), device.height());
+    for (int y = 0; y < built.Height(); ++y)
+        for (int x = 0; x < built.Width(); ++x) grown.View().At(x, y) = built.Pixel(x, y);
+    EXPECT_TRUE(SamePicture("moved-to-dense", grown, form.Image1->Picture()));
+    EXPECT_EQ(BitmapOf(form.Image2->grab().toImage()).Width(), qRound(200 * ratio));
+    int black = 0;
+    const raster::Bitmap editor = BitmapOf(form.Image2->grab().toImage());
+    for (int y = 0; y < editor.Height(); ++y) black += editor.Pixel(qRound(60 * ratio), y) == raster::Color::Black;
+    EXPECT_EQ(black, 1);
 }
 
 TEST(DesktopLocale, QtsOwnTextsFollowTheDesktopAndTheProgramsStayRussian) {
