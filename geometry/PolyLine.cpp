@@ -61,6 +61,46 @@ void DrawFarSegment(raster::Canvas& canvas, Extended x0, Extended y0, Extended x
     canvas.LineTo(*to.x, *to.y);
 }
 
+// The body of Draw and DrawScaled; the unscaled drawing of a million segments is spared
+// two multiplications per vertex.
+template <bool kScaled>
+void DrawPolyLine(const PolyLine& line, raster::Canvas& canvas, bool showVertices, Extended scale, int markReach) {
+    const std::int32_t n = std::min(line.SegmentCount, PolyLine::MaxSegments);
+    const auto x = [&](std::int32_t i) -> Extended {
+        if constexpr (kScaled) return line.X[i] * scale;
+        return line.X[i];
+    };
+    const auto y = [&](std::int32_t i) -> Extended {
+        if constexpr (kScaled) return line.Y[i] * scale;
+        return line.Y[i];
+    };
+    RoundedVertex previous = Round(x(0), y(0));
+    if (previous.Exact()) canvas.MoveTo(*previous.x, *previous.y);
+    for (std::int32_t i = 1; i <= n; ++i) {
+        const RoundedVertex next = Round(x(i), y(i));
+        if (previous.Exact() && next.Exact()) {
+            // A line to the current position paints nothing and moves nothing; at a
+            // million segments most land on the pixel they start from.
+            if (*next.x != *previous.x || *next.y != *previous.y) canvas.LineTo(*next.x, *next.y);
+        } else {
+            DrawFarSegment(canvas, x(i - 1), y(i - 1), x(i), y(i));
+            if (next.Exact()) canvas.MoveTo(*next.x, *next.y);
+        }
+        previous = next;
+    }
+    if (!showVertices) return;
+    // A mark reaches markReach pixels left and up of its vertex and one less right and
+    // down; one whose box would leave the 32-bit range cannot touch any picture.
+    const std::int64_t markLimit = std::numeric_limits<int>::max() - markReach;
+    for (std::int32_t i = 0; i <= n; ++i) {
+        const RoundedVertex v = Round(x(i), y(i));
+        if (!v.Exact() || std::max(std::abs(*v.x), std::abs(*v.y)) > markLimit) continue;
+        const int cx = static_cast<int>(*v.x);
+        const int cy = static_cast<int>(*v.y);
+        canvas.Ellipse(cx - markReach, cy - markReach, cx + markReach, cy + markReach);
+    }
+}
+
 }  // namespace
 
 PolyLine::PolyLine() noexcept : SegmentCount(0) {}  // the coordinates are zero from the pages
@@ -95,37 +135,15 @@ void PolyLine::CopyTo(PolyLine& dest) const {
     std::memcpy(dest.Y, Y, points * sizeof(Extended));
 }
 
-void PolyLine::Draw(raster::Canvas& canvas, bool showVertices) const { DrawScaled(canvas, showVertices, 1, 2); }
+void PolyLine::Draw(raster::Canvas& canvas, bool showVertices) const {
+    DrawPolyLine<false>(*this, canvas, showVertices, 1, 2);
+}
 
 void PolyLine::DrawScaled(raster::Canvas& canvas, bool showVertices, Extended scale, int markReach) const {
-    const std::int32_t n = std::min(SegmentCount, MaxSegments);
-    const bool unscaled = scale == 1;  // spares two multiplications per vertex at a million segments
-    const auto x = [&](std::int32_t i) { return unscaled ? X[i] : X[i] * scale; };
-    const auto y = [&](std::int32_t i) { return unscaled ? Y[i] : Y[i] * scale; };
-    RoundedVertex previous = Round(x(0), y(0));
-    if (previous.Exact()) canvas.MoveTo(*previous.x, *previous.y);
-    for (std::int32_t i = 1; i <= n; ++i) {
-        const RoundedVertex next = Round(x(i), y(i));
-        if (previous.Exact() && next.Exact()) {
-            // A line to the current position paints nothing and moves nothing; at a
-            // million segments most land on the pixel they start from.
-            if (*next.x != *previous.x || *next.y != *previous.y) canvas.LineTo(*next.x, *next.y);
-        } else {
-            DrawFarSegment(canvas, x(i - 1), y(i - 1), x(i), y(i));
-            if (next.Exact()) canvas.MoveTo(*next.x, *next.y);
-        }
-        previous = next;
-    }
-    if (!showVertices) return;
-    // A mark reaches markReach pixels left and up of its vertex and one less right and
-    // down; one whose box would leave the 32-bit range cannot touch any picture.
-    const std::int64_t markLimit = std::numeric_limits<int>::max() - markReach;
-    for (std::int32_t i = 0; i <= n; ++i) {
-        const RoundedVertex v = Round(x(i), y(i));
-        if (!v.Exact() || std::max(std::abs(*v.x), std::abs(*v.y)) > markLimit) continue;
-        const int cx = static_cast<int>(*v.x);
-        const int cy = static_cast<int>(*v.y);
-        canvas.Ellipse(cx - markReach, cy - markReach, cx + markReach, cy + markReach);
+    if (scale == 1) {
+        DrawPolyLine<false>(*this, canvas, showVertices, 1, markReach);
+    } else {
+        DrawPolyLine<true>(*this, canvas, showVertices, scale, markReach);
     }
 }
 
