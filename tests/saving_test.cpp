@@ -142,6 +142,23 @@ private:
     __user_cap_data_struct saved_[2]{};
 };
 
+TEST_F(Saving, AFileTheUserMayNotWriteStaysAsItWas) {
+    const QString path = PathOf(QStringLiteral("read-only.bmp"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old contents") == 12);
+    old.close();
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0444), 0);
+    {
+        const WithoutPermissionOverride asUser;
+        SaveWith(form.Button3, QStringLiteral("read-only.bmp"));
+    }
+    EXPECT_EQ(Contents(path), QByteArray("old contents"));
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_TRUE(driver.boxes[0].text.contains(QStringLiteral("Permission denied")))
+        << driver.boxes[0].text.toStdString();
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("read-only.bmp")});
+}
+
 TEST_F(Saving, AWritableFileInAFolderThatTakesNoNewFilesIsOverwritten) {
     const QString closed = PathOf(QStringLiteral("closed"));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("closed")));

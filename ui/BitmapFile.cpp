@@ -86,6 +86,13 @@ int Save(std::string path, const std::vector<std::uint8_t>& bytes) {
         const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
         return fd < 0 ? errno : WriteInPlace(fd, bytes, false);
     }
+    // Replacing a file is for those who may write it: a file the user may not write stays,
+    // even in a folder that takes new files.
+    if (exists && S_ISREG(info.st_mode)) {
+        const int probe = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (probe < 0) return errno;
+        close(probe);
+    }
 
     // The bytes go to a temporary file beside the target, under a short name of its own
     // so that any name the file system takes for the target also works, and replace the
