@@ -81,17 +81,14 @@ int Save(std::string path, const std::vector<std::uint8_t>& bytes) {
     if (const int error = FollowLinks(path)) return error;
     struct stat info {};
     const bool exists = stat(path.c_str(), &info) == 0;
-    // Devices and pipes cannot be replaced by a file, only written to.
-    if (exists && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-        const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        return fd < 0 ? errno : WriteInPlace(fd, bytes, false);
-    }
-    // Replacing a file is for those who may write it: a file the user may not write stays,
-    // even in a folder that takes new files.
-    if (exists && S_ISREG(info.st_mode)) {
-        const int probe = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        if (probe < 0) return errno;
-        close(probe);
+    // An existing file is opened for writing first: a file the user may not write stays,
+    // even in a folder that takes new files. Devices and pipes cannot be replaced by a
+    // file, only written to.
+    int existing = -1;
+    if (exists && !S_ISDIR(info.st_mode)) {
+        existing = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        if (existing < 0) return errno;
+        if (!S_ISREG(info.st_mode)) return WriteInPlace(existing, bytes, false);
     }
 
     // The bytes go to a temporary file beside the target, under a short name of its own
@@ -100,13 +97,12 @@ int Save(std::string path, const std::vector<std::uint8_t>& bytes) {
     std::string temporary = FolderOf(path) + "/.tarvelina-XXXXXX";
     const int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        const int cannotCreate = errno;
         // A folder may take no new files while its files can still be written: then the
         // only way to save is to overwrite the file where it stands.
-        if (!exists || S_ISDIR(info.st_mode)) return cannotCreate;
-        const int inPlace = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        return inPlace < 0 ? errno : WriteInPlace(inPlace, bytes, true);
+        if (existing < 0) return errno;
+        return WriteInPlace(existing, bytes, true);
     }
+    if (existing >= 0) close(existing);
     int error = fchmod(fd, ReplacementMode(exists ? &info : nullptr)) != 0 ? errno : 0;
     if (error == 0) error = WriteAll(fd, bytes);
     if (error == 0 && fsync(fd) != 0) error = errno;
