@@ -8,10 +8,10 @@
 
 namespace {
 
-// The pixel under the pointer; fractional positions (high-DPI screens) fall on the pixel
-// that contains them.
-QPoint PixelAt(const QMouseEvent* event) {
-    return {static_cast<int>(std::floor(event->position().x())), static_cast<int>(std::floor(event->position().y()))};
+// The pixel at a position in the control's pixels; fractional positions (high-DPI
+// screens) fall on the pixel that contains them.
+QPoint PixelAt(QPointF position) {
+    return {static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y()))};
 }
 
 }  // namespace
@@ -81,7 +81,7 @@ void ImageBox::paintEvent(QPaintEvent*) {
 }
 
 void ImageBox::mousePressEvent(QMouseEvent* event) {
-    last_ = PixelAt(event);
+    last_ = PixelAt(event->position());
     // Releases elsewhere in the program are watched while a button is held here.
     if (held_ == Qt::NoButton) QCoreApplication::instance()->installEventFilter(this);
     held_ |= event->button();
@@ -89,13 +89,13 @@ void ImageBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void ImageBox::mouseMoveEvent(QMouseEvent* event) {
-    last_ = PixelAt(event);
+    last_ = PixelAt(event->position());
     if (const Qt::MouseButtons unseen = held_ & ~event->buttons()) Release(unseen, last_);
     emit MouseMove(last_.x(), last_.y());
 }
 
 void ImageBox::mouseReleaseEvent(QMouseEvent* event) {
-    last_ = PixelAt(event);
+    last_ = PixelAt(event->position());
     if (held_ & event->button()) {
         Release(event->button(), last_);
     } else {
@@ -108,8 +108,7 @@ bool ImageBox::eventFilter(QObject* watched, QEvent* event) {
         // A button pressed here, released over a box or dialog that opened meanwhile.
         const auto* release = static_cast<QMouseEvent*>(event);
         if (held_ & release->button()) {
-            const QPointF at = mapFromGlobal(release->globalPosition());
-            Release(release->button(), {static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y()))});
+            Release(release->button(), PixelAt(mapFromGlobal(release->globalPosition())));
         }
     } else if (event->type() == QEvent::WindowBlocked && watched == window()) {
         Release(held_, last_);  // a modal box or dialog has taken the mouse
