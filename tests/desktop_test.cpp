@@ -13,14 +13,6 @@
 
 namespace {
 
-raster::Bitmap BitmapOf(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    raster::Bitmap bitmap(rgb.width(), rgb.height());
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x) bitmap.View().At(x, y) = static_cast<raster::Color>(rgb.pixel(x, y));
-    return bitmap;
-}
-
 std::string Named(const char* what, qreal ratio) { return what + std::string("-at-") + std::to_string(ratio); }
 
 TEST(HighDpi, TheDrawingAreaIsDrawnInDevicePixelsAndShownOneToOne) {
@@ -90,9 +82,9 @@ TEST(ScreenChange, TheDrawingAreaTakesTheNewDensityAsAResizeDoes) {
     for (int y = 0; y < built.Height(); ++y)
         for (int x = 0; x < built.Width(); ++x) grown.View().At(x, y) = built.Pixel(x, y);
     EXPECT_TRUE(SamePicture("moved-to-dense", grown, form.Image1->Picture()));
-    EXPECT_EQ(BitmapOf(form.Image2->grab().toImage()).Width(), qRound(200 * ratio));
-    int black = 0;
     const raster::Bitmap editor = BitmapOf(form.Image2->grab().toImage());
+    EXPECT_EQ(editor.Width(), qRound(200 * ratio));
+    int black = 0;
     for (int y = 0; y < editor.Height(); ++y) black += editor.Pixel(qRound(60 * ratio), y) == raster::Color::Black;
     EXPECT_EQ(black, 1);
 }

@@ -205,13 +205,9 @@ TEST(WindowStartup, TheIconIsTheCurvePictureAtEverySize) {
     WindowDriver driver;
     const QIcon icon = driver.form.windowIcon();
     for (int size : {16, 32, 48, 256}) {
-        const QImage shown = icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = icon.pixmap(QSize(size, size)).toImage();
         ASSERT_EQ(shown.size(), QSize(size, size));
-        const raster::Bitmap expected = ProgramIconPicture(size);
-        raster::Bitmap actual(size, size);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) actual.View().At(x, y) = static_cast<raster::Color>(shown.pixel(x, y));
-        EXPECT_TRUE(SamePicture("icon-" + std::to_string(size), expected, actual));
+        EXPECT_TRUE(SamePicture("icon-" + std::to_string(size), ProgramIconPicture(size), BitmapOf(shown)));
     }
 }
 

@@ -22,6 +22,14 @@ std::unique_ptr<TForm1> ShownForm() {
 
 }  // namespace
 
+raster::Bitmap BitmapOf(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    raster::Bitmap bitmap(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) bitmap.View().At(x, y) = static_cast<raster::Color>(rgb.pixel(x, y));
+    return bitmap;
+}
+
 WindowDriver::WindowDriver() : owned_(ShownForm()), form(*owned_) {
     form.ExecModal = [this](QDialog& dialog) {
         if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {

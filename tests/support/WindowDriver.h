@@ -2,6 +2,7 @@
 
 #include "Unit1.h"
 
+#include <QImage>
 #include <QMessageBox>
 #include <QPoint>
 #include <QString>
@@ -13,6 +14,9 @@
 
 class QCheckBox;
 class QSpinBox;
+
+// The pixels of a picture Qt shows (a grabbed widget, an icon), for comparing with ours.
+raster::Bitmap BitmapOf(const QImage& image);
 
 // A message box as it was shown.
 struct ShownBox {
