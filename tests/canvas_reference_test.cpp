@@ -6,8 +6,7 @@
 #include "ReferencePicture.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -27,9 +26,10 @@ TEST_P(CanvasReference, MatchesGdi) {
     const auto result = RunCanvasScript(TestDataPath("gdi/" + GetParam() + ".txt"));
     ASSERT_TRUE(result);
     ASSERT_EQ(result->savedAs, GetParam() + ".bmp");
-    EXPECT_TRUE(SamePicture(GetParam(), LoadBitmap(TestDataPath("gdi/" + result->savedAs)), result->picture));
-    std::ifstream file(TestDataPath("gdi/" + result->savedAs), std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes = ReadBytes(TestDataPath("gdi/" + result->savedAs));
+    const std::optional<raster::Bitmap> expected = raster::DecodeBmp(bytes);
+    ASSERT_TRUE(expected) << "not a 32-bit bottom-up BMP: " << result->savedAs;
+    EXPECT_TRUE(SamePicture(GetParam(), *expected, result->picture));
     EXPECT_TRUE(raster::EncodeBmp(result->picture) == bytes);
 }
 

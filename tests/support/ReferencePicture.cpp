@@ -12,10 +12,13 @@ std::filesystem::path TestDataPath(const std::string& relative) {
     return std::filesystem::path(TARVELINA_TEST_DATA) / relative;
 }
 
-raster::Bitmap LoadBitmap(const std::filesystem::path& file) {
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    auto bitmap = raster::DecodeBmp(bytes);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+raster::Bitmap LoadBitmap(const std::filesystem::path& file) {
+    auto bitmap = raster::DecodeBmp(ReadBytes(file));
     if (!bitmap) throw std::runtime_error("not a 32-bit bottom-up BMP: " + file.string());
     return std::move(*bitmap);
 }

@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 // artefacts go next to the build, in tests/artefacts.
 std::filesystem::path TestDataPath(const std::string& relative);
 
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file);
 raster::Bitmap LoadBitmap(const std::filesystem::path& file);
 
 // Passes when the pictures are equal pixel for pixel. Otherwise fails naming the first
