@@ -10,9 +10,9 @@
 //
 // Both provide the arithmetic operators and comparisons, conversion from integers, and
 // Abs, IsFinite, RoundToInt64 (nearest, ties to even; INT64_MIN for NaN and values beyond
-// the 64-bit range, as the x87 stores them) and ExtendedFromBits (a value by its x87
+// the 64-bit range, as the x87 stores them), ExtendedFromBits (a value by its x87
 // bits: a sign bit and a 15-bit exponent biased by 16383, and a 64-bit significand whose
-// top bit is the integer bit).
+// top bit is the integer bit) and BitsOf, its inverse.
 #ifndef TARVELINA_SOFT_EXTENDED
 #if (defined(__i386__) || defined(__x86_64__)) && defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64
 #define TARVELINA_SOFT_EXTENDED 0
@@ -20,6 +20,13 @@
 #define TARVELINA_SOFT_EXTENDED 1
 #endif
 #endif
+
+// A value's x87 bits, as ExtendedFromBits takes them.
+struct ExtendedBits {
+    std::uint16_t signExponent = 0;
+    std::uint64_t significand = 0;
+    friend constexpr bool operator==(ExtendedBits, ExtendedBits) = default;
+};
 
 #if TARVELINA_SOFT_EXTENDED
 
@@ -30,6 +37,8 @@ using Extended = SoftExtended;
 constexpr Extended ExtendedFromBits(std::uint16_t signExponent, std::uint64_t significand) {
     return SoftExtended::FromBits(signExponent, significand);
 }
+
+constexpr ExtendedBits BitsOf(Extended value) { return {value.SignExponent(), value.Significand()}; }
 
 #else
 
@@ -53,6 +62,15 @@ inline long double ExtendedFromBits(std::uint16_t signExponent, std::uint64_t si
     long double value;
     std::memcpy(&value, bytes, sizeof value);
     return value;
+}
+
+inline ExtendedBits BitsOf(long double value) {
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &value, sizeof value);
+    ExtendedBits bits;
+    std::memcpy(&bits.significand, bytes, 8);
+    std::memcpy(&bits.signExponent, bytes + 8, 2);
+    return bits;
 }
 
 #endif

@@ -114,9 +114,12 @@ int Save(std::string path, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-QString SaveBitmapFile(const QString& path, const raster::Bitmap& bitmap) {
+QString SaveFileBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
     const QByteArray name = QFile::encodeName(path);
-    const int error =
-        Save(std::string(name.constData(), static_cast<std::size_t>(name.size())), raster::EncodeBmp(bitmap));
+    const int error = Save(std::string(name.constData(), static_cast<std::size_t>(name.size())), bytes);
     return error == 0 ? QString() : qt_error_string(error);
+}
+
+QString SaveBitmapFile(const QString& path, const raster::Bitmap& bitmap) {
+    return SaveFileBytes(path, raster::EncodeBmp(bitmap));
 }

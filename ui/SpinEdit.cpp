@@ -1,6 +1,7 @@
 #include "SpinEdit.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent), reported_(text()) {
     // Both run after the box has read its text, so value() is current in either.
@@ -12,4 +13,11 @@ void SpinEdit::ReportChange() {
     if (text() == reported_) return;  // the other signal of the same change
     reported_ = text();
     emit Change();
+}
+
+void SpinEdit::SetValueQuietly(int value) {
+    const QSignalBlocker quiet(this);
+    const QSignalBlocker quietText(lineEdit());
+    setValue(value);
+    reported_ = text();
 }

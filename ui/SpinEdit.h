@@ -13,6 +13,10 @@ class SpinEdit : public QSpinBox {
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
 
+    // Shows a value without reporting it as a change: for a value restored from
+    // elsewhere, whose change has already been handled.
+    void SetValueQuietly(int value);
+
 signals:
     void Change();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Design.h"
 #include "ImageBox.h"
 #include "PolyLine.h"
 #include "SpinEdit.h"
@@ -55,6 +56,16 @@ public:
     // Every message box and the save dialog are shown through this, modally; tests put
     // their own answer here.
     std::function<int(QDialog&)> ExecModal;
+
+    // The design the controls and templates hold now, with the drawing area's size.
+    Design CurrentDesign() const;
+    // Sets the templates, their counts, which of them are on and the steps as if the
+    // user had made them, without running the controls' change handlers a second time;
+    // ends any drag and builds nothing (the drawing keeps the last build). The design's
+    // drawing size is not applied: the window keeps its size.
+    void ApplyDesign(const Design& design);
+    // ApplyDesign as one change the user made at once (opening a design file, say).
+    void ChangeDesign(const Design& design);
 
     void FormCreate();
     void FormResize();
