@@ -12,6 +12,7 @@ mode="${1:-test}"
 
 packages=(
     cmake ninja-build g++                # the build
+    nlohmann-json3-dev                   # the design file's JSON (header-only: cross-builds use it too)
     qt6-base-dev                         # Qt 6 Widgets, and Qt Test for the window tests
     fonts-liberation2                    # a narrow sans for the panel's texts
     qt6-translations-l10n                # Qt's dialogs in the desktop's language

@@ -1,0 +1,283 @@
+#include "DesignFile.h"
+
+#include "ExactDecimal.h"
+#include "JsonTree.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr int kMaxNesting = 8;  // the format nests four deep
+constexpr std::int32_t kStartX = 50, kEndX = 150, kEndsY = 50;
+
+// ---- writing
+
+// A coordinate as the file has it. Negative zero gets a fraction: the parser reads
+// "-0" as the integer 0 and would lose its sign.
+std::string CoordinateText(Extended value) {
+    const std::string text = ExactDecimalText(BitsOf(value));
+    if (text == "-0") return "-0.0";
+    if (!IsFinite(value)) return '"' + text + '"';  // no number in JSON; the reader names it
+    return text;
+}
+
+std::string TemplateText(const TemplateDesign& shape) {
+    std::string text = "    {\n";
+    text += std::string("      \"on\": ") + (shape.on ? "true" : "false") + ",\n";
+    text += "      \"segments\": " + std::to_string(shape.segments) + ",\n";
+    text += "      \"vertices\": [\n";
+    for (std::int32_t i = 0; i <= shape.segments && i <= TemplateDesign::MaxSegments; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        text += "        [" + CoordinateText(shape.x[at]) + ", " + CoordinateText(shape.y[at]) + "]";
+        text += i < shape.segments && i < TemplateDesign::MaxSegments ? ",\n" : "\n";
+    }
+    text += "      ]\n    }";
+    return text;
+}
+
+// ---- reading
+
+// Why the design cannot be read; thrown within this file only, caught by ReadDesignText.
+struct Problem {
+    std::string text;
+};
+
+std::string Quoted(const std::string& field) { return "«" + field + "»"; }
+
+const JsonValue& Field(const JsonValue& object, const std::string& path, const char* name) {
+    const JsonValue* value = object.Member(name);
+    const std::string field = path.empty() ? name : path + "." + name;
+    if (value == nullptr) throw Problem{"нет поля " + Quoted(field)};
+    return *value;
+}
+
+const JsonValue& OfKind(const JsonValue& value, JsonValue::Kind kind, const std::string& field) {
+    if (value.kind == kind) return value;
+    const char* what = "";
+    switch (kind) {
+    case JsonValue::Kind::Object: what = "объектом { … }"; break;
+    case JsonValue::Kind::Array: what = "списком [ … ]"; break;
+    case JsonValue::Kind::Boolean: what = "true или false"; break;
+    case JsonValue::Kind::String: what = "строкой"; break;
+    default: what = "числом"; break;
+    }
+    throw Problem{"поле " + Quoted(field) + " должно быть " + what};
+}
+
+// A number's text as a message quotes it: a long one cut short.
+std::string Shown(const std::string& text) { return text.size() <= 24 ? text : text.substr(0, 20) + "…"; }
+
+// An integer field within [minimum, maximum].
+std::int64_t Integer(const JsonValue& value, const std::string& field, std::int64_t minimum, std::int64_t maximum) {
+    constexpr std::int64_t kFar = 1'000'000'000'000;  // beyond every limit; digits past it only add
+    const std::string& text = value.text;
+    const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (value.kind != JsonValue::Kind::Number || text.size() == first ||
+        text.find_first_not_of("0123456789", first) != std::string::npos)
+        throw Problem{"поле " + Quoted(field) + " должно быть целым числом"};
+    std::int64_t magnitude = 0;
+    for (std::size_t i = first; i < text.size(); ++i) magnitude = std::min(magnitude * 10 + (text[i] - '0'), kFar);
+    const std::int64_t number = first == 1 ? -magnitude : magnitude;
+    if (number < minimum || number > maximum) {
+        throw Problem{"поле " + Quoted(field) + " должно быть от " + std::to_string(minimum) + " до " +
+                      std::to_string(maximum) + ", а в файле " + Shown(text)};
+    }
+    return number;
+}
+
+// "1 вершина", "2 вершины", "5 вершин"
+std::string Vertices(std::size_t count) {
+    const std::size_t lastTwo = count % 100, last = count % 10;
+    const char* word = "вершин";
+    if (last == 1 && lastTwo != 11) word = "вершина";
+    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) word = "вершины";
+    return std::to_string(count) + " " + word;
+}
+
+Extended Coordinate(const JsonValue& value, const std::string& field) {
+    if (value.kind == JsonValue::Kind::String) {
+        std::string lower = value.text;
+        for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (lower == "nan" || lower == "-nan") throw Problem{"в поле " + Quoted(field) + " не число (NaN)"};
+        if (lower.find("inf") != std::string::npos) throw Problem{"в поле " + Quoted(field) + " бесконечность"};
+    }
+    OfKind(value, JsonValue::Kind::Number, field);
+    const std::optional<ExtendedBits> bits = ExtendedBitsFromDecimal(value.text);
+    if (!bits) throw Problem{"поле " + Quoted(field) + " должно быть числом"};
+    const Extended coordinate = ExtendedFromBits(bits->signExponent, bits->significand);
+    if (!(Abs(coordinate) <= Extended(MaxDesignCoordinate))) {
+        throw Problem{"в поле " + Quoted(field) + " число вне пределов ±" + std::to_string(MaxDesignCoordinate)};
+    }
+    return coordinate;
+}
+
+TemplateDesign ReadTemplate(const JsonValue& value, const std::string& path) {
+    OfKind(value, JsonValue::Kind::Object, path);
+    TemplateDesign shape;
+    shape.on = OfKind(Field(value, path, "on"), JsonValue::Kind::Boolean, path + ".on").boolean;
+    shape.segments = static_cast<std::int32_t>(Integer(Field(value, path, "segments"), path + ".segments",
+                                                       TemplateDesign::MinSegments, TemplateDesign::MaxSegments));
+    const std::string verticesPath = path + ".vertices";
+    const JsonValue& vertices = OfKind(Field(value, path, "vertices"), JsonValue::Kind::Array, verticesPath);
+    const std::size_t expected = static_cast<std::size_t>(shape.segments) + 1;
+    if (vertices.items.size() != expected) {
+        throw Problem{"в поле " + Quoted(verticesPath) + " " + Vertices(vertices.items.size()) + ", а при " +
+                      std::to_string(shape.segments) + " отрезках их должно быть " + std::to_string(expected)};
+    }
+    for (std::size_t i = 0; i < expected; ++i) {
+        const std::string vertexPath = verticesPath + "[" + std::to_string(i) + "]";
+        const JsonValue& vertex = vertices.items[i];
+        if (vertex.kind != JsonValue::Kind::Array || vertex.items.size() != 2)
+            throw Problem{"поле " + Quoted(vertexPath) + " должно быть парой чисел [x, y]"};
+        shape.x[i] = Coordinate(vertex.items[0], vertexPath + "[0]");
+        shape.y[i] = Coordinate(vertex.items[1], vertexPath + "[1]");
+    }
+    // The base line's ends: every template runs from (50, 50) to (150, 50).
+    const auto is = [](Extended a, std::int32_t b) { return BitsOf(a) == BitsOf(Extended(b)); };
+    if (!is(shape.x[0], kStartX) || !is(shape.y[0], kEndsY))
+        throw Problem{"первая вершина " + Quoted(verticesPath + "[0]") + " должна быть [50, 50]"};
+    if (!is(shape.x[expected - 1], kEndX) || !is(shape.y[expected - 1], kEndsY)) {
+        throw Problem{"последняя вершина " + Quoted(verticesPath + "[" + std::to_string(expected - 1) + "]") +
+                      " должна быть [150, 50]"};
+    }
+    return shape;
+}
+
+Design ReadDesign(const JsonValue& root) {
+    if (root.kind != JsonValue::Kind::Object) throw Problem{"это не рисунок Тарвелины: в файле не объект JSON { … }"};
+    const JsonValue* format = root.Member("format");
+    if (format == nullptr || format->kind != JsonValue::Kind::String || format->text != DesignFormatName)
+        throw Problem{std::string("это не рисунок Тарвелины: нет поля «format» со значением «") + DesignFormatName + "»"};
+    const std::int64_t version = Integer(Field(root, "", "version"), "version", 1, 1'000'000'000);
+    if (version > DesignFormatVersion) {
+        throw Problem{"рисунок записан более новой версией Тарвелины (формат версии " + std::to_string(version) +
+                      ", а эта версия читает версию " + std::to_string(DesignFormatVersion) + ")"};
+    }
+
+    Design design;
+    design.steps = static_cast<std::int32_t>(Integer(Field(root, "", "steps"), "steps", 0, Design::MaxSteps));
+    const JsonValue& drawing = OfKind(Field(root, "", "drawing"), JsonValue::Kind::Object, "drawing");
+    design.width = static_cast<std::int32_t>(
+        Integer(Field(drawing, "drawing", "width"), "drawing.width", MinDrawingSide, MaxDrawingSide));
+    design.height = static_cast<std::int32_t>(
+        Integer(Field(drawing, "drawing", "height"), "drawing.height", MinDrawingSide, MaxDrawingSide));
+    const JsonValue& templates = OfKind(Field(root, "", "templates"), JsonValue::Kind::Array, "templates");
+    if (templates.items.size() != design.templates.size()) {
+        throw Problem{"в поле «templates» должно быть 2 шаблона, а в файле " + std::to_string(templates.items.size())};
+    }
+    for (std::size_t i = 0; i < design.templates.size(); ++i)
+        design.templates[i] = ReadTemplate(templates.items[i], "templates[" + std::to_string(i) + "]");
+    return design;
+}
+
+// The offset of the first byte that is not part of UTF-8 text (a NUL counts as binary),
+// or npos.
+std::size_t FirstBinaryByte(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0) return i;
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        std::uint32_t point = 0;
+        if ((byte & 0xE0) == 0xC0) {
+            length = 2;
+            point = byte & 0x1Fu;
+        } else if ((byte & 0xF0) == 0xE0) {
+            length = 3;
+            point = byte & 0x0Fu;
+        } else if ((byte & 0xF8) == 0xF0) {
+            length = 4;
+            point = byte & 0x07u;
+        } else {
+            return i;
+        }
+        if (i + length > text.size()) return i;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return i;
+            point = (point << 6) | (next & 0x3Fu);
+        }
+        constexpr std::uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (point < kShortest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+DesignReading Refused(std::string problem) { return {std::nullopt, std::move(problem)}; }
+
+}  // namespace
+
+std::string DesignText(const Design& design) {
+    std::string text = "{\n";
+    text += std::string("  \"format\": \"") + DesignFormatName + "\",\n";
+    text += "  \"version\": " + std::to_string(DesignFormatVersion) + ",\n";
+    text += "  \"steps\": " + std::to_string(design.steps) + ",\n";
+    text += "  \"drawing\": {\"width\": " + std::to_string(design.width) +
+            ", \"height\": " + std::to_string(design.height) + "},\n";
+    text += "  \"templates\": [\n" + TemplateText(design.templates[0]) + ",\n" + TemplateText(design.templates[1]) +
+            "\n  ]\n}\n";
+    return text;
+}
+
+DesignReading ReadDesignText(std::string_view text) {
+    if (static_cast<std::int64_t>(text.size()) > MaxDesignFileBytes) {
+        return Refused("файл слишком велик для рисунка: " + std::to_string(text.size()) + " байт, а рисунок не больше " +
+                       std::to_string(MaxDesignFileBytes));
+    }
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return Refused("файл пуст");
+    if (const std::size_t binary = FirstBinaryByte(text); binary != std::string_view::npos)
+        return Refused("это не текстовый файл: байт " + std::to_string(binary) + " не текст UTF-8");
+    JsonReading json = ParseJsonTree(text, kMaxNesting);
+    if (!json.value) return Refused(std::move(json.problem));
+    try {
+        return {ReadDesign(*json.value), {}};
+    } catch (const Problem& problem) {
+        return Refused(problem.text);
+    }
+}
+
+DesignReading ReadDesignFile(const std::string& path) {
+    // Without O_NONBLOCK, opening a FIFO would wait for a writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return Refused(std::string("файл не открывается: ") + std::strerror(errno));
+    struct stat info {};
+    std::string problem;
+    if (fstat(fd, &info) != 0) {
+        problem = std::string("файл не открывается: ") + std::strerror(errno);
+    } else if (S_ISDIR(info.st_mode)) {
+        problem = "это папка, а не файл";
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = "это не обычный файл, а устройство или канал";
+    } else if (info.st_size > MaxDesignFileBytes) {
+        problem = "файл слишком велик для рисунка: " + std::to_string(info.st_size) + " байт, а рисунок не больше " +
+                  std::to_string(MaxDesignFileBytes);
+    }
+    std::string text;
+    if (problem.empty()) {
+        // Read until the end, or one byte past the limit in case the file has grown.
+        text.resize(static_cast<std::size_t>(MaxDesignFileBytes) + 1);
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t count = read(fd, text.data() + got, text.size() - got);
+            if (count < 0 && errno == EINTR) continue;
+            if (count < 0) problem = std::string("файл не читается: ") + std::strerror(errno);
+            if (count <= 0) break;
+            got += static_cast<std::size_t>(count);
+        }
+        text.resize(got);
+    }
+    close(fd);
+    if (!problem.empty()) return Refused(std::move(problem));
+    return ReadDesignText(text);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Design.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The design file (".tarvelina"): UTF-8 JSON text naming its format and version, with the
+// steps, the drawing size and both templates: whether each is on, its segments and its
+// vertices as [x, y] pairs. Each coordinate is written as its exact decimal expansion and
+// read back correctly rounded (see ExactDecimal.h), so a design comes back in every bit
+// on every processor, and hand-written decimals read the same everywhere.
+//
+//   {
+//     "format": "tarvelina-design",
+//     "version": 1,
+//     "steps": 5,
+//     "drawing": {"width": 568, "height": 531},
+//     "templates": [
+//       {"on": true, "segments": 2, "vertices": [[50, 50], [100, 25.5], [150, 50]]},
+//       {"on": false, "segments": 2, "vertices": [[50, 50], [100, 50], [150, 50]]}
+//     ]
+//   }
+
+inline constexpr const char* DesignFormatName = "tarvelina-design";
+inline constexpr std::int64_t DesignFormatVersion = 1;
+// Far above any design (64 coordinates of at most some 16,500 digits each), far below
+// what a mistaken choice of file could bring.
+inline constexpr std::int64_t MaxDesignFileBytes = 4 * 1024 * 1024;
+// The limits a design file's values are held to.
+inline constexpr std::int32_t MinDrawingSide = 1;
+inline constexpr std::int32_t MaxDrawingSide = 10'000;
+inline constexpr std::int64_t MaxDesignCoordinate = 1'000'000'000;  // in magnitude
+
+// The file's UTF-8 text for a design.
+std::string DesignText(const Design& design);
+
+// A design read from a file's text, or why it cannot be: `problem` is one line in Russian
+// saying what is wrong and where (field), without the file's name (callers add it).
+struct DesignReading {
+    std::optional<Design> design;
+    std::string problem;
+};
+DesignReading ReadDesignText(std::string_view text);
+
+// Reads the file at `path` (bytes as the file system takes them): refuses at once a file
+// over MaxDesignFileBytes, a folder, a FIFO or device (opened without blocking and
+// examined before reading), and reports open errors with the system's reason.
+DesignReading ReadDesignFile(const std::string& path);

@@ -1,0 +1,173 @@
+#include "JsonTree.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// Where a byte offset lies, as "строке L, столбце C" (columns count characters).
+std::string PlaceOf(std::string_view text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n') {
+            ++line;
+            column = 1;
+        } else if ((byte & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return "строке " + std::to_string(line) + ", столбце " + std::to_string(column);
+}
+
+// Builds the tree from nlohmann-json's SAX events. Each open array or object is on the
+// stack; a child is placed in its parent when it starts, and the parent takes no other
+// child while it is open, so the pointers stay valid.
+class TreeBuilder {
+public:
+    TreeBuilder(std::string_view text, int maxDepth) : text_(text), maxDepth_(maxDepth) {}
+
+    bool null() { return Put(JsonValue{}); }
+    bool boolean(bool value) {
+        JsonValue v;
+        v.kind = JsonValue::Kind::Boolean;
+        v.boolean = value;
+        return Put(std::move(v));
+    }
+    bool number_integer(std::int64_t value) { return Number(std::to_string(value)); }
+    bool number_unsigned(std::uint64_t value) { return Number(std::to_string(value)); }
+    bool number_float(double /*rounded*/, const std::string& written) {
+        // The lexer writes the C locale's decimal point into the text; give it back its ".".
+        std::string text = written;
+        for (char& c : text) {
+            if ((c < '0' || c > '9') && c != '-' && c != '+' && c != 'e' && c != 'E') c = '.';
+        }
+        return Number(std::move(text));
+    }
+    bool string(std::string& value) {
+        JsonValue v;
+        v.kind = JsonValue::Kind::String;
+        v.text = std::move(value);
+        return Put(std::move(v));
+    }
+    bool binary(nlohmann::json::binary_t& /*unused*/) { return false; }  // not in JSON text
+    bool start_object(std::size_t /*unknown*/) { return Open(JsonValue::Kind::Object); }
+    bool key(std::string& name) {
+        if (stack_.back()->Member(name) != nullptr) {
+            pendingKey_ = name;
+            problem_ = "поле «" + Path() + "» повторяется";
+            return false;
+        }
+        pendingKey_ = std::move(name);
+        return true;
+    }
+    bool end_object() { return Close(); }
+    bool start_array(std::size_t /*unknown*/) { return Open(JsonValue::Kind::Array); }
+    bool end_array() { return Close(); }
+    bool parse_error(std::size_t position, const std::string& /*token*/, const nlohmann::detail::exception& error) {
+        if (!problem_.empty()) return false;
+        if (error.id == 406) {  // a number beyond the double range
+            problem_ = "в поле «" + Path() + "» число слишком велико";
+        } else if (position >= text_.size()) {
+            problem_ = "файл обрывается на " + PlaceOf(text_, position) + ": рисунок записан не до конца";
+        } else {
+            // The position is just past the character that broke the syntax.
+            problem_ = "это не разметка JSON: ошибка в " + PlaceOf(text_, position == 0 ? 0 : position - 1);
+        }
+        return false;
+    }
+
+    JsonReading Result() {
+        JsonReading reading;
+        if (!problem_.empty() || !root_) {
+            reading.problem = problem_.empty() ? "это не разметка JSON" : problem_;
+            return reading;
+        }
+        reading.value = std::move(root_);
+        return reading;
+    }
+
+private:
+    bool Number(std::string text) {
+        JsonValue v;
+        v.kind = JsonValue::Kind::Number;
+        v.text = std::move(text);
+        return Put(std::move(v));
+    }
+
+    // Places a value where the document has got to; returns it.
+    JsonValue* Place(JsonValue value) {
+        if (stack_.empty()) {
+            root_ = std::move(value);
+            return &*root_;
+        }
+        JsonValue& parent = *stack_.back();
+        if (parent.kind == JsonValue::Kind::Array) return &parent.items.emplace_back(std::move(value));
+        return &parent.members.emplace_back(std::move(pendingKey_), std::move(value)).second;
+    }
+
+    bool Put(JsonValue value) {
+        Place(std::move(value));
+        return true;
+    }
+
+    bool Open(JsonValue::Kind kind) {
+        if (static_cast<int>(stack_.size()) >= maxDepth_) {
+            problem_ = "в поле «" + Path() + "» слишком глубокая вложенность";
+            return false;
+        }
+        JsonValue v;
+        v.kind = kind;
+        stack_.push_back(Place(std::move(v)));
+        return true;
+    }
+
+    bool Close() {
+        stack_.pop_back();
+        return true;
+    }
+
+    // The field the next value goes to, as "templates[0].vertices[2][1]".
+    std::string Path() const {
+        std::string path;
+        for (std::size_t level = 0; level < stack_.size(); ++level) {
+            const JsonValue& container = *stack_[level];
+            const bool innermost = level + 1 == stack_.size();
+            if (container.kind == JsonValue::Kind::Array) {
+                const std::size_t index = innermost ? container.items.size() : container.items.size() - 1;
+                path += '[';
+                path += std::to_string(index);
+                path += ']';
+            } else {
+                if (!path.empty()) path += '.';
+                path += innermost ? pendingKey_ : container.members.back().first;
+            }
+        }
+        return path;
+    }
+
+    std::string_view text_;
+    int maxDepth_;
+    std::optional<JsonValue> root_;
+    std::vector<JsonValue*> stack_;
+    std::string pendingKey_;
+    std::string problem_;
+};
+
+}  // namespace
+
+const JsonValue* JsonValue::Member(std::string_view name) const {
+    for (const auto& [memberName, value] : members) {
+        if (memberName == name) return &value;
+    }
+    return nullptr;
+}
+
+JsonReading ParseJsonTree(std::string_view text, int maxDepth) {
+    TreeBuilder builder(text, maxDepth);
+    nlohmann::json::sax_parse(text, &builder);
+    return builder.Result();
+}

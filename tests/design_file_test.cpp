@@ -1,0 +1,238 @@
+// The design file: written and read back in every bit, read the same on every
+// processor, and every kind of bad file refused with its reason.
+#include "DesignFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using Pair = std::pair<ExtendedBits, ExtendedBits>;
+
+Extended FromBits(ExtendedBits bits) { return ExtendedFromBits(bits.signExponent, bits.significand); }
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Scratch(const std::string& name) {
+    const std::filesystem::path folder = std::filesystem::path(TARVELINA_TEST_ARTEFACTS) / "designs";
+    std::filesystem::create_directories(folder);
+    return (folder / name).string();
+}
+
+// A design with every kind of value a coordinate can hold: thirds and sevenths, signed
+// zeros, the limits, a tiny normal value and a denormal.
+Design VariedDesign() {
+    Design design = StartDesign();
+    TemplateDesign& shape = design.templates[1];
+    shape.on = true;
+    shape.segments = 15;
+    for (std::int32_t i = 0; i <= 15; ++i) {
+        shape.x[static_cast<std::size_t>(i)] = Extended(100) / 15 * i + 50;
+        shape.y[static_cast<std::size_t>(i)] = 50;
+    }
+    shape.x[15] = 150;
+    shape.y[1] = -Extended(0);
+    shape.y[2] = Extended(1) / 3;
+    shape.x[3] = Extended(-1'000'000'000);
+    shape.y[3] = Extended(1'000'000'000);
+    shape.y[4] = FromBits({0x0000, 0x0000000000000007});  // denormal
+    shape.y[5] = FromBits({0x3C01, 0xFFFFFFFFFFFFFFFF});
+    shape.y[6] = Extended(200) / 7;
+    design.templates[0].on = false;
+    design.steps = 20;
+    design.width = MaxDrawingSide;
+    design.height = MinDrawingSide;
+    return design;
+}
+
+TEST(DesignFile, ComesBackInEveryBit) {
+    for (const Design& design : {StartDesign(), VariedDesign()}) {
+        const DesignReading reading = ReadDesignText(DesignText(design));
+        ASSERT_TRUE(reading.design) << reading.problem;
+        EXPECT_TRUE(SameBits(*reading.design, design));
+    }
+}
+
+// bent.tarvelina was written on x86 by the x87: every build, on every processor, must
+// read these bits from it.
+TEST(DesignFile, ReadsTheX87sFileToTheSameBits) {
+    const DesignReading reading = ReadDesignFile(TARVELINA_TEST_DATA "/designs/bent.tarvelina");
+    ASSERT_TRUE(reading.design) << reading.problem;
+    const Design& design = *reading.design;
+    const Pair fifty{{0x4004, 0xC800000000000000}, {0x4004, 0xC800000000000000}};
+    const Pair end{{0x4006, 0x9600000000000000}, {0x4004, 0xC800000000000000}};
+    const std::vector<Pair> first = {
+        fifty,
+        {{0x4005, 0x8092492492492492}, {0x8000, 0x0000000000000000}},  // 100/7 + 50, -0
+        {{0x4005, 0xC8AAAAAAAAAAAAAB}, {0x4003, 0xE492492492492492}},  // 100 + 1/3, 200/7
+        {{0xC01C, 0xEE6B280000000000}, {0x401C, 0xEE6B280000000000}},  // -10^9, 10^9
+        {{0x4005, 0xD649249249249249}, {0x3F85, 0xAAAAAAAAAAAAAAAB}},  // 1/3 / 2^120
+        {{0x4002, 0xB30C30C30C30C30D}, {0x4004, 0xC800000000000000}},  // 2/3 * 17 - 1/7
+        {{0x4006, 0x87B6DB6DB6DB6DB7}, {0x4004, 0xC800000000000000}},
+        end,
+    };
+    const std::vector<Pair> second = {
+        fifty,
+        {{0x4005, 0xA6AAAAAAAAAAAAAA}, {0xC004, 0x959999999999999A}},  // 100/3 + 50, -75/2 + 1/10
+        {{0x4005, 0xE955555555555555}, {0x4004, 0xC800000000000000}},
+        end,
+    };
+    const auto expect = [](const TemplateDesign& shape, const std::vector<Pair>& vertices) {
+        ASSERT_EQ(shape.segments + 1, static_cast<std::int32_t>(vertices.size()));
+        for (std::size_t i = 0; i < shape.x.size(); ++i) {
+            const Pair zero{{0, 0}, {0, 0}};
+            const Pair& want = i < vertices.size() ? vertices[i] : zero;
+            EXPECT_EQ(BitsOf(shape.x[i]), want.first) << "x " << i;
+            EXPECT_EQ(BitsOf(shape.y[i]), want.second) << "y " << i;
+        }
+    };
+    EXPECT_TRUE(design.templates[0].on);
+    EXPECT_TRUE(design.templates[1].on);
+    expect(design.templates[0], first);
+    expect(design.templates[1], second);
+    EXPECT_EQ(design.steps, 9);
+    EXPECT_EQ(design.width, 640);
+    EXPECT_EQ(design.height, 480);
+    // and writes it again as it was
+    EXPECT_EQ(DesignText(design), FileText(TARVELINA_TEST_DATA "/designs/bent.tarvelina"));
+}
+
+// A hand-written design, as short as it may be; a field the format does not know is
+// passed over.
+constexpr const char* kHandWritten = R"({"format": "tarvelina-design", "version": 1, "steps": 3,
+  "drawing": {"width": 300, "height": 200}, "comment": "мой узор",
+  "templates": [{"on": true, "segments": 2, "vertices": [[50, 50], [75.5, 83.3333], [150, 50]]},
+                {"on": false, "segments": 3, "vertices": [[50, 50], [1e2, 5E+1], [125, -0.1e-2], [150.000, 50]]}]})";
+
+TEST(DesignFile, ReadsHandWrittenDecimalsInAnyLocale) {
+    const char* const locales[] = {"C", "ru_RU.UTF-8"};  // Russian writes "," as its decimal point
+    for (const char* locale : locales) {
+        if (std::setlocale(LC_NUMERIC, locale) == nullptr) continue;
+        const DesignReading reading = ReadDesignText(kHandWritten);
+        std::setlocale(LC_NUMERIC, "C");
+        ASSERT_TRUE(reading.design) << locale << ": " << reading.problem;
+        const Design& design = *reading.design;
+        EXPECT_EQ(BitsOf(design.templates[0].x[1]), (ExtendedBits{0x4005, 0x9700000000000000})) << locale;
+        EXPECT_EQ(BitsOf(design.templates[0].y[1]), (ExtendedBits{0x4005, 0xA6AAA64C2F837B4A})) << locale;
+        EXPECT_EQ(BitsOf(design.templates[1].x[1]), BitsOf(Extended(100)));
+        EXPECT_EQ(BitsOf(design.templates[1].y[2]), (ExtendedBits{0xBFF5, 0x83126E978D4FDF3B}));
+        EXPECT_EQ(BitsOf(design.templates[0].x[3]), BitsOf(Extended(0)));  // beyond the segments: zero
+        EXPECT_EQ(design.steps, 3);
+        EXPECT_EQ(design.width, 300);
+        EXPECT_FALSE(design.templates[1].on);
+    }
+}
+
+// The start design's text with `from` replaced by `to` (the first occurrence).
+std::string Edited(const std::string& from, const std::string& to) {
+    std::string text = DesignText(StartDesign());
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) ADD_FAILURE() << "no " << from;
+    else text.replace(at, from.size(), to);
+    return text;
+}
+
+struct BadFile {
+    const char* name;
+    std::string text;
+    const char* problem;  // a part of the reason given
+};
+
+TEST(DesignFile, RefusesEachBadFileWithItsReason) {
+    const std::string good = DesignText(StartDesign());
+    const std::string vertices = R"("vertices": [
+        [50, 50],
+        [100, 50],
+        [150, 50]
+      ])";
+    const BadFile bad[] = {
+        {"empty", "", "файл пуст"},
+        {"blank", " \n\t", "файл пуст"},
+        {"truncated", good.substr(0, good.size() / 2), "обрывается"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "не текстовый файл: байт 0"},
+        {"nul inside", good.substr(0, 10) + std::string(1, '\0') + good.substr(10), "байт 10"},
+        {"bad utf-8", "{\"format\": \"\xC3\x28\"}", "байт 12"},
+        {"not json", "format = tarvelina", "не разметка JSON: ошибка в строке 1, столбце 2"},
+        {"json error on line 3", "{\n  \"format\": \"tarvelina-design\",\n  \"version\": 1,,\n}", "строке 3, столбце 16"},
+        {"not an object", "[1, 2, 3]", "не объект JSON"},
+        {"another format", Edited("tarvelina-design", "other"), "«format»"},
+        {"newer version", Edited("\"version\": 1", "\"version\": 2"), "более новой версией"},
+        {"version zero", Edited("\"version\": 1", "\"version\": 0"), "«version» должно быть от 1"},
+        {"version as text", Edited("\"version\": 1", "\"version\": \"1\""), "«version» должно быть целым"},
+        {"no steps", Edited("\"steps\": 5,", ""), "нет поля «steps»"},
+        {"steps above 20", Edited("\"steps\": 5", "\"steps\": 21"), "«steps» должно быть от 0 до 20, а в файле 21"},
+        {"steps below 0", Edited("\"steps\": 5", "\"steps\": -1"), "«steps» должно быть от 0 до 20"},
+        {"steps huge", Edited("\"steps\": 5", "\"steps\": 99999999999999999999999"), "«steps» должно быть от 0"},
+        {"steps a fraction", Edited("\"steps\": 5", "\"steps\": 5.5"), "«steps» должно быть целым"},
+        {"steps twice", Edited("\"steps\": 5", "\"steps\": 5, \"steps\": 6"), "«steps» повторяется"},
+        {"no drawing", Edited("\"drawing\"", "\"picture\""), "нет поля «drawing»"},
+        {"width zero", Edited("\"width\": 568", "\"width\": 0"), "«drawing.width» должно быть от 1 до 10000"},
+        {"height huge", Edited("\"height\": 531", "\"height\": 100000"), "«drawing.height» должно быть от 1"},
+        {"three templates", Edited("\"templates\": [", "\"templates\": [{},"), "2 шаблона, а в файле 3"},
+        {"on as text", Edited("\"on\": true", "\"on\": \"да\""), "«templates[0].on» должно быть true или false"},
+        {"segments 1", Edited("\"segments\": 2", "\"segments\": 1"), "«templates[0].segments» должно быть от 2 до 15"},
+        {"segments 16", Edited("\"segments\": 2", "\"segments\": 16"), "от 2 до 15, а в файле 16"},
+        {"too few vertices", Edited("[100, 50],\n", ""), "«templates[0].vertices» 2 вершины, а при 2 отрезках их должно быть 3"},
+        {"too many vertices", Edited("[100, 50],", "[100, 50], [120, 50],"), "4 вершины"},
+        {"vertices an object", Edited(vertices, "\"vertices\": {}"), "«templates[0].vertices» должно быть списком"},
+        {"vertex of three", Edited("[100, 50]", "[100, 50, 1]"), "«templates[0].vertices[1]» должно быть парой"},
+        {"coordinate as text", Edited("[100, 50]", "[\"100\", 50]"), "«templates[0].vertices[1][0]» должно быть числом"},
+        {"NaN", Edited("[100, 50]", "[100, \"NaN\"]"), "«templates[0].vertices[1][1]» не число (NaN)"},
+        {"bare NaN", Edited("[100, 50]", "[NaN, 50]"), "не разметка JSON"},
+        {"infinity", Edited("[100, 50]", "[\"-Infinity\", 50]"), "«templates[0].vertices[1][0]» бесконечность"},
+        {"beyond a double", Edited("[100, 50]", "[1e400, 50]"), "«templates[0].vertices[1][0]» число слишком велико"},
+        {"beyond 10^9", Edited("[100, 50]", "[1000000000.0000001, 50]"), "вне пределов ±1000000000"},
+        {"below -10^9", Edited("[100, 50]", "[100, -1e10]"), "«templates[0].vertices[1][1]» число вне пределов"},
+        {"moved start", Edited("[50, 50]", "[50, 51]"), "первая вершина «templates[0].vertices[0]» должна быть [50, 50]"},
+        {"moved end", Edited("[150, 50]", "[150.5, 50]"), "последняя вершина «templates[0].vertices[2]»"},
+        {"deep", Edited("\"steps\": 5", "\"deep\": [[[[[[[[[[1]]]]]]]]]], \"steps\": 5"), "слишком глубокая вложенность"},
+        {"over the limit", std::string(MaxDesignFileBytes + 1, ' '), "слишком велик"},
+    };
+    for (const BadFile& file : bad) {
+        const DesignReading reading = ReadDesignText(file.text);
+        EXPECT_FALSE(reading.design) << file.name;
+        EXPECT_NE(reading.problem.find(file.problem), std::string::npos)
+            << file.name << ": \"" << reading.problem << "\" lacks \"" << file.problem << "\"";
+        EXPECT_EQ(reading.problem.find('\n'), std::string::npos) << file.name;
+    }
+}
+
+TEST(DesignFile, RefusesWhatIsNoFileAtOnce) {
+    const std::string fifo = Scratch("fifo.tarvelina");
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = Scratch("huge.tarvelina");
+    std::filesystem::remove(huge);
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, 100 * 1024 * 1024);  // sparse: no 100 MB written
+    const std::string good = Scratch("good.tarvelina");
+    std::ofstream(good, std::ios::binary) << DesignText(StartDesign());
+
+    EXPECT_EQ(ReadDesignFile(TARVELINA_TEST_DATA "/designs").problem, "это папка, а не файл");
+    EXPECT_EQ(ReadDesignFile(fifo).problem, "это не обычный файл, а устройство или канал");  // no writer, no wait
+    EXPECT_EQ(ReadDesignFile("/dev/zero").problem, "это не обычный файл, а устройство или канал");
+    EXPECT_EQ(ReadDesignFile(huge).problem, "файл слишком велик для рисунка: 104857600 байт, а рисунок не больше 4194304");
+    EXPECT_EQ(ReadDesignFile(Scratch("missing.tarvelina")).problem,
+              std::string("файл не открывается: ") + std::strerror(ENOENT));
+    const DesignReading reading = ReadDesignFile(good);
+    ASSERT_TRUE(reading.design) << reading.problem;
+    EXPECT_TRUE(SameBits(*reading.design, StartDesign()));
+    std::filesystem::remove(fifo);
+    std::filesystem::remove(huge);
+}
+
+}  // namespace
