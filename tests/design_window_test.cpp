@@ -7,8 +7,8 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QLineEdit>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -40,8 +40,8 @@ struct WindowState {
 };
 
 WindowState StateOf(const TForm1& form) {
-    return {form.CurrentDesign(),      form.Image2->Picture(), form.Image3->Picture(), form.Image1->Picture(),
-            form.Edit1->text(), form.windowTitle()};
+    return {form.CurrentDesign(),   form.Image2->Picture(), form.Image3->Picture(),
+            form.Image1->Picture(), form.Edit1->text(),     form.windowTitle()};
 }
 
 void ExpectSameState(const WindowState& before, const WindowState& after, const std::string& name) {
@@ -155,7 +155,8 @@ TEST_F(DesignFiles, ABadFileShowsItsNameAndReasonAndChangesNothing) {
         ASSERT_EQ(driver.boxes.size(), 1U) << file.name;
         const ShownBox& box = driver.boxes.front();
         EXPECT_EQ(box.icon, QMessageBox::Critical) << file.name;
-        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Не удаётся открыть узор «%1»: ").arg(path))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Не удаётся открыть узор «%1»: ").arg(path)))
+            << box.text.toStdString();
         EXPECT_TRUE(box.text.contains(QString::fromUtf8(file.reason))) << box.text.toStdString();
         EXPECT_TRUE(box.wholeText) << file.name;
         ExpectSameState(before, StateOf(form), file.name);

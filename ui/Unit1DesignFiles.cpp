@@ -148,5 +148,6 @@ void TForm1::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // Opened once the drop is over: a box about a bad file must not hold up the program
     // the file came from.
-    QMetaObject::invokeMethod(this, [this, path] { OpenDesign(path); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, path] { OpenDesign(path); }, Qt::QueuedConnection);
 }
