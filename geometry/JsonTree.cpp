@@ -72,7 +72,7 @@ public:
         if (error.id == 406) {  // a number beyond the double range
             problem_ = "в поле «" + Path() + "» число слишком велико";
         } else if (position >= text_.size()) {
-            problem_ = "файл обрывается на " + PlaceOf(text_, position) + ": рисунок записан не до конца";
+            problem_ = "файл обрывается на " + PlaceOf(text_, position) + ": узор записан не до конца";
         } else {
             // The position is just past the character that broke the syntax.
             problem_ = "это не разметка JSON: ошибка в " + PlaceOf(text_, position == 0 ? 0 : position - 1);
