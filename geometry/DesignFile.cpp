@@ -163,8 +163,7 @@ Design ReadDesign(const JsonValue& root) {
     if (root.kind != JsonValue::Kind::Object) throw Problem{"это не узор Тарвелины: в файле не объект JSON { … }"};
     const JsonValue* format = root.Member("format");
     if (format == nullptr || format->kind != JsonValue::Kind::String || format->text != DesignFormatName)
-        throw Problem{std::string("это не узор Тарвелины: нет поля «format» со значением «") + DesignFormatName +
-                      "»"};
+        throw Problem{std::string("это не узор Тарвелины: нет поля «format» со значением «") + DesignFormatName + "»"};
     const std::int64_t version = Integer(Field(root, "", "version"), "version", 1, 1'000'000'000);
     if (version > DesignFormatVersion) {
         throw Problem{"узор записан более новой версией Тарвелины (формат версии " + std::to_string(version) +
@@ -243,8 +242,8 @@ std::string DesignText(const Design& design) {
 
 DesignReading ReadDesignText(std::string_view text) {
     if (static_cast<std::int64_t>(text.size()) > MaxDesignFileBytes) {
-        return Refused("файл слишком велик для узора: " + std::to_string(text.size()) +
-                       " байт, а узор не больше " + std::to_string(MaxDesignFileBytes));
+        return Refused("файл слишком велик для узора: " + std::to_string(text.size()) + " байт, а узор не больше " +
+                       std::to_string(MaxDesignFileBytes));
     }
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return Refused("файл пуст");
     if (const std::size_t binary = FirstBinaryByte(text); binary != std::string_view::npos)

@@ -232,8 +232,7 @@ TEST(DesignFile, RefusesWhatIsNoFileAtOnce) {
     EXPECT_EQ(ReadDesignFile(TARVELINA_TEST_DATA "/designs").problem, "это папка, а не файл");
     EXPECT_EQ(ReadDesignFile(fifo).problem, "это не обычный файл, а устройство или канал");  // no writer, no wait
     EXPECT_EQ(ReadDesignFile("/dev/zero").problem, "это не обычный файл, а устройство или канал");
-    EXPECT_EQ(ReadDesignFile(huge).problem,
-              "файл слишком велик для узора: 104857600 байт, а узор не больше 4194304");
+    EXPECT_EQ(ReadDesignFile(huge).problem, "файл слишком велик для узора: 104857600 байт, а узор не больше 4194304");
     EXPECT_EQ(ReadDesignFile(Scratch("missing.tarvelina")).problem,
               std::string("файл не открывается: ") + std::strerror(ENOENT));
     const DesignReading reading = ReadDesignFile(good);
