@@ -21,7 +21,7 @@ constexpr std::int32_t kStartX = 50, kEndX = 150, kEndsY = 50;
 // A coordinate as the file has it. Negative zero gets a fraction: the parser reads
 // "-0" as the integer 0 and would lose its sign.
 std::string CoordinateText(Extended value) {
-    const std::string text = ExactDecimalText(BitsOf(value));
+    std::string text = ExactDecimalText(BitsOf(value));
     if (text == "-0") return "-0.0";
     if (!IsFinite(value)) return '"' + text + '"';  // no number in JSON; the reader names it
     return text;
@@ -61,11 +61,21 @@ const JsonValue& OfKind(const JsonValue& value, JsonValue::Kind kind, const std:
     if (value.kind == kind) return value;
     const char* what = "";
     switch (kind) {
-    case JsonValue::Kind::Object: what = "объектом { … }"; break;
-    case JsonValue::Kind::Array: what = "списком [ … ]"; break;
-    case JsonValue::Kind::Boolean: what = "true или false"; break;
-    case JsonValue::Kind::String: what = "строкой"; break;
-    default: what = "числом"; break;
+    case JsonValue::Kind::Object:
+        what = "объектом { … }";
+        break;
+    case JsonValue::Kind::Array:
+        what = "списком [ … ]";
+        break;
+    case JsonValue::Kind::Boolean:
+        what = "true или false";
+        break;
+    case JsonValue::Kind::String:
+        what = "строкой";
+        break;
+    default:
+        what = "числом";
+        break;
     }
     throw Problem{"поле " + Quoted(field) + " должно быть " + what};
 }
@@ -150,13 +160,13 @@ TemplateDesign ReadTemplate(const JsonValue& value, const std::string& path) {
 }
 
 Design ReadDesign(const JsonValue& root) {
-    if (root.kind != JsonValue::Kind::Object) throw Problem{"это не рисунок Тарвелины: в файле не объект JSON { … }"};
+    if (root.kind != JsonValue::Kind::Object) throw Problem{"это не узор Тарвелины: в файле не объект JSON { … }"};
     const JsonValue* format = root.Member("format");
     if (format == nullptr || format->kind != JsonValue::Kind::String || format->text != DesignFormatName)
-        throw Problem{std::string("это не рисунок Тарвелины: нет поля «format» со значением «") + DesignFormatName + "»"};
+        throw Problem{std::string("это не узор Тарвелины: нет поля «format» со значением «") + DesignFormatName + "»"};
     const std::int64_t version = Integer(Field(root, "", "version"), "version", 1, 1'000'000'000);
     if (version > DesignFormatVersion) {
-        throw Problem{"рисунок записан более новой версией Тарвелины (формат версии " + std::to_string(version) +
+        throw Problem{"узор записан более новой версией Тарвелины (формат версии " + std::to_string(version) +
                       ", а эта версия читает версию " + std::to_string(DesignFormatVersion) + ")"};
     }
 
@@ -232,7 +242,7 @@ std::string DesignText(const Design& design) {
 
 DesignReading ReadDesignText(std::string_view text) {
     if (static_cast<std::int64_t>(text.size()) > MaxDesignFileBytes) {
-        return Refused("файл слишком велик для рисунка: " + std::to_string(text.size()) + " байт, а рисунок не больше " +
+        return Refused("файл слишком велик для узора: " + std::to_string(text.size()) + " байт, а узор не больше " +
                        std::to_string(MaxDesignFileBytes));
     }
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return Refused("файл пуст");
@@ -260,7 +270,7 @@ DesignReading ReadDesignFile(const std::string& path) {
     } else if (!S_ISREG(info.st_mode)) {
         problem = "это не обычный файл, а устройство или канал";
     } else if (info.st_size > MaxDesignFileBytes) {
-        problem = "файл слишком велик для рисунка: " + std::to_string(info.st_size) + " байт, а рисунок не больше " +
+        problem = "файл слишком велик для узора: " + std::to_string(info.st_size) + " байт, а узор не больше " +
                   std::to_string(MaxDesignFileBytes);
     }
     std::string text;

@@ -28,7 +28,7 @@ inline constexpr const char* DesignFormatName = "tarvelina-design";
 inline constexpr std::int64_t DesignFormatVersion = 1;
 // Far above any design (64 coordinates of at most some 16,500 digits each), far below
 // what a mistaken choice of file could bring.
-inline constexpr std::int64_t MaxDesignFileBytes = 4 * 1024 * 1024;
+inline constexpr std::int64_t MaxDesignFileBytes = std::int64_t{4} * 1024 * 1024;
 // The limits a design file's values are held to.
 inline constexpr std::int32_t MinDrawingSide = 1;
 inline constexpr std::int32_t MaxDrawingSide = 10'000;

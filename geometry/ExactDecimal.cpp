@@ -108,7 +108,8 @@ void Subtract(Natural& a, const Natural& b) {
 ExtendedBits Rounded(bool negative, Wide quotient, std::int64_t exponent, bool sticky) {
     if (quotient == 0) return {static_cast<std::uint16_t>(negative ? 0x8000 : 0), 0};
     const auto high = static_cast<std::uint64_t>(quotient >> 64);
-    const int length = high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(quotient));
+    const int length =
+        high != 0 ? 128 - std::countl_zero(high) : 64 - std::countl_zero(static_cast<std::uint64_t>(quotient));
     // Put the top bit at bit 127: the significand is the upper half, the rest the lower.
     const Wide aligned = quotient << (128 - length);
     const auto significand = static_cast<std::uint64_t>(aligned >> 64);
@@ -121,9 +122,9 @@ ExtendedBits Rounded(bool negative, Wide quotient, std::int64_t exponent, bool s
 
 struct DecimalNumber {
     bool negative = false;
-    std::string digits;        // significant digits, no leading zeros; empty for zero
+    std::string digits;         // significant digits, no leading zeros; empty for zero
     std::int64_t exponent = 0;  // value = digits * 10^exponent
-    bool sticky = false;       // nonzero digits were dropped below the kept ones
+    bool sticky = false;        // nonzero digits were dropped below the kept ones
 };
 
 // Parses the syntax of ExtendedBitsFromDecimal. The exponent saturates far beyond any
@@ -225,7 +226,8 @@ std::string ExactDecimalText(ExtendedBits bits) {
     std::string digits;  // least significant first
     while (!n.empty()) {
         std::uint32_t chunk = DivideSmall(n, kBillion);
-        for (int k = 0; k < 9 && (chunk != 0 || !n.empty()); ++k, chunk /= 10) digits += static_cast<char>('0' + chunk % 10);
+        for (int k = 0; k < 9 && (chunk != 0 || !n.empty()); ++k, chunk /= 10)
+            digits += static_cast<char>('0' + chunk % 10);
     }
     if (static_cast<std::int64_t>(digits.size()) <= fractionDigits)
         digits.append(static_cast<std::size_t>(fractionDigits) - digits.size() + 1, '0');
@@ -244,7 +246,8 @@ std::optional<ExtendedBits> ExtendedBitsFromDecimal(std::string_view text) {
     if (number.digits.empty()) return zero;
     // The value lies in [10^(magnitude-1), 10^magnitude).
     const std::int64_t magnitude = static_cast<std::int64_t>(number.digits.size()) + number.exponent;
-    if (magnitude > 4933) return ExtendedBits{static_cast<std::uint16_t>(zero.signExponent | kTopExponent), std::uint64_t{1} << 63};
+    if (magnitude > 4933)
+        return ExtendedBits{static_cast<std::uint16_t>(zero.signExponent | kTopExponent), std::uint64_t{1} << 63};
     if (magnitude <= -4951) return zero;  // below half the smallest denormal, 1.8e-4951
     if (number.digits.size() > kDigitsThatMatter) {
         number.exponent += static_cast<std::int64_t>(number.digits.size() - kDigitsThatMatter);
@@ -261,8 +264,10 @@ std::optional<ExtendedBits> ExtendedBitsFromDecimal(std::string_view text) {
         Wide top = 0;
         bool sticky = number.sticky;
         for (std::int64_t bit = length; bit-- > 0;) {
-            if (bit >= drop) top = (top << 1) | (Bit(n, bit) ? 1 : 0);
-            else if (Bit(n, bit)) sticky = true;
+            if (bit >= drop)
+                top = (top << 1) | (Bit(n, bit) ? 1 : 0);
+            else if (Bit(n, bit))
+                sticky = true;
         }
         return Rounded(number.negative, top, number.exponent + drop, sticky);
     }

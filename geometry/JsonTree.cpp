@@ -72,7 +72,7 @@ public:
         if (error.id == 406) {  // a number beyond the double range
             problem_ = "в поле «" + Path() + "» число слишком велико";
         } else if (position >= text_.size()) {
-            problem_ = "файл обрывается на " + PlaceOf(text_, position) + ": рисунок записан не до конца";
+            problem_ = "файл обрывается на " + PlaceOf(text_, position) + ": узор записан не до конца";
         } else {
             // The position is just past the character that broke the syntax.
             problem_ = "это не разметка JSON: ошибка в " + PlaceOf(text_, position == 0 ? 0 : position - 1);
@@ -105,8 +105,8 @@ private:
             return &*root_;
         }
         JsonValue& parent = *stack_.back();
-        if (parent.kind == JsonValue::Kind::Array) return &parent.items.emplace_back(std::move(value));
-        return &parent.members.emplace_back(std::move(pendingKey_), std::move(value)).second;
+        if (parent.kind == JsonValue::Kind::Object) parent.names.push_back(std::move(pendingKey_));
+        return &parent.items.emplace_back(std::move(value));
     }
 
     bool Put(JsonValue value) {
@@ -137,13 +137,13 @@ private:
             const JsonValue& container = *stack_[level];
             const bool innermost = level + 1 == stack_.size();
             if (container.kind == JsonValue::Kind::Array) {
-                const std::size_t index = innermost ? container.items.size() : container.items.size() - 1;
+                const std::size_t index = container.items.size() - (innermost ? 0 : 1);
                 path += '[';
                 path += std::to_string(index);
                 path += ']';
             } else {
                 if (!path.empty()) path += '.';
-                path += innermost ? pendingKey_ : container.members.back().first;
+                path += innermost ? pendingKey_ : container.names.back();
             }
         }
         return path;
@@ -160,8 +160,8 @@ private:
 }  // namespace
 
 const JsonValue* JsonValue::Member(std::string_view name) const {
-    for (const auto& [memberName, value] : members) {
-        if (memberName == name) return &value;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) return &items[i];
     }
     return nullptr;
 }

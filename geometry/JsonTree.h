@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 // A JSON document as a tree whose numbers keep the text they were written as, so that
@@ -16,8 +15,8 @@ struct JsonValue {
     bool boolean = false;
     // A number's text, "." as its decimal point whatever the C locale; a string's value.
     std::string text;
-    std::vector<JsonValue> items;                             // an array's
-    std::vector<std::pair<std::string, JsonValue>> members;  // an object's, in order, names unique
+    std::vector<JsonValue> items;    // an array's elements, or an object's member values
+    std::vector<std::string> names;  // an object's member names, unique, beside their values
 
     // The member of that name, or nullptr.
     const JsonValue* Member(std::string_view name) const;

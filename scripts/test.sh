@@ -42,7 +42,7 @@ scripts/check-package.sh
 
 echo "== fuzzing"
 scripts/build.sh fuzz
-for target in canvas geometry extended; do
+for target in canvas geometry extended design; do
     # New inputs go to a scratch folder; the committed corpus only seeds the run. A crash
     # leaves its input in build-fuzz/findings, to be added to fuzz/corpus as a test.
     scratch=$(mktemp -d)

@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
 # Installs the build in BUILD_DIR into the empty prefix PREFIX and checks what lands
-# there: the program, its menu entry and its icons.
+# there: the program, its menu entry, the design files' type and its icons.
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" RESULT_VARIABLE status
                 OUTPUT_QUIET)
@@ -8,7 +8,7 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 
-set(expected bin/tarvelina share/applications/org.tarvelina.Tarvelina.desktop
+set(expected bin/tarvelina share/applications/org.tarvelina.Tarvelina.desktop share/mime/packages/org.tarvelina.Tarvelina.xml
     share/metainfo/org.tarvelina.Tarvelina.metainfo.xml share/man/man1/tarvelina.1.gz
     share/doc/tarvelina/copyright share/doc/tarvelina/changelog.gz share/icons/hicolor/scalable/apps/tarvelina.svg)
 foreach(size 16 24 32 48 64 128 256)
@@ -25,7 +25,7 @@ if(not_executable)
 endif()
 
 file(STRINGS "${PREFIX}/share/applications/org.tarvelina.Tarvelina.desktop" entry ENCODING UTF-8)
-foreach(line "Name=Тарвелина" "Exec=tarvelina" "Icon=tarvelina" "Type=Application")
+foreach(line "Name=Тарвелина" "Exec=tarvelina %f" "Icon=tarvelina" "Type=Application" "MimeType=application/x-tarvelina;")
     if(NOT line IN_LIST entry)
         message(FATAL_ERROR "the menu entry lacks ${line}")
     endif()
@@ -33,6 +33,12 @@ endforeach()
 list(FILTER entry INCLUDE REGEX "^Categories=.*Graphics;")
 if(NOT entry)
     message(FATAL_ERROR "the menu entry is not in the Graphics category")
+endif()
+
+file(STRINGS "${PREFIX}/share/mime/packages/org.tarvelina.Tarvelina.xml" mime REGEX "type=\"application/x-tarvelina\"|pattern=\"\\*\\.tarvelina\"")
+list(LENGTH mime mime_lines)
+if(NOT mime_lines EQUAL 2)
+    message(FATAL_ERROR "the design files' type lacks its name or its pattern *.tarvelina")
 endif()
 
 file(READ "${PREFIX}/share/icons/hicolor/48x48/apps/tarvelina.png" png LIMIT 8 HEX)

@@ -141,8 +141,10 @@ TEST(DesignFile, ReadsHandWrittenDecimalsInAnyLocale) {
 std::string Edited(const std::string& from, const std::string& to) {
     std::string text = DesignText(StartDesign());
     const std::size_t at = text.find(from);
-    if (at == std::string::npos) ADD_FAILURE() << "no " << from;
-    else text.replace(at, from.size(), to);
+    if (at == std::string::npos)
+        ADD_FAILURE() << "no " << from;
+    else
+        text.replace(at, from.size(), to);
     return text;
 }
 
@@ -167,7 +169,8 @@ TEST(DesignFile, RefusesEachBadFileWithItsReason) {
         {"nul inside", good.substr(0, 10) + std::string(1, '\0') + good.substr(10), "байт 10"},
         {"bad utf-8", "{\"format\": \"\xC3\x28\"}", "байт 12"},
         {"not json", "format = tarvelina", "не разметка JSON: ошибка в строке 1, столбце 2"},
-        {"json error on line 3", "{\n  \"format\": \"tarvelina-design\",\n  \"version\": 1,,\n}", "строке 3, столбце 16"},
+        {"json error on line 3", "{\n  \"format\": \"tarvelina-design\",\n  \"version\": 1,,\n}",
+         "строке 3, столбце 16"},
         {"not an object", "[1, 2, 3]", "не объект JSON"},
         {"another format", Edited("tarvelina-design", "other"), "«format»"},
         {"newer version", Edited("\"version\": 1", "\"version\": 2"), "более новой версией"},
@@ -186,20 +189,24 @@ TEST(DesignFile, RefusesEachBadFileWithItsReason) {
         {"on as text", Edited("\"on\": true", "\"on\": \"да\""), "«templates[0].on» должно быть true или false"},
         {"segments 1", Edited("\"segments\": 2", "\"segments\": 1"), "«templates[0].segments» должно быть от 2 до 15"},
         {"segments 16", Edited("\"segments\": 2", "\"segments\": 16"), "от 2 до 15, а в файле 16"},
-        {"too few vertices", Edited("[100, 50],\n", ""), "«templates[0].vertices» 2 вершины, а при 2 отрезках их должно быть 3"},
+        {"too few vertices", Edited("[100, 50],\n", ""),
+         "«templates[0].vertices» 2 вершины, а при 2 отрезках их должно быть 3"},
         {"too many vertices", Edited("[100, 50],", "[100, 50], [120, 50],"), "4 вершины"},
         {"vertices an object", Edited(vertices, "\"vertices\": {}"), "«templates[0].vertices» должно быть списком"},
         {"vertex of three", Edited("[100, 50]", "[100, 50, 1]"), "«templates[0].vertices[1]» должно быть парой"},
-        {"coordinate as text", Edited("[100, 50]", "[\"100\", 50]"), "«templates[0].vertices[1][0]» должно быть числом"},
+        {"coordinate as text", Edited("[100, 50]", "[\"100\", 50]"),
+         "«templates[0].vertices[1][0]» должно быть числом"},
         {"NaN", Edited("[100, 50]", "[100, \"NaN\"]"), "«templates[0].vertices[1][1]» не число (NaN)"},
         {"bare NaN", Edited("[100, 50]", "[NaN, 50]"), "не разметка JSON"},
         {"infinity", Edited("[100, 50]", "[\"-Infinity\", 50]"), "«templates[0].vertices[1][0]» бесконечность"},
         {"beyond a double", Edited("[100, 50]", "[1e400, 50]"), "«templates[0].vertices[1][0]» число слишком велико"},
         {"beyond 10^9", Edited("[100, 50]", "[1000000000.0000001, 50]"), "вне пределов ±1000000000"},
         {"below -10^9", Edited("[100, 50]", "[100, -1e10]"), "«templates[0].vertices[1][1]» число вне пределов"},
-        {"moved start", Edited("[50, 50]", "[50, 51]"), "первая вершина «templates[0].vertices[0]» должна быть [50, 50]"},
+        {"moved start", Edited("[50, 50]", "[50, 51]"),
+         "первая вершина «templates[0].vertices[0]» должна быть [50, 50]"},
         {"moved end", Edited("[150, 50]", "[150.5, 50]"), "последняя вершина «templates[0].vertices[2]»"},
-        {"deep", Edited("\"steps\": 5", "\"deep\": [[[[[[[[[[1]]]]]]]]]], \"steps\": 5"), "слишком глубокая вложенность"},
+        {"deep", Edited("\"steps\": 5", "\"deep\": [[[[[[[[[[1]]]]]]]]]], \"steps\": 5"),
+         "слишком глубокая вложенность"},
         {"over the limit", std::string(MaxDesignFileBytes + 1, ' '), "слишком велик"},
     };
     for (const BadFile& file : bad) {
@@ -225,7 +232,7 @@ TEST(DesignFile, RefusesWhatIsNoFileAtOnce) {
     EXPECT_EQ(ReadDesignFile(TARVELINA_TEST_DATA "/designs").problem, "это папка, а не файл");
     EXPECT_EQ(ReadDesignFile(fifo).problem, "это не обычный файл, а устройство или канал");  // no writer, no wait
     EXPECT_EQ(ReadDesignFile("/dev/zero").problem, "это не обычный файл, а устройство или канал");
-    EXPECT_EQ(ReadDesignFile(huge).problem, "файл слишком велик для рисунка: 104857600 байт, а рисунок не больше 4194304");
+    EXPECT_EQ(ReadDesignFile(huge).problem, "файл слишком велик для узора: 104857600 байт, а узор не больше 4194304");
     EXPECT_EQ(ReadDesignFile(Scratch("missing.tarvelina")).problem,
               std::string("файл не открывается: ") + std::strerror(ENOENT));
     const DesignReading reading = ReadDesignFile(good);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -120,12 +121,37 @@ TEST(ExactDecimal, EveryValueComesBackInEveryBit) {
         if (i % 10 == 0) exponent = static_cast<std::uint16_t>(1 + random() % 0x7FFE);
         if (i % 100 == 0) exponent = 0;
         std::uint64_t significand = random();
-        if (exponent != 0) significand |= std::uint64_t{1} << 63;
-        else significand &= ~(std::uint64_t{1} << 63);
+        if (exponent != 0)
+            significand |= std::uint64_t{1} << 63;
+        else
+            significand &= ~(std::uint64_t{1} << 63);
         const ExtendedBits bits{static_cast<std::uint16_t>(exponent | ((random() & 1) << 15)), significand};
         const std::string text = ExactDecimalText(bits);
         ASSERT_EQ(ExtendedBitsFromDecimal(text), bits) << text;
     }
 }
+
+#if !TARVELINA_SOFT_EXTENDED
+// Where long double is the x87 type, the C library's strtold rounds correctly to it:
+// random decimals of every length and range must give its bits.
+TEST(ExactDecimal, AgreesWithTheCLibrarysStrtoldOnTheX87) {
+    std::mt19937_64 random(1016);
+    const auto digits = [&](std::size_t count) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) text += static_cast<char>('0' + random() % 10);
+        return text;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = random() % 2 != 0 ? "-" : "";
+        text += digits(1 + random() % 30);
+        if (random() % 2 != 0) text.append(".").append(digits(1 + random() % 40));
+        const int range = i % 4 == 0 ? 9900 : 60;  // mostly near 1, some anywhere
+        text.append("e").append(std::to_string(static_cast<int>(random() % range) - range / 2));
+        const std::optional<ExtendedBits> bits = ExtendedBitsFromDecimal(text);
+        ASSERT_TRUE(bits) << text;
+        ASSERT_EQ(*bits, BitsOf(std::strtold(text.c_str(), nullptr))) << text;
+    }
+}
+#endif
 
 }  // namespace

@@ -64,6 +64,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     CreateControls();
     FormCreate();
     ConnectHandlers();  // after creation, so that setting the controls up runs no handler
+    CreateDesignCommands();
 }
 
 TForm1::~TForm1() {

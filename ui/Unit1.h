@@ -17,6 +17,7 @@ class QFileDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class StepWorkers;
 
@@ -57,6 +58,21 @@ public:
     // their own answer here.
     std::function<int(QDialog&)> ExecModal;
 
+    // Design files (Unit1DesignFiles.cpp). The open and save dialogs are made when first
+    // needed and kept, so that they remember the last folder; the drawing area's menu is
+    // made with the window.
+    QFileDialog* OpenDesignDialog1 = nullptr;
+    QFileDialog* SaveDesignDialog1 = nullptr;
+    QMenu* Image1Menu = nullptr;
+    // Opens the design file at `path` as one change the user made, building nothing,
+    // and shows its name in the title. A file that cannot be read is named in a box with
+    // the reason, and the window stays as it was. Returns whether the design opened.
+    bool OpenDesign(const QString& path);
+    void OpenDesignClick();  // Ctrl+O: asks for a design file and opens it
+    void SaveDesignClick();  // Ctrl+S: asks for a name and saves the current design
+    // Shows the drawing area's menu at `at`, in the drawing area's pixels.
+    void Image1ContextPopup(const QPoint& at);
+
     // The design the controls and templates hold now, with the drawing area's size.
     Design CurrentDesign() const;
     // Sets the templates, their counts, which of them are on and the steps as if the
@@ -88,6 +104,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateControls();
@@ -95,6 +113,10 @@ private:
     void ShowProblem(const QString& text);
     QFileDialog& SaveDialog();
     void SavePicture(const ImageBox& image);
+    void CreateDesignCommands();
+    QFileDialog& OpenDesignDialog();
+    QFileDialog& SaveDesignDialog();
+    void ShowDesignName(const QString& path);
 
     QString lastSavedName_;
     QString lastSavedType_;

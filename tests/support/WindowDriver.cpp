@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -40,9 +41,26 @@ WindowDriver::WindowDriver() : owned_(ShownForm()), form(*owned_) {
             box->hide();
             boxes.push_back({box->windowTitle(), QString(box->text()).remove(QChar(0x200B)), whole, box->icon(),
                              box->standardButtons()});
-            return static_cast<int>(QMessageBox::Ok);
+            if (!box->standardButtons().testFlag(QMessageBox::Yes)) return static_cast<int>(QMessageBox::Ok);
+            QMessageBox::StandardButton answer = QMessageBox::No;
+            if (!questionAnswers.empty()) {
+                answer = questionAnswers.front();
+                questionAnswers.pop_front();
+            }
+            return static_cast<int>(answer);
         }
         auto& files = dynamic_cast<QFileDialog&>(dialog);
+        if (&files == form.OpenDesignDialog1 || &files == form.SaveDesignDialog1) {
+            auto& answers = &files == form.OpenDesignDialog1 ? openAnswers : designSaveAnswers;
+            std::optional<QString> answer;
+            if (!answers.empty()) {
+                answer = answers.front();
+                answers.pop_front();
+            }
+            if (!answer) return static_cast<int>(QDialog::Rejected);
+            files.selectFile(*answer);
+            return static_cast<int>(QDialog::Accepted);
+        }
         const QStringList selected = files.selectedFiles();
         dialogStarts.emplace_back(selected.value(0), files.selectedNameFilter());
         std::optional<SaveAnswer> answer;
@@ -77,6 +95,18 @@ void WindowDriver::Drag(QWidget* picture, QPoint press, const std::vector<QPoint
     QTest::mousePress(picture, button, {}, press);
     for (const QPoint& point : moves) QTest::mouseMove(picture, point);
     QTest::mouseRelease(picture, button, {}, moves.empty() ? press : moves.back());
+}
+
+void WindowDriver::DropFile(const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint at = form.Image1->geometry().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &enter);
+    if (!enter.isAccepted()) return;
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&form, &drop);
+    QCoreApplication::processEvents();
 }
 
 void WindowDriver::ResizeDrawingArea(int width, int height) {

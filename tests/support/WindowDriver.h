@@ -47,6 +47,13 @@ public:
     std::deque<std::optional<SaveAnswer>> saveAnswers;
     // The name and file type the save dialog showed when it opened, each time.
     std::vector<std::pair<QString, QString>> dialogStarts;
+    // Answers for the design dialogs, taken in order: the file to open or the name to
+    // save under, or nothing to cancel. A dialog with no answer left is cancelled.
+    std::deque<std::optional<QString>> openAnswers;
+    std::deque<std::optional<QString>> designSaveAnswers;
+    // Answers for the boxes that ask a question (Yes or No), taken in order; with none
+    // left, such a box is answered No.
+    std::deque<QMessageBox::StandardButton> questionAnswers;
 
     void Click(QWidget* widget);
     void SetChecked(QCheckBox* box, bool checked);
@@ -58,4 +65,6 @@ public:
     // Resizes the window so that the drawing area gets this size.
     void ResizeDrawingArea(int width, int height);
     void Build();
+    // Drops the file on the window as a file manager does, and lets the window take it.
+    void DropFile(const QString& path);
 };
