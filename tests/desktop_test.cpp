@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -101,6 +102,21 @@ TEST(DesktopLocale, QtsOwnTextsFollowTheDesktopAndTheProgramsStayRussian) {
     const bool russian = QLocale::system().language() == QLocale::Russian;
     EXPECT_EQ(title, russian ? QStringLiteral("Сохранить как") : QStringLiteral("Save As"));
     EXPECT_EQ(form.Button2->text(), QStringLiteral("Сохранить нарисованное в файл"));
+}
+
+TEST(DesktopLocale, TheQuestionBeforeReplacingAFileIsInTheDesktopsLanguage) {
+    WindowDriver driver;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("picture.bmp"));
+    for (int save = 0; save < 2; ++save) {
+        driver.saveAnswers.push_back(WindowDriver::SaveAnswer{path, {}, false});
+        driver.Click(driver.form.Button3);
+    }
+    ASSERT_EQ(driver.replaceQuestions.size(), 1u);
+    const bool russian = QLocale::system().language() == QLocale::Russian;
+    const QString question = driver.replaceQuestions[0];
+    EXPECT_TRUE(question.contains(russian ? QStringLiteral("уже существует") : QStringLiteral("already exists")))
+        << question.toStdString();
 }
 
 }  // namespace

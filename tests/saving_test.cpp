@@ -1,4 +1,5 @@
 // Saving the drawing and the template pictures through the one save dialog.
+#include "BitmapFile.h"
 #include "BmpFormat.h"
 #include "ReferencePicture.h"
 #include "WindowDriver.h"
@@ -66,19 +67,52 @@ TEST_F(Saving, WritesEachPictureAsTheReferenceBitmapLayout) {
     EXPECT_TRUE(driver.boxes.empty());
 }
 
-TEST_F(Saving, NamesTakeBmpDataWhateverTheirExtensionAndReplaceOldFiles) {
+TEST_F(Saving, NamesTakeBmpDataWhateverTheirExtension) {
     SaveWith(form.Button3, QStringLiteral("plain"));
     SaveWith(form.Button3, QStringLiteral("icon.ico"), QStringLiteral("Icons (*.ico)"));
     const QByteArray startup = FileBytes(TestDataPath("gdi/template-startup.bmp"));
     EXPECT_EQ(Contents(PathOf(QStringLiteral("plain.bmp"))), startup);
     EXPECT_EQ(Contents(PathOf(QStringLiteral("icon.ico"))), startup);
-
-    driver.Type(form.SpinEdit1, QStringLiteral("3"));
-    SaveWith(form.Button3, QStringLiteral("icon.ico"));
-    EXPECT_EQ(Contents(PathOf(QStringLiteral("icon.ico"))), BmpBytes(form.Image2->Picture()));
-    EXPECT_NE(Contents(PathOf(QStringLiteral("icon.ico"))), startup);
     EXPECT_EQ(Files(), (QStringList{QStringLiteral("icon.ico"), QStringLiteral("plain.bmp")}));
-    EXPECT_TRUE(driver.boxes.empty());  // no question before replacing
+    EXPECT_TRUE(driver.boxes.empty());
+    EXPECT_TRUE(driver.replaceQuestions.empty());
+}
+
+// The three commands share the dialog, which starts from the last confirmed name: saving
+// the drawing right after a template must not replace the template's file unasked.
+TEST_F(Saving, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
+    const QString name = QStringLiteral("шаблон.bmp");
+    SaveWith(form.Button3, name);
+    const QByteArray startup = FileBytes(TestDataPath("gdi/template-startup.bmp"));
+    driver.Build();
+    driver.saveAnswers.push_back(WindowDriver::SaveAnswer{PathOf(name), {}, false});
+    driver.Click(form.Button2);
+    ASSERT_EQ(driver.replaceQuestions.size(), 1u);
+    EXPECT_TRUE(driver.replaceQuestions[0].contains(name)) << driver.replaceQuestions[0].toStdString();
+    EXPECT_EQ(Contents(PathOf(name)), startup);
+
+    driver.saveAnswers.push_back(WindowDriver::SaveAnswer{PathOf(name), {}, true});
+    driver.Click(form.Button2);
+    EXPECT_EQ(driver.replaceQuestions.size(), 2u);
+    EXPECT_EQ(Contents(PathOf(name)), BmpBytes(form.Image1->Picture()));
+    EXPECT_EQ(Files(), QStringList{name});
+    EXPECT_TRUE(driver.boxes.empty());
+}
+
+// A folder's name opens the folder, and a name longer than the file system takes is not
+// confirmed: the dialog stays open, nothing is asked or written.
+TEST_F(Saving, TheDialogKeepsNamesThatCannotBeFilesToItself) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.bmp")));
+    for (const QString& name :
+         {QStringLiteral("folder.bmp"), QString(300, QLatin1Char('n')) + QStringLiteral(".bmp")}) {
+        SaveWith(form.Button3, name);
+        EXPECT_EQ(Files(), QStringList()) << name.toStdString();
+    }
+    EXPECT_TRUE(driver.boxes.empty());
+    EXPECT_TRUE(driver.replaceQuestions.empty());
+    // Should such a name reach the file all the same, its reason is the system's.
+    EXPECT_TRUE(SaveBitmapFile(PathOf(QStringLiteral("folder.bmp")), form.Image2->Picture()).contains("directory"));
+    EXPECT_TRUE(SaveBitmapFile(PathOf(QString(300, QLatin1Char('n'))), form.Image2->Picture()).contains("too long"));
 }
 
 TEST_F(Saving, CancelWritesNothing) {
@@ -113,6 +147,7 @@ TEST_F(Saving, NamesOfTheFullFileSystemLengthAreWrittenNewAndOver) {
     EXPECT_EQ(Contents(PathOf(name)), BmpBytes(form.Image2->Picture()));
     EXPECT_EQ(Files(), QStringList{name});
     EXPECT_TRUE(driver.boxes.empty());
+    EXPECT_EQ(driver.replaceQuestions.size(), 1u);
 }
 
 TEST_F(Saving, ALinkIsFollowedAndStays) {
@@ -198,14 +233,13 @@ class SavingFaults : public Saving, public ::testing::WithParamInterface<FaultCa
 
 TEST_P(SavingFaults, AreReportedAndLeaveNoPartialFile) {
     const FaultCase& c = GetParam();
-    QDir(folder.path()).mkdir(QStringLiteral("taken.bmp"));
     QFile::link(QStringLiteral("loop-b.bmp"), PathOf(QStringLiteral("loop-a.bmp")));
     QFile::link(QStringLiteral("loop-a.bmp"), PathOf(QStringLiteral("loop-b.bmp")));
     const QByteArray old("old contents");
     QFile oldFile(PathOf(QStringLiteral("old.bmp")));
     ASSERT_TRUE(oldFile.open(QIODevice::WriteOnly) && oldFile.write(old) == old.size());
     oldFile.close();
-    QString target = QString::fromLatin1(c.target).replace(QLatin1String("LONG"), QString(300, QLatin1Char('n')));
+    QString target = QString::fromLatin1(c.target);
     if (!target.startsWith(QLatin1Char('/'))) target = PathOf(target);
     const QStringList before = Files();
 
@@ -237,9 +271,7 @@ TEST_P(SavingFaults, AreReportedAndLeaveNoPartialFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saving, SavingFaults,
-    ::testing::Values(FaultCase{"name_is_a_directory", "taken.bmp", "directory"},
-                      FaultCase{"folder_missing", "missing/picture.bmp", "No such file or directory"},
-                      FaultCase{"name_too_long", "LONG.bmp", "too long"},
+    ::testing::Values(FaultCase{"folder_missing", "missing/picture.bmp", "No such file or directory"},
                       FaultCase{"file_size_limit", "old.bmp", "File too large"},
                       FaultCase{"symbolic_link_loop", "loop-a.bmp", "Too many levels of symbolic links"},
                       // sysfs takes no new files, whoever asks: a folder without write permission even for root

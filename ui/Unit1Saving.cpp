@@ -33,7 +33,6 @@ QFileDialog& TForm1::SaveDialog() {
     if (SavePictureDialog1 != nullptr) return *SavePictureDialog1;
     SavePictureDialog1 = new QFileDialog(this);
     SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SavePictureDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     SavePictureDialog1->setDefaultSuffix(QStringLiteral("bmp"));
     SavePictureDialog1->setNameFilters({QStringLiteral("All (*.bmp *.ico *.emf *.wmf)"),
                                         QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("Icons (*.ico)"),

@@ -1,13 +1,17 @@
 #include "WindowDriver.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -71,11 +75,37 @@ WindowDriver::WindowDriver() : owned_(ShownForm()), form(*owned_) {
         if (!answer) return static_cast<int>(QDialog::Rejected);
         if (!answer->type.isEmpty()) files.selectNameFilter(answer->type);
         files.selectFile(answer->file);
-        return static_cast<int>(QDialog::Accepted);
+        return ConfirmName(files, answer->replace);
     };
 }
 
 WindowDriver::~WindowDriver() = default;
+
+// Confirms the name as the dialog's Save button does, which asks with a modal box of its
+// own before replacing a file: that box is answered with a click on Yes or No.
+int WindowDriver::ConfirmName(QFileDialog& dialog, bool replace) {
+    QPointer<QMessageBox> answered;
+    QTimer watch;
+    watch.setInterval(0);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (question == nullptr || question == answered) return;
+        answered = question;
+        replaceQuestions.push_back(question->text());
+        QAbstractButton* button = question->button(replace ? QMessageBox::Yes : QMessageBox::No);
+        if (button == nullptr) {
+            ADD_FAILURE() << "the replace question has no Yes or No";
+            question->reject();
+            return;
+        }
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    watch.start();
+    dialog.setResult(QDialog::Rejected);
+    static_cast<QDialog&>(dialog).accept();  // the file dialog's own, as its Save button calls it
+    watch.stop();
+    return dialog.result();
+}
 
 void WindowDriver::Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 

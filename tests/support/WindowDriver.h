@@ -13,6 +13,7 @@
 #include <vector>
 
 class QCheckBox;
+class QFileDialog;
 class QSpinBox;
 
 // The pixels of a picture Qt shows (a grabbed widget, an icon), for comparing with ours.
@@ -40,11 +41,16 @@ public:
     std::vector<ShownBox> boxes;  // every message box shown, in order
     // Answers for the save dialog, taken in order: a file name (and file type, if not
     // empty) to confirm, or nothing to cancel. A dialog with no answer left is cancelled.
+    // Confirming an existing file's name makes the dialog ask whether to replace it:
+    // `replace` is the answer.
     struct SaveAnswer {
         QString file;
         QString type;
+        bool replace = true;
     };
     std::deque<std::optional<SaveAnswer>> saveAnswers;
+    // Every question the save dialog asked before replacing a file, in order.
+    std::vector<QString> replaceQuestions;
     // The name and file type the save dialog showed when it opened, each time.
     std::vector<std::pair<QString, QString>> dialogStarts;
     // Answers for the design dialogs, taken in order: the file to open or the name to
@@ -67,4 +73,7 @@ public:
     void Build();
     // Drops the file on the window as a file manager does, and lets the window take it.
     void DropFile(const QString& path);
+
+private:
+    int ConfirmName(QFileDialog& dialog, bool replace);
 };
