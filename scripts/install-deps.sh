@@ -16,6 +16,8 @@ packages=(
     qt6-base-dev                         # Qt 6 Widgets, and Qt Test for the window tests
     fonts-liberation2                    # a narrow sans for the panel's texts
     qt6-translations-l10n                # Qt's dialogs in the desktop's language
+    qt6-tools-dev qt6-l10n-tools         # the program's own translations (lrelease)
+    libxcb1-dev                          # the window's size as the X server has it
 )
 checks=(lintian appstream desktop-file-utils groff-base man-db)  # the package's checks
 arm64=(
@@ -33,6 +35,7 @@ test)
         clang libclang-rt-14-dev         # libFuzzer
         clang-format clang-tidy git      # the format and lint checks
         xvfb xauth                       # a virtual X server for the window tests
+        locales                          # the Russian locale, for the tests of the desktop's language
         "${arm64[@]}"
         g++-s390x-linux-gnu libgtest-dev:s390x  # the core on a big-endian processor
     )
@@ -43,16 +46,29 @@ test)
     ;;
 esac
 
+# The tests of the desktop's language run under ru_RU.UTF-8: the system's own messages
+# (a failed save's reason) come in Russian only where that locale is generated.
+russian_locale() {
+    [ "$mode" = test ] || return 0
+    locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && return 0
+    $sudo sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -qx 'ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+    $sudo locale-gen
+}
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ ${#missing[@]} -eq 0 ]; then
+    russian_locale
+    exit 0
+fi
 # Packages of other architectures come from Debian's multiarch archive.
 for package in "${missing[@]}"; do
     case "$package" in
@@ -65,3 +81,4 @@ done
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+russian_locale

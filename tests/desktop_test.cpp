@@ -6,8 +6,10 @@
 #include "WindowDriver.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -117,6 +119,31 @@ TEST(DesktopLocale, TheQuestionBeforeReplacingAFileIsInTheDesktopsLanguage) {
     const QString question = driver.replaceQuestions[0];
     EXPECT_TRUE(question.contains(russian ? QStringLiteral("уже существует") : QStringLiteral("already exists")))
         << question.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A failed save's message, the system's reason included, in the desktop's language.
+TEST(DesktopLocale, AFailedSavesMessageIsInTheDesktopsLanguage) {
+    WindowDriver driver;
+    // sysfs takes no new files, whoever asks
+    const QString path = QDir::toNativeSeparators(QStringLiteral("/sys/tarvelina.bmp"));
+    driver.saveAnswers.push_back(WindowDriver::SaveAnswer{path, {}});
+    driver.Click(driver.form.Button2);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    const QString text = driver.boxes[0].text;
+    const bool russian = QLocale::system().language() == QLocale::Russian;
+    const QString start = russian ? QStringLiteral("Не удаётся создать файл «%1». ").arg(path)
+                                  : QStringLiteral("Cannot create file \"%1\". ").arg(path);
+    ASSERT_TRUE(text.startsWith(start)) << text.toStdString();
+    const QString reason = text.mid(start.size());
+    EXPECT_FALSE(reason.isEmpty());
+    // Nothing of the other language: the reason is in Cyrillic or in Latin letters only.
+    const QRegularExpression otherLetters(russian ? QStringLiteral("[A-Za-z]")
+                                                  : QStringLiteral("[\\x{0400}-\\x{04FF}]"));
+    EXPECT_FALSE(reason.contains(otherLetters)) << reason.toStdString();
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "ImageBox.h"
 
+#include "DeviceSize.h"
+
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,7 +26,17 @@ ImageBox::ImageBox(Resolution resolution, QWidget* parent) : QWidget(parent), re
 
 QSize ImageBox::PictureSize() const {
     if (resolution_ == Resolution::Logical) return size();
-    return size() * devicePixelRatioF();  // rounds each side to the nearest, as Qt's backing store does
+    // The window's backing store rounds the control's corners to device pixels, and the
+    // window shows no more of it than its own device size.
+    const qreal ratio = devicePixelRatioF();
+    const QRect inWindow(mapTo(window(), QPoint(0, 0)), size());
+    const QSize shown = DeviceSizeOf(*window());
+    const auto device = [ratio](int logical) { return qRound(logical * ratio); };
+    const int left = device(inWindow.left());
+    const int top = device(inWindow.top());
+    const int right = std::min(device(inWindow.left() + inWindow.width()), shown.width());
+    const int bottom = std::min(device(inWindow.top() + inWindow.height()), shown.height());
+    return {std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
 raster::Canvas& ImageBox::Canvas() {

@@ -38,8 +38,9 @@ public:
     const raster::Bitmap& Picture() const { return bitmap_; }
     // Resizes the bitmap, keeping the old pixels at the top-left and adding white.
     void ResizePicture(int width, int height);
-    // The size a picture of this resolution takes: the control's, in device pixels for
-    // a Device picture, rounded as Qt sizes the window's backing store.
+    // The size a picture of this resolution takes: the control's, or for a Device picture
+    // the device pixels it covers on screen, its corners rounded as the window's backing
+    // store places them and cut to what the window shows.
     QSize PictureSize() const;
     void SetDisplayPainter(DisplayPainter painter);
     // What the control shows, one pixel per device pixel.

@@ -5,12 +5,21 @@
 #include <QLocale>
 #include <QTranslator>
 
-bool InstallQtTranslations(QCoreApplication& application, const QLocale& locale) {
+namespace {
+
+bool Install(QCoreApplication& application, const QLocale& locale, const QString& name, const QString& folder) {
     auto* translator = new QTranslator(&application);
-    if (!translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!translator->load(locale, name, QStringLiteral("_"), folder)) {
         delete translator;
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+
+}  // namespace
+
+bool InstallQtTranslations(QCoreApplication& application, const QLocale& locale) {
+    // Built into the program: the messages that are not the window's own Russian texts.
+    Install(application, locale, QStringLiteral("tarvelina"), QStringLiteral(":/translations"));
+    return Install(application, locale, QStringLiteral("qt"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 }

@@ -5,14 +5,18 @@
 #include "ProgramIcon.h"
 #include "SegmentCount.h"
 #include "StepWorkers.h"
+#include "WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -79,8 +83,7 @@ void TForm1::CreateControls() {
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     setFont(font);
-    move(289, 201);
-    resize(805, 531);
+    PlaceOnScreen();
 
     Image1 = new ImageBox(ImageBox::Resolution::Device, this);
     Panel1 = new QFrame(this);
@@ -110,6 +113,19 @@ void TForm1::CreateControls() {
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
     SpinEdit1->setFocus();
     SpinEdit1->selectAll();
+}
+
+// The designed outer rectangle, 813 x 565 at (289, 201) around a client area of 805 x 531,
+// where the screen has room for it; otherwise moved, then shrunk, to fit. Before it is
+// shown the window's frame is not known, so the designed one stands for it.
+void TForm1::PlaceOnScreen() {
+    const QRect designed(289, 201, 813, 565);
+    const QMargins frame(4, 30, 4, 4);
+    const QScreen* screen = QGuiApplication::screenAt(designed.topLeft());
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    const QRect outer = screen != nullptr ? FitInside(designed, screen->availableGeometry()) : designed;
+    move(outer.topLeft());
+    resize(outer.size().shrunkBy(frame));
 }
 
 void TForm1::ConnectHandlers() {
@@ -158,7 +174,19 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     FormResize();
 }
 
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // A window manager can give the window a device size that Qt's own size does not
+    // change with (on a fractionally scaled screen): the drawing area then shows a row or
+    // column more or less, and its picture follows as on a resize.
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        const QSize shown = Image1->PictureSize();
+        if (shown != QSize(Image1->Picture().Width(), Image1->Picture().Height())) FormResize();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 bool TForm1::event(QEvent* event) {
+    if (event->type() == QEvent::WinIdChange && windowHandle() != nullptr) windowHandle()->installEventFilter(this);
     // Moved to a screen of another density: the drawing area takes its new size in device
     // pixels as a resize does; the editors redraw themselves when next painted.
     if (event->type() == QEvent::ScreenChangeInternal) FormResize();

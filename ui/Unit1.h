@@ -103,12 +103,14 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateControls();
+    void PlaceOnScreen();
     void ConnectHandlers();
     void ShowProblem(const QString& text);
     QFileDialog& SaveDialog();

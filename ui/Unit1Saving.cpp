@@ -2,28 +2,11 @@
 #include "Unit1.h"
 
 #include "BitmapFile.h"
+#include "LongMessageBox.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMessageBox>
-
-namespace {
-
-// The path as a message box shows it: free to wrap after any character, since a long path
-// has no spaces to wrap at and would be cut off at the box's widest. The breaks are
-// zero-width spaces, which show nothing.
-QString WrappablePath(const QString& path) {
-    QString wrappable;
-    wrappable.reserve(path.size() * 2);
-    for (const QChar c : path) {
-        wrappable += c;
-        if (!c.isHighSurrogate()) wrappable += QChar(0x200B);
-    }
-    return wrappable;
-}
-
-}  // namespace
 
 void TForm1::Button2Click() { SavePicture(*Image1); }
 void TForm1::Button3Click() { SavePicture(*Image2); }
@@ -58,9 +41,10 @@ void TForm1::SavePicture(const ImageBox& image) {
 
     const QString reason = SaveBitmapFile(path, image.Picture());
     if (reason.isEmpty()) return;
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                    tr("Cannot create file \"%1\". %2")
-                        .arg(WrappablePath(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())), reason),
-                    QMessageBox::Ok, this);
+    // The system's reason comes in the desktop's language, and so does the rest.
+    LongMessageBox box(
+        QMessageBox::Critical, QApplication::applicationDisplayName(),
+        tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason),
+        QMessageBox::Ok, this);
     ExecModal(box);
 }

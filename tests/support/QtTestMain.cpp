@@ -1,4 +1,5 @@
-// Runs the window tests under Qt's offscreen platform unless another one is asked for.
+// Runs the window tests under Qt's offscreen platform unless another one is asked for, on
+// an ordinary screen of 1280 x 1024 unless the platform's screens are given.
 #include "QtTranslations.h"
 
 #include <QApplication>
@@ -8,7 +9,9 @@
 #include <csignal>
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TARVELINA_TEST_DATA "/ordinary-screen.json");
     std::signal(SIGXFSZ, SIG_IGN);  // as the program does: a save beyond the size limit fails, it does not kill
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);

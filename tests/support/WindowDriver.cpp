@@ -9,13 +9,29 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// Whether the box shows all of its text: its label is wide and tall enough, or, in a
+// long message's box, every line fits the view's width and what is taller scrolls.
+bool WholeText(const QMessageBox& box) {
+    if (const auto* view = box.findChild<QTextEdit*>(QStringLiteral("tarvelina_message_text"))) {
+        const QSizeF text = view->document()->size();
+        return view->isVisible() && text.width() <= view->viewport()->width() &&
+               (text.height() <= view->viewport()->height() || view->verticalScrollBar()->isVisible());
+    }
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    return label != nullptr && label->minimumSizeHint().width() <= label->width() &&
+           label->heightForWidth(label->width()) <= label->height();
+}
 
 std::unique_ptr<TForm1> ShownForm() {
     auto form = std::make_unique<TForm1>();
@@ -39,12 +55,10 @@ WindowDriver::WindowDriver() : owned_(ShownForm()), form(*owned_) {
     form.ExecModal = [this](QDialog& dialog) {
         if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
             box->show();
-            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            const bool whole = label != nullptr && label->minimumSizeHint().width() <= label->width() &&
-                               label->heightForWidth(label->width()) <= label->height();
-            box->hide();
-            boxes.push_back({box->windowTitle(), QString(box->text()).remove(QChar(0x200B)), whole, box->icon(),
+            boxes.push_back({box->windowTitle(), box->text(), WholeText(*box),
+                             box->screen()->availableGeometry().contains(box->frameGeometry()), box->icon(),
                              box->standardButtons()});
+            box->hide();
             if (!box->standardButtons().testFlag(QMessageBox::Yes)) return static_cast<int>(QMessageBox::Ok);
             QMessageBox::StandardButton answer = QMessageBox::No;
             if (!questionAnswers.empty()) {

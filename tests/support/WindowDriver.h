@@ -22,8 +22,9 @@ raster::Bitmap BitmapOf(const QImage& image);
 // A message box as it was shown.
 struct ShownBox {
     QString title;
-    QString text;    // as read: without the zero-width breaks that let it wrap
-    bool wholeText;  // the text fits the box when shown, none of it cut off
+    QString text;
+    bool wholeText;     // the text fits the box when shown, none of it cut off (it may scroll)
+    bool insideScreen;  // the box stands inside the screen's available area
     QMessageBox::Icon icon;
     QMessageBox::StandardButtons buttons;
 };
