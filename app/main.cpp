@@ -1,3 +1,4 @@
+#include "ProgramIdentity.h"
 #include "QtTranslations.h"
 #include "Unit1.h"
 
@@ -20,8 +21,7 @@ int main(int argc, char* argv[]) {
     // ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tarvelina"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Тарвелина"));
+    SetProgramIdentity();
     InstallQtTranslations(application, QLocale::system());
     TForm1 form;
     form.show();

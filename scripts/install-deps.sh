@@ -16,7 +16,7 @@ packages=(
     qt6-base-dev                         # Qt 6 Widgets, and Qt Test for the window tests
     fonts-liberation2                    # a narrow sans for the panel's texts
     qt6-translations-l10n                # Qt's dialogs in the desktop's language
-    qt6-tools-dev qt6-l10n-tools         # the program's own translations (lrelease)
+    qt6-l10n-tools                       # the program's own translations (lrelease)
     libxcb1-dev                          # the window's size as the X server has it
 )
 checks=(lintian appstream desktop-file-utils groff-base man-db)  # the package's checks

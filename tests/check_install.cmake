@@ -10,7 +10,8 @@ endif()
 
 set(expected bin/tarvelina share/applications/org.tarvelina.Tarvelina.desktop share/mime/packages/org.tarvelina.Tarvelina.xml
     share/metainfo/org.tarvelina.Tarvelina.metainfo.xml share/man/man1/tarvelina.1.gz
-    share/doc/tarvelina/copyright share/doc/tarvelina/changelog.gz share/icons/hicolor/scalable/apps/tarvelina.svg)
+    share/doc/tarvelina/copyright share/doc/tarvelina/changelog.gz share/doc/tarvelina/README.md
+    share/icons/hicolor/scalable/apps/tarvelina.svg)
 foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/tarvelina.png)
 endforeach()
@@ -25,7 +26,8 @@ if(not_executable)
 endif()
 
 file(STRINGS "${PREFIX}/share/applications/org.tarvelina.Tarvelina.desktop" entry ENCODING UTF-8)
-foreach(line "Name=Тарвелина" "Exec=tarvelina %f" "Icon=tarvelina" "Type=Application" "MimeType=application/x-tarvelina;")
+foreach(line "Name=Tarvelina" "Name[ru]=Тарвелина" "Exec=tarvelina %f" "Icon=tarvelina" "Type=Application"
+             "MimeType=application/x-tarvelina;" "StartupWMClass=tarvelina")
     if(NOT line IN_LIST entry)
         message(FATAL_ERROR "the menu entry lacks ${line}")
     endif()
@@ -40,6 +42,15 @@ list(LENGTH mime mime_lines)
 if(NOT mime_lines EQUAL 2)
     message(FATAL_ERROR "the design files' type lacks its name or its pattern *.tarvelina")
 endif()
+
+# Every picture the installed README shows is installed beside it.
+file(STRINGS "${PREFIX}/share/doc/tarvelina/README.md" pictures REGEX "!\\[[^]]*\\]\\([^)]+\\)")
+foreach(line ${pictures})
+    string(REGEX REPLACE ".*!\\[[^]]*\\]\\(([^)]+)\\).*" "\\1" picture "${line}")
+    if(NOT EXISTS "${PREFIX}/share/doc/tarvelina/${picture}")
+        message(FATAL_ERROR "the README shows ${picture}, which is not installed")
+    endif()
+endforeach()
 
 file(READ "${PREFIX}/share/icons/hicolor/48x48/apps/tarvelina.png" png LIMIT 8 HEX)
 if(NOT png STREQUAL "89504e470d0a1a0a")

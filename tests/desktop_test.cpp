@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -144,6 +147,38 @@ TEST(DesktopLocale, AFailedSavesMessageIsInTheDesktopsLanguage) {
     const QRegularExpression otherLetters(russian ? QStringLiteral("[A-Za-z]")
                                                   : QStringLiteral("[\\x{0400}-\\x{04FF}]"));
     EXPECT_FALSE(reason.contains(otherLetters)) << reason.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// The value of a key of the menu entry's main group, as it stands in the file.
+QString EntryValue(const QString& key) {
+    QFile file(QStringLiteral(TARVELINA_DESKTOP_ENTRY));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        if (line.startsWith(key + QLatin1Char('='))) return line.mid(key.size() + 1);
+    return {};
+}
+
+// Docks and task bars find the window's menu entry by its Wayland app id or its X11 class.
+TEST(DesktopEntry, TheWindowIsMatchedToItsMenuEntry) {
+    EXPECT_EQ(QGuiApplication::desktopFileName() + QStringLiteral(".desktop"),
+              QFileInfo(QStringLiteral(TARVELINA_DESKTOP_ENTRY)).fileName());
+    const QString wmClass = EntryValue(QStringLiteral("StartupWMClass"));
+    EXPECT_EQ(wmClass, QGuiApplication::applicationName());
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "the window's class needs X11";
+
+    WindowDriver driver;
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(driver.form.winId()), QStringLiteral("WM_CLASS")});
+    ASSERT_TRUE(xprop.waitForFinished(10'000)) << "xprop (x11-utils) did not run";
+    // WM_CLASS(STRING) = "instance", "class"
+    const QString answer = QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+    EXPECT_TRUE(answer.endsWith(QStringLiteral(", \"%1\"").arg(wmClass))) << answer.toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Runs the window tests under Qt's offscreen platform unless another one is asked for, on
 // an ordinary screen of 1280 x 1024 unless the platform's screens are given.
+#include "ProgramIdentity.h"
 #include "QtTranslations.h"
 
 #include <QApplication>
@@ -15,8 +16,7 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);  // as the program does: a save beyond the size limit fails, it does not kill
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tarvelina"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Тарвелина"));
+    SetProgramIdentity();
     InstallQtTranslations(application, QLocale::system());  // as the program does
     return RUN_ALL_TESTS();
 }
