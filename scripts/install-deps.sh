@@ -34,7 +34,8 @@ test)
         libgtest-dev libbenchmark-dev    # tests and benchmarks
         clang libclang-rt-14-dev         # libFuzzer
         clang-format clang-tidy git      # the format and lint checks
-        xvfb xauth                       # a virtual X server for the window tests
+        xvfb xauth x11-utils             # a virtual X server for the window tests, xprop
+        librsvg2-bin                     # rsvg-convert: the scalable icon drawn by librsvg
         locales                          # the Russian locale, for the tests of the desktop's language
         "${arm64[@]}"
         g++-s390x-linux-gnu libgtest-dev:s390x  # the core on a big-endian processor

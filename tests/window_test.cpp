@@ -5,11 +5,14 @@
 #include "WindowDriver.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -201,14 +204,58 @@ TEST(Resize, ABuildInAWindowWiderThan10000PixelsStartsFromWhite) {
 
 namespace {
 
-TEST(WindowStartup, TheIconIsTheCurvePictureAtEverySize) {
+// The window's icon is the drawing the icon files hold, at every size, on a transparent
+// ground: only the curve and its edge cover anything, so that it stands on any panel.
+TEST(WindowStartup, TheIconIsTheCurveOnATransparentGroundAtEverySize) {
     WindowDriver driver;
     const QIcon icon = driver.form.windowIcon();
-    for (int size : {16, 32, 48, 256}) {
-        const QImage shown = icon.pixmap(QSize(size, size)).toImage();
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage drawn = ProgramIconImage(size);
+        const QImage shown = icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(shown.size(), QSize(size, size));
-        EXPECT_TRUE(SamePicture("icon-" + std::to_string(size), ProgramIconPicture(size), BitmapOf(shown)));
+        EXPECT_EQ(shown, drawn) << size;
+        int clear = 0;
+        int line = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                clear += qAlpha(drawn.pixel(x, y)) == 0;
+                line += qAlpha(drawn.pixel(x, y)) == 255 && qBlue(drawn.pixel(x, y)) > 2 * qRed(drawn.pixel(x, y));
+            }
+        }
+        for (QPoint ground : {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1),
+                              QPoint(size / 2, size / 2)})
+            EXPECT_EQ(qAlpha(drawn.pixel(ground)), 0) << size << ": " << ground.x() << ", " << ground.y();
+        EXPECT_GT(clear, size * size / 4) << size;  // much of the square is ground
+        EXPECT_GT(line, size) << size;              // a dark line runs round it
     }
+}
+
+// The scalable icon is the 256-pixel drawing: drawn by librsvg, it covers the same pixels.
+TEST(WindowStartup, TheScalableIconDrawsAsThe256PixelOne) {
+    QTemporaryDir folder;
+    QFile svg(folder.filePath(QStringLiteral("tarvelina.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly) && svg.write(ProgramIconSvg().toUtf8()) > 0);
+    svg.close();
+    const QString png = folder.filePath(QStringLiteral("tarvelina.png"));
+    QProcess rsvg;
+    rsvg.start(QStringLiteral("rsvg-convert"),
+               {QStringLiteral("-w"), QStringLiteral("256"), QStringLiteral("-o"), png, svg.fileName()});
+    ASSERT_TRUE(rsvg.waitForFinished(20'000) && rsvg.exitCode() == 0) << "rsvg-convert (librsvg2-bin) did not run";
+    const QImage byLibrsvg = QImage(png).convertToFormat(QImage::Format_ARGB32);
+    const QImage drawn = ProgramIconImage(256);
+    ASSERT_EQ(byLibrsvg.size(), drawn.size());
+    // Antialiasing differs at the edges: every pixel close, nearly all of them equal.
+    int different = 0;
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const QRgb a = byLibrsvg.pixel(x, y);
+            const QRgb b = drawn.pixel(x, y);
+            const int alpha = std::abs(qAlpha(a) - qAlpha(b));
+            EXPECT_LE(alpha, 160) << x << ", " << y;
+            different += alpha > 16;
+        }
+    }
+    EXPECT_LT(different, 256 * 256 / 100);
 }
 
 }  // namespace

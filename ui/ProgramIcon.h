@@ -1,17 +1,16 @@
 #pragma once
 
-#include "Bitmap.h"
-
 #include <QIcon>
+#include <QImage>
+#include <QString>
 
-#include <memory>
-
-class PolyLine;
-
-// The program's icon: a few steps of a self-similar curve, black on white, made by the
-// program's own geometry: a bent four-segment template applied three times to a base
-// across a square, in pixels of a size x size picture.
-std::unique_ptr<PolyLine> ProgramIconCurve(int size);
-raster::Bitmap ProgramIconPicture(int size);
+// The program's icon: a few steps of a self-similar curve made by the program's own
+// geometry (a bent four-segment template applied to a base across the square), drawn as
+// a dark line inside a light edge on a transparent ground, so that it reads on light and
+// dark panels alike. Small sizes take fewer steps and relatively thicker lines, so that
+// the curve does not run together.
+QImage ProgramIconImage(int size);
+// The same drawing at 256 pixels as an SVG document, for any size a desktop scales it to.
+QString ProgramIconSvg();
 // The icon at the sizes a desktop asks for (16 to 256 pixels).
 QIcon ProgramIcon();
