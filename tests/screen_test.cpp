@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #if defined(TARVELINA_WITH_XCB)
 #include <xcb/xcb.h>
 #endif
@@ -173,6 +175,9 @@ TEST(FractionalScale, AWindowSizedInDevicePixelsByTheWindowManager) {
     if (QGuiApplication::platformName() != QLatin1String("xcb") || x11 == nullptr) GTEST_SKIP() << "needs X11";
     WindowDriver driver;
     TForm1& form = driver.form;
+    const qreal ratio = form.devicePixelRatioF();
+    if (ratio == std::floor(ratio)) GTEST_SKIP() << "needs a fractional scale";
+    form.move(0, 0);  // all of it on the screen, to be grabbed
     xcb_connection_t* connection = x11->connection();
     for (int height = 1000; height < 1004; ++height) {
         const std::uint32_t size[] = {1409, static_cast<std::uint32_t>(height)};
