@@ -4,6 +4,7 @@
 
 #include "BitmapFile.h"
 #include "DesignFile.h"
+#include "LongMessageBox.h"
 #include "MessagePath.h"
 
 #include <QAction>
@@ -91,10 +92,10 @@ bool TForm1::OpenDesign(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     const DesignReading reading = ReadDesignFile(std::string(name.constData(), static_cast<std::size_t>(name.size())));
     if (!reading.design) {
-        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                        QStringLiteral("Не удаётся открыть узор «%1»: %2.")
-                            .arg(MessagePath(path), QString::fromStdString(reading.problem)),
-                        QMessageBox::Ok, this);
+        LongMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                           QStringLiteral("Не удаётся открыть узор «%1»: %2.")
+                               .arg(MessagePath(path), QString::fromStdString(reading.problem)),
+                           QMessageBox::Ok, this);
         ExecModal(box);
         return false;
     }
@@ -109,9 +110,9 @@ void TForm1::SaveDesignClick() {
     const QString path = dialog.selectedFiles().value(0);
     if (path.isEmpty()) return;
     if (QFileInfo::exists(path)) {
-        QMessageBox ask(QMessageBox::Question, QApplication::applicationDisplayName(),
-                        QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(MessagePath(path)),
-                        QMessageBox::Yes | QMessageBox::No, this);
+        LongMessageBox ask(QMessageBox::Question, QApplication::applicationDisplayName(),
+                           QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(MessagePath(path)),
+                           QMessageBox::Yes | QMessageBox::No, this);
         ask.setDefaultButton(QMessageBox::No);
         if (ExecModal(ask) != QMessageBox::Yes) return;
     }
@@ -124,9 +125,9 @@ void TForm1::SaveDesignClick() {
     const std::string text = DesignText(design);
     const QString reason = SaveFileBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
     if (!reason.isEmpty()) {
-        QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                        QStringLiteral("Не удаётся сохранить узор «%1»: %2").arg(MessagePath(path), reason),
-                        QMessageBox::Ok, this);
+        LongMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                           QStringLiteral("Не удаётся сохранить узор «%1»: %2").arg(MessagePath(path), reason),
+                           QMessageBox::Ok, this);
         ExecModal(box);
         return;
     }

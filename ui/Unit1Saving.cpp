@@ -3,10 +3,10 @@
 
 #include "BitmapFile.h"
 #include "LongMessageBox.h"
+#include "MessagePath.h"
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QFileInfo>
 
 void TForm1::Button2Click() { SavePicture(*Image1); }
 void TForm1::Button3Click() { SavePicture(*Image2); }
@@ -42,9 +42,7 @@ void TForm1::SavePicture(const ImageBox& image) {
     const QString reason = SaveBitmapFile(path, image.Picture());
     if (reason.isEmpty()) return;
     // The system's reason comes in the desktop's language, and so does the rest.
-    LongMessageBox box(
-        QMessageBox::Critical, QApplication::applicationDisplayName(),
-        tr("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), reason),
-        QMessageBox::Ok, this);
+    LongMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
+                       tr("Cannot create file \"%1\". %2").arg(MessagePath(path), reason), QMessageBox::Ok, this);
     ExecModal(box);
 }
