@@ -61,6 +61,11 @@ void ImageBox::SetDisplayPainter(DisplayPainter painter) {
     update();
 }
 
+void ImageBox::SetOverlayPainter(OverlayPainter painter) {
+    overlayPainter_ = std::move(painter);
+    update();
+}
+
 const raster::Bitmap& ImageBox::ShownBitmap(qreal& ratio) {
     ratio = devicePixelRatioF();
     if (resolution_ == Resolution::Device || ratio == 1 || !displayPainter_) {
@@ -91,6 +96,7 @@ QImage ImageBox::Shown() {
 void ImageBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, Shown());
+    if (overlayPainter_) overlayPainter_(painter);
 }
 
 void ImageBox::mousePressEvent(QMouseEvent* event) {

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QPainter;
+
 // An image control: shows its bitmap at its top-left corner and hands out the bitmap's
 // canvas. Mouse presses, moves (with or without a button held) and releases are reported
 // in the control's own pixels; while a button is held Qt keeps sending them to this
@@ -43,6 +45,10 @@ public:
     // store places them and cut to what the window shows.
     QSize PictureSize() const;
     void SetDisplayPainter(DisplayPainter painter);
+    // Draws marks over the shown picture, in the control's pixels, on screen only: the
+    // picture itself keeps its pixels.
+    using OverlayPainter = std::function<void(QPainter& painter)>;
+    void SetOverlayPainter(OverlayPainter painter);
     // What the control shows, one pixel per device pixel.
     QImage Shown();
 
@@ -68,6 +74,7 @@ private:
     raster::Bitmap bitmap_;
     raster::Canvas canvas_{bitmap_};
     DisplayPainter displayPainter_;
+    OverlayPainter overlayPainter_;
     raster::Bitmap display_;
     bool displayStale_ = true;
     Qt::MouseButtons held_;  // pressed here and not yet reported released

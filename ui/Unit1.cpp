@@ -69,6 +69,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     FormCreate();
     ConnectHandlers();  // after creation, so that setting the controls up runs no handler
     CreateDesignCommands();
+    ConnectEditingAids();
+    NameControls();
+    recorded_ = CurrentDesign();
 }
 
 TForm1::~TForm1() {

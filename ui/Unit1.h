@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Design.h"
+#include "DesignHistory.h"
 #include "ImageBox.h"
 #include "PolyLine.h"
 #include "SpinEdit.h"
@@ -15,6 +16,7 @@ class QCheckBox;
 class QDialog;
 class QFileDialog;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -83,6 +85,16 @@ public:
     // ApplyDesign as one change the user made at once (opening a design file, say).
     void ChangeDesign(const Design& design);
 
+    // Undo and redo of the user's changes to the design (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y):
+    // each gives back a whole design as it was and builds nothing.
+    void UndoChange();
+    void RedoChange();
+    const DesignHistory& History() const { return history_; }
+
+    // The inner vertex each editor works on from the keyboard, 1..N-1 of its template.
+    std::int32_t Chosen1 = 1;
+    std::int32_t Chosen2 = 1;
+
     void FormCreate();
     void FormResize();
     void Button1Click();
@@ -112,6 +124,18 @@ private:
     void CreateControls();
     void PlaceOnScreen();
     void ConnectHandlers();
+    // What is added around the handlers: undo, the editors' keys, marks and pointer
+    // shapes, and the names assistive technology reads.
+    void ConnectEditingAids();
+    void NameControls();
+    // Closes one undo step: the design as the user left it, if it differs from the last.
+    void RecordChange();
+    bool EditorKeyPress(int editor, const QKeyEvent& key);
+    void MoveChosenVertex(int editor, int dx, int dy);
+    void ChooseVertex(int editor, int step);
+    void ShowPointerShape(int editor, int x, int y);
+    // The editors' marks on screen and their description for assistive technology.
+    void RefreshEditorAids();
     void ShowProblem(const QString& text);
     QFileDialog& SaveDialog();
     void SavePicture(const ImageBox& image);
@@ -123,6 +147,8 @@ private:
     QString lastSavedName_;
     QString lastSavedType_;
     std::unique_ptr<StepWorkers> workers_;  // share the build's steps among the cores
+    DesignHistory history_;
+    Design recorded_;  // the design as of the last undo step, drawing size aside
 };
 
 // The window's state, alive from start-up to the end of the process.
@@ -138,3 +164,5 @@ extern std::int32_t LastY;
 
 // Shows in Edit1 how many segments a build with the current controls would make.
 void UpdateSegmentCount();
+// The inner vertex a press at (x, y) in the template's editor picks, -1 for none.
+std::int32_t VertexWithinReach(const PolyLine& polyline, int x, int y);

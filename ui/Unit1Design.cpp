@@ -36,4 +36,8 @@ void TForm1::ApplyDesign(const Design& design) {
     UpdateSegmentCount();
 }
 
-void TForm1::ChangeDesign(const Design& design) { ApplyDesign(design); }
+void TForm1::ChangeDesign(const Design& design) {
+    RecordChange();  // a drag in progress is a step of its own
+    ApplyDesign(design);
+    RecordChange();
+}

@@ -2,18 +2,23 @@
 // vertices with the mouse.
 #include "Unit1.h"
 
-namespace {
-
-// Takes the highest inner vertex within reach of the press (squared distance below 10,
-// in extended precision) as the dragged one, or none; the first and last vertices are
-// never taken.
-void PickVertex(const PolyLine& polyline, std::int32_t& selected, int x, int y) {
-    selected = -1;
+// The highest inner vertex within reach of the press (squared distance below 10, in
+// extended precision); the first and last vertices are never taken.
+std::int32_t VertexWithinReach(const PolyLine& polyline, int x, int y) {
+    std::int32_t within = -1;
     for (std::int32_t b = 1; b < polyline.SegmentCount; ++b) {
         const Extended across = x - polyline.X[b];
         const Extended down = y - polyline.Y[b];
-        if (across * across + down * down < 10) selected = b;
+        if (across * across + down * down < 10) within = b;
     }
+    return within;
+}
+
+namespace {
+
+// Takes the vertex within reach of the press as the dragged one, or none.
+void PickVertex(const PolyLine& polyline, std::int32_t& selected, int x, int y) {
+    selected = VertexWithinReach(polyline, x, y);
     LastX = x;
     LastY = y;
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "PolyLine.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class QPainter;
+class QWidget;
+
+// What a template editor shows over its picture on screen: a frame while it has the
+// keyboard focus, a square around the chosen vertex, and at the picture's edge a
+// triangle pointing towards each inner vertex that lies outside it.
+void PaintEditorMarks(QPainter& painter, const QWidget& editor, const PolyLine& polyline, std::int32_t chosen);
+
+// The chosen vertex and where it lies, as assistive technology reads it.
+QString ChosenVertexText(const PolyLine& polyline, std::int32_t chosen);
