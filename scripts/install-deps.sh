@@ -5,7 +5,8 @@
 #   package-arm64  cross-building it and its package for arm64
 #   test           (the default) all of the above, and the test suite's tools: the
 #                  sanitizers and fuzzers, the format and lint checks, a virtual X server,
-#                  and the cross-builds for arm64 and s390x that run under qemu-user
+#                  the accessibility bus, and the cross-builds for arm64 and s390x that run
+#                  under qemu-user
 # Safe to run again: it installs nothing when nothing is missing.
 set -euo pipefail
 mode="${1:-test}"
@@ -37,6 +38,7 @@ test)
         xvfb xauth x11-utils             # a virtual X server for the window tests, xprop
         librsvg2-bin                     # rsvg-convert: the scalable icon drawn by librsvg
         locales                          # the Russian locale, for the tests of the desktop's language
+        dbus at-spi2-core python3-pyatspi  # the accessibility test: a session bus, the AT-SPI registry
         "${arm64[@]}"
         g++-s390x-linux-gnu libgtest-dev:s390x  # the core on a big-endian processor
     )

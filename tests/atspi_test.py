@@ -1,0 +1,198 @@
+#!/usr/bin/python3
+"""The window as a screen reader hears it: starts a session bus, the AT-SPI registry and
+the program on a virtual X server, reads the tree of accessible objects over AT-SPI,
+lists every object's role and name, and fails on an unnamed one, on two of the same role
+and name, and on the controls a user must find missing or wrongly named.
+
+Usage: atspi_test.py PROGRAM. Exits 77 (skipped) only when the bus cannot be started.
+"""
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+INNER = "TARVELINA_ATSPI_INNER"
+
+# (role, name, must it take the keyboard focus?) of the controls a user must find.
+EXPECTED = [
+    ("check box", "Шаблон 1", True),
+    ("push button", "Сохранить шаблон 1", True),
+    ("image", "Шаблон 1", True),
+    ("spin button", "Число отрезков шаблона 1", True),
+    ("check box", "Шаблон 2", True),
+    ("push button", "Сохранить шаблон 2", True),
+    ("image", "Шаблон 2", True),
+    ("spin button", "Число отрезков шаблона 2", True),
+    ("spin button", "Число шагов", True),
+    ("text", "Число сегментов будет", True),
+    ("push button", "Построить фрактал", True),
+    ("push button", "Сохранить нарисованное в файл", True),
+    ("image", "Рисунок", False),
+]
+
+
+def skip(reason):
+    print(f"SKIPPED: {reason}")
+    sys.exit(SKIP)
+
+
+def wait_for(what, seconds, probe):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        result = probe()
+        if result:
+            return result
+        time.sleep(0.2)
+    return None
+
+
+def start_x_server():
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as numbers:
+        display = numbers.readline().strip()
+    if not display:
+        server.kill()
+        raise SystemExit("the virtual X server did not start")
+    return server, ":" + display
+
+
+def bus_is_up():
+    return subprocess.run(
+        ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+         "org.a11y.Bus.GetAddress"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0
+
+
+def walk(node, depth, found):
+    import pyatspi
+    states = node.getState()
+    found.append({
+        "depth": depth,
+        "role": node.getRoleName(),
+        "name": node.name or "",
+        "description": node.description or "",
+        "focusable": states.contains(pyatspi.STATE_FOCUSABLE),
+        "read_only": states.contains(pyatspi.STATE_READ_ONLY),
+        "showing": states.contains(pyatspi.STATE_SHOWING),
+    })
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            walk(child, depth + 1, found)
+
+
+def program_tree(pid):
+    import pyatspi
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        application = desktop.getChildAtIndex(i)
+        if application is None or application.get_process_id() != pid or application.childCount == 0:
+            continue
+        found = []
+        walk(application, 0, found)
+        # The panel's controls are there once the window is laid out.
+        if any(entry["name"] == "Построить фрактал" for entry in found):
+            return found
+    return None
+
+
+def check(found):
+    problems = []
+    print("role / name / description:")
+    for entry in found:
+        print("  " * entry["depth"] + f"{entry['role']}: {entry['name']!r} ({entry['description']})")
+    for entry in found:
+        if not entry["name"].strip():
+            problems.append(f"unnamed {entry['role']}")
+    seen = {}
+    for entry in found:
+        key = (entry["role"], entry["name"])
+        seen[key] = seen.get(key, 0) + 1
+    problems += [f"{count} objects alike: {role} {name!r}" for (role, name), count in seen.items() if count > 1]
+    for role, name, focusable in EXPECTED:
+        matches = [e for e in found if e["role"] == role and e["name"] == name]
+        if not matches:
+            problems.append(f"no {role} named {name!r}")
+        elif matches[0]["focusable"] != focusable:
+            problems.append(f"{role} {name!r} {'cannot take' if focusable else 'takes'} the keyboard focus")
+    display = [e for e in found if e["role"] == "text" and e["name"] == "Число сегментов будет"]
+    if display and not display[0]["read_only"]:
+        problems.append("the segment-count display is not read-only")
+    for name in ("Шаблон 1", "Шаблон 2"):
+        editor = [e for e in found if e["role"] == "image" and e["name"] == name]
+        if editor and not editor[0]["description"].startswith("Вершина 1 из 1: x 100, y 50"):
+            problems.append(f"editor {name!r} does not tell its chosen vertex: {editor[0]['description']!r}")
+    return problems
+
+
+def inner(program):
+    for tool in ("Xvfb", "dbus-send", "/usr/libexec/at-spi-bus-launcher"):
+        if shutil.which(tool) is None:
+            skip(f"{tool} is missing (install at-spi2-core, dbus and xvfb)")
+    started = []
+    try:
+        server, display = start_x_server()
+        started.append(server)
+        os.environ["DISPLAY"] = display
+        launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        started.append(launcher)
+        if not wait_for("the accessibility bus", 15, bus_is_up):
+            skip("the AT-SPI bus did not start")
+        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", ASAN_OPTIONS="detect_leaks=0")
+        window = subprocess.Popen([program], env=environment)
+        started.append(window)
+        found = wait_for("the window's objects", 30, lambda: program_tree(window.pid))
+        if found is None:
+            print("FAILED: the program's window never appeared on the accessibility bus")
+            return 1
+        problems = check(found)
+        for problem in problems:
+            print("FAILED:", problem)
+        if not problems:
+            print(f"passed: {len(found)} objects, all named, none alike")
+        return 1 if problems else 0
+    finally:
+        for process in reversed(started):
+            process.send_signal(signal.SIGTERM)
+            try:
+                process.wait(timeout=5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    program = os.path.abspath(sys.argv[1])
+    if os.environ.get(INNER):
+        open(os.environ[INNER], "w").close()  # the session bus is up: the test runs inside it
+        return inner(program)
+    try:
+        import pyatspi  # noqa: F401  (a missing package is a failure, not a skip)
+    except ImportError:
+        print("FAILED: python3-pyatspi is not installed (scripts/install-deps.sh test)")
+        return 1
+    if shutil.which("dbus-run-session") is None:
+        skip("dbus-run-session is missing (install dbus)")
+    # A bus of the test's own, ended with it, whatever else runs on this machine.
+    with tempfile.TemporaryDirectory() as folder:
+        marker = os.path.join(folder, "inside")
+        result = subprocess.run(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), program],
+                                env=dict(os.environ, **{INNER: marker}))
+        if not os.path.exists(marker):
+            skip(f"the session bus did not start (dbus-run-session exited with {result.returncode})")
+    return result.returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main())
