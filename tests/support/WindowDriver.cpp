@@ -153,6 +153,14 @@ void WindowDriver::DropFile(const QString& path) {
     QCoreApplication::processEvents();
 }
 
+void WindowDriver::Press(Qt::Key key, Qt::KeyboardModifiers modifiers, int times) {
+    for (int i = 0; i < times; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr) focus = &form;
+        QTest::keyClick(focus, key, modifiers);
+    }
+}
+
 void WindowDriver::ResizeDrawingArea(int width, int height) {
     form.resize(width + form.Panel1->width(), height);
     QCoreApplication::processEvents();

@@ -69,6 +69,8 @@ public:
     // Presses `button` at `press` in the picture, moves through `moves`, releases at the last point.
     void Drag(QWidget* picture, QPoint press, const std::vector<QPoint>& moves,
               Qt::MouseButton button = Qt::LeftButton);
+    // Presses and releases a key `times` times, each time where the keyboard focus is then.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1);
     // Resizes the window so that the drawing area gets this size.
     void ResizeDrawingArea(int width, int height);
     void Build();
