@@ -23,8 +23,8 @@ struct KeyMoveCase {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     int presses;
-    QPoint pixel;                // where the vertex is drawn: the mouse presses there
-    std::vector<QPoint> moves;   // the same offsets, pixel by pixel
+    QPoint pixel;               // where the vertex is drawn: the mouse presses there
+    std::vector<QPoint> moves;  // the same offsets, pixel by pixel
 };
 
 void PrintTo(const KeyMoveCase& c, std::ostream* out) { *out << c.name; }
@@ -84,7 +84,7 @@ TEST(EditorKeys, AVertexDraggedOutOfThePictureIsChosenAndBroughtBack) {
     // The editor shows at its edges where both lie: marks inside the picture's frame.
     const raster::Bitmap shown = BitmapOf(form.Image2->grab().toImage());
     const raster::Bitmap picture = form.Image2->Picture();
-    EXPECT_NE(shown.Pixel(1, 1), picture.Pixel(1, 1));      // towards (-40, -70)
+    EXPECT_NE(shown.Pixel(1, 1), picture.Pixel(1, 1));        // towards (-40, -70)
     EXPECT_NE(shown.Pixel(196, 20), picture.Pixel(196, 20));  // towards (330, 20)
 
     driver.Press(Qt::Key_PageDown);  // round to the first inner vertex

@@ -42,8 +42,8 @@ TEST(Undo, ADragUndoneAndRedoneGivesTheEditorAndTheBuildAsBeforeAndAfter) {
     driver.Build();
     EXPECT_TRUE(SamePicture("built-after-undo", builtBefore, form.Image1->Picture()));
 
-    for (const QKeyCombination redo : {Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z,
-                                       Qt::ControlModifier | Qt::Key_Y}) {
+    for (const QKeyCombination redo :
+         {Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z, Qt::ControlModifier | Qt::Key_Y}) {
         driver.Press(redo.key(), redo.keyboardModifiers());
         ExpectShows(form, after, "drag-redone");
         driver.Build();

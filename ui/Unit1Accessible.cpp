@@ -39,13 +39,15 @@ void TForm1::NameControls() {
     Name(Image1, "Image1", QStringLiteral("Рисунок"), QStringLiteral("Построенный фрактал"));
     Name(Panel1, "Panel1", QStringLiteral("Шаблоны и построение"));
     Name(CheckBox1, "CheckBox1", CheckBox1->text(), QStringLiteral("Участвует ли шаблон 1 в построении"));
-    Name(Button3, "Button3", QStringLiteral("Сохранить шаблон 1"), QStringLiteral("Сохранить рисунок шаблона 1 в файл"));
+    Name(Button3, "Button3", QStringLiteral("Сохранить шаблон 1"),
+         QStringLiteral("Сохранить рисунок шаблона 1 в файл"));
     Name(Image2, "Image2", QStringLiteral("Шаблон 1"));
     Name(Label2, "Label2", QStringLiteral("Число отрезков шаблона 1"));
     Name(SpinEdit1, "SpinEdit1", QStringLiteral("Число отрезков шаблона 1"),
          QStringLiteral("Изменение выпрямляет шаблон 1"));
     Name(CheckBox2, "CheckBox2", CheckBox2->text(), QStringLiteral("Участвует ли шаблон 2 в построении"));
-    Name(Button4, "Button4", QStringLiteral("Сохранить шаблон 2"), QStringLiteral("Сохранить рисунок шаблона 2 в файл"));
+    Name(Button4, "Button4", QStringLiteral("Сохранить шаблон 2"),
+         QStringLiteral("Сохранить рисунок шаблона 2 в файл"));
     Name(Image3, "Image3", QStringLiteral("Шаблон 2"));
     Name(Label1, "Label1", QStringLiteral("Число отрезков шаблона 2"));
     Name(SpinEdit3, "SpinEdit3", QStringLiteral("Число отрезков шаблона 2"),

@@ -103,15 +103,32 @@ bool TForm1::EditorKeyPress(int editor, const QKeyEvent& key) {
     if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) return false;
     const int step = modifiers == Qt::ShiftModifier ? 10 : 1;
     switch (key.key()) {
-    case Qt::Key_Left: MoveChosenVertex(editor, -step, 0); return true;
-    case Qt::Key_Right: MoveChosenVertex(editor, step, 0); return true;
-    case Qt::Key_Up: MoveChosenVertex(editor, 0, -step); return true;
-    case Qt::Key_Down: MoveChosenVertex(editor, 0, step); return true;
-    case Qt::Key_PageUp: ChooseVertex(editor, -1); return true;
-    case Qt::Key_PageDown: ChooseVertex(editor, 1); return true;
-    case Qt::Key_Home: ChooseVertex(editor, -PolyLine::MaxSegments); return true;
-    case Qt::Key_End: ChooseVertex(editor, PolyLine::MaxSegments); return true;
-    default: return false;
+    case Qt::Key_Left:
+        MoveChosenVertex(editor, -step, 0);
+        return true;
+    case Qt::Key_Right:
+        MoveChosenVertex(editor, step, 0);
+        return true;
+    case Qt::Key_Up:
+        MoveChosenVertex(editor, 0, -step);
+        return true;
+    case Qt::Key_Down:
+        MoveChosenVertex(editor, 0, step);
+        return true;
+    case Qt::Key_PageUp:
+        ChooseVertex(editor, -1);
+        return true;
+    case Qt::Key_PageDown:
+        ChooseVertex(editor, 1);
+        return true;
+    case Qt::Key_Home:
+        ChooseVertex(editor, -PolyLine::MaxSegments);
+        return true;
+    case Qt::Key_End:
+        ChooseVertex(editor, PolyLine::MaxSegments);
+        return true;
+    default:
+        return false;
     }
 }
 
