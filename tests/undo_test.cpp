@@ -99,9 +99,14 @@ TEST(Undo, TemplatesSwitchedAndStepsChangedAreStepsOfTheirOwn) {
     ExpectShows(form, start, "nothing-left");
 }
 
-TEST(Undo, ADesignChangedWholeIsOneStep) {
+// A design changed whole (a file opened) is one step; one set whole (at start-up) is where
+// undo stops.
+TEST(Undo, ADesignChangedWholeIsOneStepAndOneAppliedIsNone) {
     WindowDriver driver;
     TForm1& form = driver.form;
+    Design started = StartDesign();
+    started.steps = 3;
+    form.ApplyDesign(started);
     const Snapshot start = Take(form);
     Design opened = StartDesign();
     opened.templates[1].on = true;
@@ -111,6 +116,11 @@ TEST(Undo, ADesignChangedWholeIsOneStep) {
     EXPECT_EQ(form.History().UndoCount(), 1u);
     driver.Press(Qt::Key_Z, Qt::ControlModifier);
     ExpectShows(form, start, "opened-undone");
+    driver.Press(Qt::Key_Z, Qt::ControlModifier);
+    ExpectShows(form, start, "applied-stays");
+    driver.Press(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(SameBits(form.CurrentDesign().templates[0], opened.templates[0]));
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("128"));
 }
 
 TEST(Undo, GoesBackAHundredAndTwentyStepsAndForwardAgain) {

@@ -80,9 +80,11 @@ public:
     // Sets the templates, their counts, which of them are on and the steps as if the
     // user had made them, without running the controls' change handlers a second time;
     // ends any drag and builds nothing (the drawing keeps the last build). The design's
-    // drawing size is not applied: the window keeps its size.
+    // drawing size is not applied: the window keeps its size. No undo step: undo goes
+    // back as far as this design and no further.
     void ApplyDesign(const Design& design);
-    // ApplyDesign as one change the user made at once (opening a design file, say).
+    // ApplyDesign as one change the user made at once (opening a design file, say), one
+    // step for undo.
     void ChangeDesign(const Design& design);
 
     // Undo and redo of the user's changes to the design (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y):

@@ -150,7 +150,8 @@ void TForm1::ChooseVertex(int editor, int step) {
 // come out as the mouse would leave them.
 void TForm1::MoveChosenVertex(int editor, int dx, int dy) {
     const Editor e = EditorOf(*this, editor);
-    if (e.selected != -1 || e.polyline.SegmentCount < 2) return;  // the mouse is dragging
+    // A mouse drag in either editor goes on from LastX and LastY, which this would move.
+    if (Selected1 != -1 || Selected2 != -1 || e.polyline.SegmentCount < 2) return;
     KeepChosenInside(e);
     const std::optional<std::int64_t> x = RoundToPixel(e.polyline.X[e.chosen]);
     const std::optional<std::int64_t> y = RoundToPixel(e.polyline.Y[e.chosen]);

@@ -19,8 +19,6 @@ void TForm1::UndoChange() {
     RecordChange();  // a drag in progress ends here, as a step that can be undone
     if (const std::optional<Design> back = history_.Undo(recorded_)) {
         ApplyDesign(*back);
-        recorded_ = CurrentDesign();
-        RefreshEditorAids();
     }
 }
 
@@ -28,7 +26,5 @@ void TForm1::RedoChange() {
     RecordChange();
     if (const std::optional<Design> forward = history_.Redo(recorded_)) {
         ApplyDesign(*forward);
-        recorded_ = CurrentDesign();
-        RefreshEditorAids();
     }
 }
