@@ -69,8 +69,10 @@ TEST(WindowStartup, ControlsStandAtTheirPlacesWithTheirTexts) {
         EXPECT_EQ(spin->maximum(), maximum);
     }
 
-    QWidget* const tabOrder[] = {form.SpinEdit1, form.Button1,   form.Button2,   form.SpinEdit2, form.Edit1,
-                                 form.Button3,   form.CheckBox1, form.CheckBox2, form.Button4,   form.SpinEdit3};
+    // The ten panel controls, then the two template editors.
+    QWidget* const tabOrder[] = {form.SpinEdit1, form.Button1,   form.Button2,   form.SpinEdit2,
+                                 form.Edit1,     form.Button3,   form.CheckBox1, form.CheckBox2,
+                                 form.Button4,   form.SpinEdit3, form.Image2,    form.Image3};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i) {
         QWidget* next = tabOrder[i - 1]->nextInFocusChain();
         while (next->focusPolicy() == Qt::NoFocus || next->focusProxy() != nullptr) next = next->nextInFocusChain();
