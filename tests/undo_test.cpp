@@ -123,6 +123,19 @@ TEST(Undo, ADesignChangedWholeIsOneStepAndOneAppliedIsNone) {
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("128"));
 }
 
+TEST(Undo, ADesignFileDroppedOnTheWindowIsOneStep) {
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    const Snapshot start = Take(form);
+    driver.DropFile(QString::fromStdString(TestDataPath("designs/bent.tarvelina").string()));
+    const Snapshot opened = Take(form);
+    ASSERT_FALSE(SameBits(opened.design, start.design));
+    driver.Press(Qt::Key_Z, Qt::ControlModifier);
+    ExpectShows(form, start, "drop-undone");
+    driver.Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    ExpectShows(form, opened, "drop-redone");
+}
+
 TEST(Undo, GoesBackAHundredAndTwentyStepsAndForwardAgain) {
     WindowDriver driver;
     TForm1& form = driver.form;
