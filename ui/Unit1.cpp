@@ -178,6 +178,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (EditingKeysFilter(watched, event)) return true;
     // A window manager can give the window a device size that Qt's own size does not
     // change with (on a fractionally scaled screen): the drawing area then shows a row or
     // column more or less, and its picture follows as on a resize.

@@ -132,6 +132,8 @@ private:
     void NameControls();
     // Closes one undo step: the design as the user left it, if it differs from the last.
     void RecordChange();
+    // The undo keys taken from the text boxes, and the editors' keys; true when taken.
+    bool EditingKeysFilter(QObject* watched, QEvent* event);
     bool EditorKeyPress(int editor, const QKeyEvent& key);
     void MoveChosenVertex(int editor, int dx, int dy);
     void ChooseVertex(int editor, int step);

@@ -86,14 +86,14 @@ void TForm1::ConnectEditingAids() {
     }
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+bool TForm1::EditingKeysFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride && IsUndoOrRedoKey(*static_cast<QKeyEvent*>(event))) {
         return true;  // left to the window's shortcuts
     }
     if (event->type() == QEvent::KeyPress && (watched == Image2 || watched == Image3)) {
         return EditorKeyPress(watched == Image2 ? 0 : 1, *static_cast<QKeyEvent*>(event));
     }
-    return QWidget::eventFilter(watched, event);
+    return false;
 }
 
 // Page Up and Page Down choose the previous and next inner vertex, Home and End the first
