@@ -377,7 +377,7 @@ std::string HardLink(Scene& s) {
     WriteFile(s.target, s.oldBytes);
     fs::create_hard_link(s.target, s.folder / "other.bmp");
     s.checks.push_back([](const Scene& scene) {
-        EXPECT_EQ(ReadFile(scene.folder / "other.bmp"), Text(scene.bytes));
+        EXPECT_TRUE(ReadFile(scene.folder / "other.bmp") == Text(scene.bytes));
         EXPECT_EQ(StatOf(scene.target).st_nlink, 2u);
         EXPECT_EQ(StatOf(scene.target).st_ino, StatOf(scene.folder / "other.bmp").st_ino);
     });
@@ -391,7 +391,7 @@ std::string HardLinkBeyondFileSizeLimit(Scene& s) {
     s.oldBytes = std::string(8'000, 'o');
     WriteFile(s.target, s.oldBytes);
     s.fileSizeLimit = 100'000;
-    s.checks.push_back([](const Scene& scene) { EXPECT_EQ(ReadFile(scene.folder / "other.bmp"), scene.oldBytes); });
+    s.checks.push_back([](const Scene& scene) { EXPECT_TRUE(ReadFile(scene.folder / "other.bmp") == scene.oldBytes); });
     return {};
 }
 
@@ -560,13 +560,13 @@ TEST_P(Replacing, AsTheKernelAndTheShellWould) {
 
     Save();
 
-    EXPECT_EQ(scene.reason, Reason(c.expected)) << scene.reason.toStdString();
+    EXPECT_EQ(scene.reason.toStdString(), Reason(c.expected).toStdString());
     if (scene.checkContents) {
         // Compared whole, not printed: the new bytes are many.
         if (c.expected == 0) {
             EXPECT_TRUE(ReadFile(scene.written) == Text(scene.bytes)) << "the new bytes are not there";
         } else {
-            EXPECT_EQ(ReadFile(scene.kept), scene.oldBytes);
+            EXPECT_TRUE(ReadFile(scene.kept) == scene.oldBytes) << "the old bytes are not there";
         }
     }
     if (scene.checkListing) {
@@ -643,29 +643,23 @@ bool WritingInto(pid_t process, const fs::path& folder, const fs::path& except, 
 
 TEST_F(SavingFolder, AKilledSaveLeavesTheOldFileWholeAndNothingElse) {
     // In memory where it can be, so that the saver is quick to stop between its writes.
-    if (MountTmpfs(folder / "memory", "size=80m").empty()) {
+    if (MountTmpfs(folder / "memory", "size=100m").empty()) {
         folder /= "memory";
         target = folder / "picture.bmp";
     }
     WriteFile(target, "old contents");
-    const auto bytes = Payload(16 << 20);
+    const auto bytes = Payload(32 << 20);
     const pid_t saver = fork();
     ASSERT_GE(saver, 0);
     if (saver == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         for (;;) SaveFileContents(target.string(), bytes);
     }
-    // Stopped in the middle of writing its file, the saver is killed.
+    // Seen in the middle of writing its file, the saver is killed there.
     bool caught = false;
-    for (int attempt = 0; attempt < 20'000 && !caught; ++attempt) {
-        kill(saver, SIGSTOP);
-        int status = 0;
-        waitpid(saver, &status, WUNTRACED);
+    for (int attempt = 0; attempt < 100'000 && !caught; ++attempt) {
         caught = WritingInto(saver, folder, target, bytes.size());
-        if (!caught) {
-            kill(saver, SIGCONT);
-            usleep(200);
-        }
+        if (!caught) usleep(100);
     }
     kill(saver, SIGKILL);
     waitpid(saver, nullptr, 0);
@@ -704,7 +698,7 @@ TEST_F(SavingFolder, ANameThatIsNoUtf8IsWrittenAsItsBytes) {
     const auto bytes = Payload(1000);
     EXPECT_EQ(SaveFileContents((folder / name).string(), bytes), 0);
     EXPECT_EQ(SaveFileContents((folder / name).string(), Payload(2000)), 0);
-    EXPECT_EQ(ReadFile(folder / name), Text(Payload(2000)));
+    EXPECT_TRUE(ReadFile(folder / name) == Text(Payload(2000)));
     EXPECT_EQ(Names(folder), (std::set<std::string>{".", "..", name}));
 }
 
