@@ -21,11 +21,11 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <dirent.h>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -155,7 +155,8 @@ std::string InChild(const std::optional<Identity>& who, const std::function<std:
 // and vanish with it. Returns why not, or nothing.
 std::string PrivateMounts() {
     static const std::string reason = [] {
-        if (unshare(CLONE_NEWNS) != 0) return "needs a mount namespace (CAP_SYS_ADMIN): " + std::string(strerror(errno));
+        if (unshare(CLONE_NEWNS) != 0)
+            return "needs a mount namespace (CAP_SYS_ADMIN): " + std::string(strerror(errno));
         if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return std::string(strerror(errno));
         return std::string();
     }();
@@ -165,7 +166,8 @@ std::string PrivateMounts() {
 std::string MountTmpfs(const fs::path& where, const char* options) {
     if (std::string reason = PrivateMounts(); !reason.empty()) return reason;
     fs::create_directories(where);
-    if (mount("tarvelina-test", where.c_str(), "tmpfs", 0, options) != 0) return "tmpfs: " + std::string(strerror(errno));
+    if (mount("tarvelina-test", where.c_str(), "tmpfs", 0, options) != 0)
+        return "tmpfs: " + std::string(strerror(errno));
     chmod(where.c_str(), 0755);
     return {};
 }
@@ -174,21 +176,21 @@ std::string NeedsRoot(const char* what) { return geteuid() == 0 ? "" : std::stri
 
 // One case: a folder set up, a path saved to, and what must hold afterwards.
 struct Scene {
-    fs::path folder;                           // the case's own, open to all users
-    fs::path target;                           // saved to
-    fs::path written;                          // holds the new bytes after a success (the target if empty)
-    fs::path kept;                             // keeps `oldBytes` after a failure (the target if empty)
+    fs::path folder;   // the case's own, open to all users
+    fs::path target;   // saved to
+    fs::path written;  // holds the new bytes after a success (the target if empty)
+    fs::path kept;     // keeps `oldBytes` after a failure (the target if empty)
     std::string oldBytes = "old contents";
-    bool checkListing = true;                  // nothing new beside the target in its folder
+    bool checkListing = true;  // nothing new beside the target in its folder
     bool checkContents = true;
     std::vector<std::uint8_t> bytes = Payload(300'000);
-    std::optional<Identity> saver;             // saves in a child with these ids
-    std::optional<mode_t> umask;               // for the save
-    std::optional<rlim_t> fileSizeLimit;       // RLIMIT_FSIZE for the save
-    bool oneDescriptorLeft = false;            // RLIMIT_NOFILE leaves one free for the save
+    std::optional<Identity> saver;        // saves in a child with these ids
+    std::optional<mode_t> umask;          // for the save
+    std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE for the save
+    bool oneDescriptorLeft = false;       // RLIMIT_NOFILE leaves one free for the save
     std::vector<std::function<void(const Scene&)>> checks;
-    std::vector<std::function<void()>> undo;   // run last to first
-    QString reason;                            // the save's
+    std::vector<std::function<void()>> undo;  // run last to first
+    QString reason;                           // the save's
 };
 
 struct ReplaceCase {
@@ -358,7 +360,8 @@ std::string AnotherUsersGroupFileWithSetgid(Scene& s) {
 std::string AclAndExtendedAttributes(Scene& s) {
     if (auto reason = NeedsRoot("trusted extended attributes"); !reason.empty()) return reason;
     WriteFile(s.target, s.oldBytes);
-    if (!SetAcl(s.target, "u::rw-,u:4242:rw-,g::r--,m::rw-,o::r--", ACL_TYPE_ACCESS)) return "no ACLs on this file system";
+    if (!SetAcl(s.target, "u::rw-,u:4242:rw-,g::r--,m::rw-,o::r--", ACL_TYPE_ACCESS))
+        return "no ACLs on this file system";
     if (setxattr(s.target.c_str(), "user.tarvelina.note", "kept", 4, 0) != 0 ||
         setxattr(s.target.c_str(), "trusted.tarvelina.note", "kept too", 8, 0) != 0) {
         return "no user and trusted extended attributes on this file system";
@@ -417,7 +420,8 @@ std::string NewFileUnderUmask(Scene& s) {
 std::string NewFileUnderDefaultAcl(Scene& s) {
     const fs::path shared = s.folder / "shared";
     fs::create_directory(shared);
-    if (!SetAcl(shared, "u::rwx,u:4242:rwx,g::rwx,m::rwx,o::r-x", ACL_TYPE_DEFAULT)) return "no ACLs on this file system";
+    if (!SetAcl(shared, "u::rwx,u:4242:rwx,g::rwx,m::rwx,o::r-x", ACL_TYPE_DEFAULT))
+        return "no ACLs on this file system";
     s.target = shared / "picture.bmp";
     s.umask = 077;  // the default ACL, not the umask, decides
     LikeTheShell(s);
@@ -578,29 +582,25 @@ TEST_P(Replacing, AsTheKernelAndTheShellWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Saving, Replacing,
-    ::testing::Values(ReplaceCase{"protected_symlink_in_sticky_folder", ProtectedSymlinkInStickyFolder, EACCES},
-                      ReplaceCase{"fifo_without_reader", FifoWithoutReader, ENXIO},
-                      ReplaceCase{"lease_held_by_another_process", LeaseHeldByAnotherProcess, 0},
-                      ReplaceCase{"no_free_inodes", NoFreeInodes, ENOSPC},
-                      ReplaceCase{"no_free_space", NoFreeSpace, ENOSPC},
-                      ReplaceCase{"no_free_space_in_closed_folder", NoFreeSpaceInClosedFolder, ENOSPC},
-                      ReplaceCase{"too_many_open_files", TooManyOpenFiles, EMFILE},
-                      ReplaceCase{"root_saves_a_users_private_file", RootSavesAUsersPrivateFile, 0},
-                      ReplaceCase{"another_users_group_file_with_setgid", AnotherUsersGroupFileWithSetgid, 0},
-                      ReplaceCase{"acl_and_extended_attributes", AclAndExtendedAttributes, 0},
-                      ReplaceCase{"hard_link", HardLink, 0},
-                      ReplaceCase{"hard_link_beyond_file_size_limit", HardLinkBeyondFileSizeLimit, EFBIG},
-                      ReplaceCase{"new_file_under_umask", NewFileUnderUmask, 0},
-                      ReplaceCase{"new_file_under_default_acl", NewFileUnderDefaultAcl, 0},
-                      ReplaceCase{"another_users_file_in_sticky_folder", AnotherUsersFileInStickyFolder, 0},
-                      ReplaceCase{"bind_mounted_file", BindMountedFile, 0},
-                      ReplaceCase{"read_only_mount", ReadOnlyMount, EROFS},
-                      ReplaceCase{"folder_path_of_4080_bytes", FolderPathOf4080Bytes, 0},
-                      ReplaceCase{"chain_of_40_links", ChainOf40Links, 0},
-                      ReplaceCase{"chain_of_41_links", ChainOf41Links, ELOOP},
-                      ReplaceCase{"device_null", DeviceNull, 0},
-                      ReplaceCase{"device_full", DeviceFull, ENOSPC},
-                      ReplaceCase{"cyrillic_name", CyrillicName, 0}),
+    ::testing::Values(
+        ReplaceCase{"protected_symlink_in_sticky_folder", ProtectedSymlinkInStickyFolder, EACCES},
+        ReplaceCase{"fifo_without_reader", FifoWithoutReader, ENXIO},
+        ReplaceCase{"lease_held_by_another_process", LeaseHeldByAnotherProcess, 0},
+        ReplaceCase{"no_free_inodes", NoFreeInodes, ENOSPC}, ReplaceCase{"no_free_space", NoFreeSpace, ENOSPC},
+        ReplaceCase{"no_free_space_in_closed_folder", NoFreeSpaceInClosedFolder, ENOSPC},
+        ReplaceCase{"too_many_open_files", TooManyOpenFiles, EMFILE},
+        ReplaceCase{"root_saves_a_users_private_file", RootSavesAUsersPrivateFile, 0},
+        ReplaceCase{"another_users_group_file_with_setgid", AnotherUsersGroupFileWithSetgid, 0},
+        ReplaceCase{"acl_and_extended_attributes", AclAndExtendedAttributes, 0}, ReplaceCase{"hard_link", HardLink, 0},
+        ReplaceCase{"hard_link_beyond_file_size_limit", HardLinkBeyondFileSizeLimit, EFBIG},
+        ReplaceCase{"new_file_under_umask", NewFileUnderUmask, 0},
+        ReplaceCase{"new_file_under_default_acl", NewFileUnderDefaultAcl, 0},
+        ReplaceCase{"another_users_file_in_sticky_folder", AnotherUsersFileInStickyFolder, 0},
+        ReplaceCase{"bind_mounted_file", BindMountedFile, 0}, ReplaceCase{"read_only_mount", ReadOnlyMount, EROFS},
+        ReplaceCase{"folder_path_of_4080_bytes", FolderPathOf4080Bytes, 0},
+        ReplaceCase{"chain_of_40_links", ChainOf40Links, 0}, ReplaceCase{"chain_of_41_links", ChainOf41Links, ELOOP},
+        ReplaceCase{"device_null", DeviceNull, 0}, ReplaceCase{"device_full", DeviceFull, ENOSPC},
+        ReplaceCase{"cyrillic_name", CyrillicName, 0}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // A folder of its own for the tests beside the table.

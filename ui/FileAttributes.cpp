@@ -52,9 +52,8 @@ int ReadSized(std::vector<char>& buffer, Read read) {
 
 int KeepExtendedAttributes(const std::string& original, int copy) {
     std::vector<char> names;
-    if (const int error = ReadSized(names, [&](char* data, std::size_t size) {
-            return listxattr(original.c_str(), data, size);
-        })) {
+    if (const int error =
+            ReadSized(names, [&](char* data, std::size_t size) { return listxattr(original.c_str(), data, size); })) {
         return Unsupported(error) ? 0 : error;
     }
     std::vector<char> value;
@@ -64,9 +63,8 @@ int KeepExtendedAttributes(const std::string& original, int copy) {
         at += one.size() + 1;
         // ACLs go with the permissions; the rest as /etc/xattr.conf says.
         if (attr_copy_action(name, nullptr) != 0) continue;
-        const int error = ReadSized(value, [&](char* data, std::size_t size) {
-            return getxattr(original.c_str(), one.c_str(), data, size);
-        });
+        const int error = ReadSized(
+            value, [&](char* data, std::size_t size) { return getxattr(original.c_str(), one.c_str(), data, size); });
         if (error == ENODATA) continue;  // removed meanwhile
         if (error != 0) return error;
         if (fsetxattr(copy, one.c_str(), value.data(), value.size(), 0) != 0) return errno;
