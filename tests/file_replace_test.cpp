@@ -4,6 +4,7 @@
 // (in a mount namespace of their own).
 #include "BitmapFile.h"
 #include "FileReplacer.h"
+#include "ReplacementFile.h"
 
 #include <QFile>
 
@@ -700,6 +701,29 @@ TEST_F(SavingFolder, ANameThatIsNoUtf8IsWrittenAsItsBytes) {
     EXPECT_EQ(SaveFileContents((folder / name).string(), Payload(2000)), 0);
     EXPECT_TRUE(ReadFile(folder / name) == Text(Payload(2000)));
     EXPECT_EQ(Names(folder), (std::set<std::string>{".", "..", name}));
+}
+
+// Where a file system has no unnamed files, the replacement is a hidden file: made with
+// the shell's permissions, renamed into place, and removed when the save fails.
+TEST_F(SavingFolder, AHiddenReplacementTakesThePlaceOrGoes) {
+    WriteFile(target, "old contents");
+    const int dir = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const mode_t mask = umask(027);
+    {
+        ReplacementFile file(dir, ReplacementFile::Kind::Named);
+        ASSERT_EQ(file.Create(), 0);
+        EXPECT_EQ(Names(folder).size(), 4u);  // the hidden one beside the old
+        ASSERT_EQ(write(file.Fd(), "new", 3), 3);
+        EXPECT_EQ(file.Replace("picture.bmp"), 0);
+        ReplacementFile failed(dir, ReplacementFile::Kind::Named);
+        ASSERT_EQ(failed.Create(), 0);
+        EXPECT_EQ(failed.LinkAs("picture.bmp"), EEXIST);
+    }
+    umask(mask);
+    close(dir);
+    EXPECT_EQ(ReadFile(target), "new");
+    EXPECT_EQ(StatOf(target).st_mode & 0777, 0640u);
+    EXPECT_EQ(Names(folder), OnlyThePicture());
 }
 
 }  // namespace

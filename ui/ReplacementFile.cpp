@@ -33,9 +33,11 @@ bool NoUnnamedFiles(int error) { return error == EOPNOTSUPP || error == EISDIR |
 ReplacementFile::~ReplacementFile() { RemoveHidden(); }
 
 int ReplacementFile::Create() {
-    fd_.Reset(openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (fd_.IsOpen()) return 0;
-    if (!NoUnnamedFiles(errno)) return errno;
+    if (kind_ == Kind::UnnamedWherePossible) {
+        fd_.Reset(openat(folder_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        if (fd_.IsOpen()) return 0;
+        if (!NoUnnamedFiles(errno)) return errno;
+    }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         std::string name = HiddenName();
         fd_.Reset(openat(folder_, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC | O_NOFOLLOW, 0666));

@@ -12,7 +12,10 @@
 // folder's default ACL give it the permissions a new file of the shell gets.
 class ReplacementFile {
 public:
-    explicit ReplacementFile(int folder) : folder_(folder) {}
+    // Named: a hidden file even where the file system has unnamed ones.
+    enum class Kind { UnnamedWherePossible, Named };
+
+    explicit ReplacementFile(int folder, Kind kind = Kind::UnnamedWherePossible) : folder_(folder), kind_(kind) {}
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
     ~ReplacementFile();
@@ -32,6 +35,7 @@ private:
     void RemoveHidden();
 
     int folder_;
+    Kind kind_;
     FileDescriptor fd_;
     std::string hiddenName_;  // while it has one that is not yet the target's
 };
