@@ -125,6 +125,24 @@ struct Identity {
     std::vector<gid_t> groups;
 };
 
+// Why a forked child cannot run here, or nothing: under qemu-user a child may hang
+// before it runs a line of its own.
+std::string ForkUnusable() {
+    static const std::string reason = [] {
+        const pid_t child = fork();
+        if (child < 0) return std::string("cannot fork: ") + strerror(errno);
+        if (child == 0) _exit(0);
+        for (int wait = 0; wait < 300; ++wait) {
+            if (waitpid(child, nullptr, WNOHANG) == child) return std::string();
+            usleep(10'000);
+        }
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        return std::string("a forked child does not run here (an emulator such as qemu-user?)");
+    }();
+    return reason;
+}
+
 // Runs `work` in a child process, as `who` when given, and returns what it returned.
 std::string InChild(const std::optional<Identity>& who, const std::function<std::string()>& work) {
     int channel[2];
@@ -261,6 +279,7 @@ std::string FifoWithoutReader(Scene& s) {
 // Another process holds a read lease on the file, as a file server does; it reports
 // whether the save made the kernel break it.
 std::string LeaseHeldByAnotherProcess(Scene& s) {
+    if (auto reason = ForkUnusable(); !reason.empty()) return reason;
     WriteFile(s.target, s.oldBytes);
     int ready[2];
     int answer[2];
@@ -557,6 +576,7 @@ protected:
 TEST_P(Replacing, AsTheKernelAndTheShellWould) {
     const ReplaceCase& c = GetParam();
     if (const std::string reason = c.arrange(scene); !reason.empty()) GTEST_SKIP() << reason;
+    if (scene.saver && !ForkUnusable().empty()) GTEST_SKIP() << ForkUnusable();
     ASSERT_FALSE(HasFatalFailure());
     if (scene.written.empty()) scene.written = scene.target;
     if (scene.kept.empty()) scene.kept = scene.target;
@@ -643,6 +663,7 @@ bool WritingInto(pid_t process, const fs::path& folder, const fs::path& except, 
 }
 
 TEST_F(SavingFolder, AKilledSaveLeavesTheOldFileWholeAndNothingElse) {
+    if (auto reason = ForkUnusable(); !reason.empty()) GTEST_SKIP() << reason;
     // In memory where it can be, so that the saver is quick to stop between its writes.
     if (MountTmpfs(folder / "memory", "size=100m").empty()) {
         folder /= "memory";
@@ -671,6 +692,7 @@ TEST_F(SavingFolder, AKilledSaveLeavesTheOldFileWholeAndNothingElse) {
 }
 
 TEST_F(SavingFolder, TwoProgramsSavingAtOnceLeaveOneWholeFile) {
+    if (auto reason = ForkUnusable(); !reason.empty()) GTEST_SKIP() << reason;
     std::vector<std::vector<std::uint8_t>> bytes{Payload(4 << 20), Payload(3 << 20)};
     std::vector<pid_t> savers;
     for (const auto& mine : bytes) {
