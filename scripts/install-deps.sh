@@ -19,11 +19,13 @@ packages=(
     qt6-translations-l10n                # Qt's dialogs in the desktop's language
     qt6-l10n-tools                       # the program's own translations (lrelease)
     libxcb1-dev                          # the window's size as the X server has it
+    libacl1-dev libattr1-dev             # saving keeps a file's ACL and extended attributes
 )
 checks=(lintian appstream desktop-file-utils groff-base man-db)  # the package's checks
 arm64=(
     g++-aarch64-linux-gnu qemu-user-static   # the cross compiler, and qemu to run what it builds
     qt6-base-dev:arm64 libgtest-dev:arm64    # Qt and GoogleTest for arm64, beside the build machine's
+    libacl1-dev:arm64 libattr1-dev:arm64     # libacl and libattr for arm64
 )
 case "$mode" in
 run) ;;

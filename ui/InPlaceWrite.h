@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Writes the bytes into the file that `name` in `folder` leads to, opened by the kernel
+// (which follows links and applies its protections). A regular file is overwritten where
+// it stands, keeping its inode and with it owner, group, permissions, ACL, extended
+// attributes and hard links: the space for the new size is reserved first, the old bytes
+// that will be overwritten are kept, and if the write still fails they are put back and
+// the file cut to its old size (a file the user may write but not read cannot be put
+// back). Killed midway, the file is left part new, part old. A
+// FIFO or a device is opened without waiting (a FIFO without a reader gives ENXIO) and
+// written as a stream. `mayCreate` lets the kernel make a file that a link names but that
+// does not exist yet. Returns 0 or the errno.
+int WriteInPlace(int folder, const std::string& name, std::span<const std::uint8_t> bytes, bool mayCreate);
