@@ -1,0 +1,132 @@
+#include "PolyLineSvg.h"
+
+#include "NearestDouble.h"
+#include "PolyLine.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr std::size_t kLongestDouble = 24;  // "-2.2250738585072014e-308"
+constexpr std::size_t kLongestInt = 11;
+
+// Appends text to the bytes through a small staging buffer, so that the bytes, reserved
+// beforehand, are touched only as far as they are written. Flush before reading them.
+class Text {
+public:
+    explicit Text(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+
+    Text& operator<<(std::string_view text) {
+        for (std::size_t at = 0; at < text.size(); at += kRoom) {
+            Make(kRoom);
+            const std::size_t part = std::min(kRoom, text.size() - at);
+            std::memcpy(end_, text.data() + at, part);
+            end_ += part;
+        }
+        return *this;
+    }
+    Text& operator<<(char c) {
+        Make(1);
+        *end_++ = c;
+        return *this;
+    }
+    Text& operator<<(int value) {
+        Make(kLongestInt);
+        end_ = std::to_chars(end_, end_ + kLongestInt, value).ptr;
+        return *this;
+    }
+    Text& operator<<(double value) {
+        Make(kLongestDouble);
+        end_ = std::to_chars(end_, end_ + kLongestDouble, value).ptr;
+        return *this;
+    }
+    void Flush() {
+        bytes_.insert(bytes_.end(), stage_.data(), end_);
+        end_ = stage_.data();
+    }
+
+private:
+    static constexpr std::size_t kRoom = 256;  // the most one call appends at once
+
+    void Make(std::size_t room) {
+        if (static_cast<std::size_t>(stage_.data() + stage_.size() - end_) < room) Flush();
+    }
+
+    std::vector<std::uint8_t>& bytes_;
+    std::array<char, 1 << 16> stage_;
+    char* end_ = stage_.data();
+};
+
+struct Vertex {
+    double x, y;
+    bool Finite() const { return std::isfinite(x) && std::isfinite(y); }
+};
+
+Vertex VertexOf(const PolyLine& line, std::int32_t i) { return {NearestDouble(line.X[i]), NearestDouble(line.Y[i])}; }
+
+// One path of every segment; a vertex that is no finite double ends a subpath, and the
+// next finite one starts another. The pairs after each moveto are its linetos.
+void WritePath(Text& out, const PolyLine& line, std::int32_t n) {
+    out << "<path fill=\"none\" stroke=\"#000\" stroke-width=\"1\" stroke-linecap=\"round\" "
+           "stroke-linejoin=\"round\" d=\"";
+    bool inSubpath = false;
+    for (std::int32_t i = 0; i <= n; ++i) {
+        const Vertex v = VertexOf(line, i);
+        if (!v.Finite()) {
+            inSubpath = false;
+            continue;
+        }
+        out << (inSubpath ? ' ' : 'M') << v.x << ' ' << v.y;
+        inSubpath = true;
+    }
+    out << "\"/>\n";
+}
+
+void WriteMarks(Text& out, const PolyLine& line, std::int32_t n) {
+    out << "<g fill=\"#fff\" stroke=\"#000\" stroke-width=\"1\">\n";
+    for (std::int32_t i = 0; i <= n; ++i) {
+        const Vertex v = VertexOf(line, i);
+        if (v.Finite()) out << "<circle cx=\"" << v.x << "\" cy=\"" << v.y << "\" r=\"2\"/>\n";
+    }
+    out << "</g>\n";
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeSvg(const SvgPicture& picture) {
+    const PolyLine* line = picture.line;
+    const bool shown = line != nullptr && picture.shownWidth > 0 && picture.shownHeight > 0;
+    const std::int32_t n = shown ? std::clamp(line->SegmentCount, 0, PolyLine::MaxSegments) : -1;
+    const auto vertices = static_cast<std::size_t>(n + 1);
+    constexpr std::size_t kFixed = 1024;  // every element but the vertices, with room to spare
+    const std::size_t perVertex = 2 * (kLongestDouble + 1) + (picture.showVertices ? 2 * kLongestDouble + 32 : 0);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(kFixed + vertices * perVertex);
+    Text out(bytes);
+
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << picture.width << "\" height=\""
+        << picture.height << "\" viewBox=\"0 0 " << picture.width << ' ' << picture.height << "\">\n"
+        << "<rect width=\"" << picture.width << "\" height=\"" << picture.height << "\" fill=\"#fff\"/>\n";
+    if (shown) {
+        const bool clipped = picture.shownWidth < picture.width || picture.shownHeight < picture.height;
+        if (clipped) {
+            out << "<clipPath id=\"shown\"><rect width=\"" << picture.shownWidth << "\" height=\""
+                << picture.shownHeight << "\"/></clipPath>\n<g clip-path=\"url(#shown)\">\n";
+        }
+        // Pixel centres lie half a pixel in from the squares' corners.
+        out << "<g transform=\"translate(.5 .5)\">\n";
+        WritePath(out, *line, n);
+        if (picture.showVertices) WriteMarks(out, *line, n);
+        out << "</g>\n";
+        if (clipped) out << "</g>\n";
+    }
+    out << "</svg>\n";
+    out.Flush();
+    return bytes;
+}

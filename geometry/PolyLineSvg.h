@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class PolyLine;
+
+// What an SVG picture shows: a white ground of width x height pixels and, if given, a
+// polyline drawn on it in black strokes one pixel wide at its own coordinates (not
+// rounded to pixels), with a white mark of radius 2 on every vertex if showVertices.
+// Only the shownWidth x shownHeight part at the top-left shows the polyline: a drawing
+// area made larger since its build keeps white where it grew.
+struct SvgPicture {
+    int width = 0;
+    int height = 0;
+    const PolyLine* line = nullptr;
+    bool showVertices = false;
+    int shownWidth = 0;
+    int shownHeight = 0;
+};
+
+// The picture as an SVG 1.1 document, UTF-8. The picture's pixel (i, j) is the square
+// from (i, j) to (i + 1, j + 1), and a vertex at (x, y) lies at its centre when x and y
+// are whole, where the raster drawing puts it. Coordinates are written as the shortest
+// decimal that reads back as the double nearest to the extended value (NearestDouble),
+// the same text on every processor; a vertex that is no finite double breaks the path.
+std::vector<std::uint8_t> EncodeSvg(const SvgPicture& picture);

@@ -1,0 +1,108 @@
+#include "PngFormat.h"
+
+#include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <new>
+
+namespace raster {
+
+namespace {
+
+bool BlackAndWhite(const Bitmap& bitmap) {
+    const Color* pixels = bitmap.Pixels();
+    const std::size_t count = static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height());
+    return std::all_of(pixels, pixels + count, [](Color c) { return c == Color::Black || c == Color::White; });
+}
+
+// The rows as PNG stores them before filtering: 1-bit grey, a set bit white, or RGB bytes.
+std::vector<std::uint8_t> Rows(const Bitmap& bitmap, bool oneBit, std::size_t rowBytes) {
+    std::vector<std::uint8_t> rows(rowBytes * static_cast<std::size_t>(bitmap.Height()));
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        std::uint8_t* row = rows.data() + rowBytes * static_cast<std::size_t>(y);
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const auto rgb = static_cast<std::uint32_t>(bitmap.Pixel(x, y));
+            if (oneBit) {
+                if ((rgb & 1) != 0) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+            } else {
+                row[3 * x] = static_cast<std::uint8_t>(rgb >> 16);
+                row[3 * x + 1] = static_cast<std::uint8_t>(rgb >> 8);
+                row[3 * x + 2] = static_cast<std::uint8_t>(rgb);
+            }
+        }
+    }
+    return rows;
+}
+
+struct Output {
+    std::vector<std::uint8_t> bytes;
+    bool failed = false;
+};
+
+void Append(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<Output*>(png_get_io_ptr(png));
+    try {
+        out->bytes.insert(out->bytes.end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        out->failed = true;
+    }
+    if (out->failed) png_error(png, "out of memory");
+}
+
+void Flush(png_structp) {}
+
+// libpng's part of the work. Its errors come back here by longjmp, so nothing in this
+// frame or the ones libpng calls into may need destroying.
+bool Write(png_structp png, png_infop info, const Bitmap& bitmap, bool oneBit, int strategy, const std::uint8_t* rows,
+           std::size_t rowBytes) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    png_set_compression_level(png, Z_BEST_COMPRESSION);
+    png_set_compression_mem_level(png, MAX_MEM_LEVEL);
+    png_set_compression_strategy(png, strategy);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.Width()), static_cast<png_uint_32>(bitmap.Height()),
+                 oneBit ? 1 : 8, oneBit ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < bitmap.Height(); ++y) png_write_row(png, rows + rowBytes * static_cast<std::size_t>(y));
+    png_write_end(png, nullptr);
+    return true;
+}
+
+// One encoding with the given zlib strategy; throws std::bad_alloc when memory runs out,
+// the only error that writing to memory can meet.
+std::vector<std::uint8_t> Encode(const Bitmap& bitmap, bool oneBit, int strategy, const std::vector<std::uint8_t>& rows,
+                                 std::size_t rowBytes) {
+    Output out;
+    out.bytes.reserve(rows.size() + rows.size() / 1024 + 4096);  // stored blocks at worst
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        throw std::bad_alloc();
+    }
+    png_set_write_fn(png, &out, Append, Flush);
+    const bool written = Write(png, info, bitmap, oneBit, strategy, rows.data(), rowBytes);
+    png_destroy_write_struct(&png, &info);
+    if (!written) throw std::bad_alloc();
+    return std::move(out.bytes);
+}
+
+}  // namespace
+
+// Filtering only hurts pictures of thin lines (measured on curves of 32 to 1,000,000
+// segments); of zlib's two strategies that suit them, neither is always the smaller.
+std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap) {
+    const bool oneBit = BlackAndWhite(bitmap);
+    const auto width = static_cast<std::size_t>(bitmap.Width());
+    const std::size_t rowBytes = oneBit ? (width + 7) / 8 : 3 * width;
+    const std::vector<std::uint8_t> rows = Rows(bitmap, oneBit, rowBytes);
+    std::vector<std::uint8_t> best = Encode(bitmap, oneBit, Z_DEFAULT_STRATEGY, rows, rowBytes);
+    std::vector<std::uint8_t> filtered = Encode(bitmap, oneBit, Z_FILTERED, rows, rowBytes);
+    if (filtered.size() < best.size()) return filtered;
+    return best;
+}
+
+}  // namespace raster

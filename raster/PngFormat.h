@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Bitmap.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace raster {
+
+// A PNG file of the bitmap's pixels, lossless. A picture of black and white only (every
+// picture the program draws) is stored as 1-bit greyscale; any other is stored as 8-bit
+// RGB. No time stamp or other chunk that would vary between runs.
+std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap);
+
+}  // namespace raster
