@@ -1,12 +1,44 @@
+#include "CommandLine.h"
 #include "ProgramIdentity.h"
 #include "QtTranslations.h"
+#include "Render.h"
 #include "Unit1.h"
 
 #include <QApplication>
 
 #include <csignal>
+#include <optional>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace {
+
+// The commands that need no window, and misused arguments; nothing when the window is wanted.
+std::optional<int> RunWithoutWindow(const CommandLine& command) {
+    switch (command.action) {
+    case CommandLine::Action::Window: return std::nullopt;
+    case CommandLine::Action::Render: return RenderDesign(command);
+    case CommandLine::Action::Help: std::fputs(HelpText().c_str(), stdout); return 0;
+    case CommandLine::Action::Version: std::fputs(VersionText().c_str(), stdout); return 0;
+    case CommandLine::Action::Misuse:
+        std::fprintf(stderr, "tarvelina: %s (справка: tarvelina --help)\n", command.problem.c_str());
+        return 2;
+    }
+    return 2;
+}
+
+// Whether a window system is named at all: without one Qt would abort the program.
+bool DisplayGiven(const std::vector<std::string>& args) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    for (const std::string& arg : args)
+        if (arg == "-platform" || arg == "--platform") return true;
+    return false;
+}
 
 // The design file given on the command line (a file manager's double-click gives one),
 // opened as Ctrl+O opens it; a bad one is named in a box over the window.
@@ -20,11 +52,26 @@ int main(int argc, char* argv[]) {
     // A save that meets the file-size limit is reported like any failed save instead of
     // ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const std::optional<int> status = RunWithoutWindow(ParseCommandLine(args, true))) return *status;
+    if (!DisplayGiven(args)) {
+        // No toolkit to take options of its own: an unknown one is a misuse.
+        if (const std::optional<int> status = RunWithoutWindow(ParseCommandLine(args, false))) return *status;
+        std::fputs("tarvelina: нет дисплея (не заданы DISPLAY и WAYLAND_DISPLAY); без окна работает только --render\n",
+                   stderr);
+        return 1;
+    }
+
     QApplication application(argc, argv);
     SetProgramIdentity();
+    // Qt has taken its own options; anything else left unknown is a misuse.
+    std::vector<std::string> left;
+    for (const QString& arg : QApplication::arguments().mid(1)) left.push_back(arg.toStdString());
+    const CommandLine command = ParseCommandLine(left, false);
+    if (const std::optional<int> status = RunWithoutWindow(command)) return *status;
     InstallQtTranslations(application, QLocale::system());
     TForm1 form;
     form.show();
-    OpenDesignAtStart(form, QApplication::arguments().value(1));
+    OpenDesignAtStart(form, command.files.empty() ? QString() : QString::fromStdString(command.files.front()));
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 // Every curve case among the reference pictures, replayed through the window with real
 // events, must give the picture GDI drew for it: builds with straight and dragged
 // templates, and the template editor's own picture.
+#include "DesignFile.h"
 #include "ReferencePicture.h"
 #include "WindowDriver.h"
 
@@ -51,9 +52,14 @@ void ApplyToEditor(WindowDriver& driver, int editor, std::istringstream& words) 
     }
 }
 
-// Replays the case `name` through a new window and compares its picture.
-void ReplayCase(const std::string& name) {
-    WindowDriver driver;
+// What a case's script sets up, and what it expects of a build.
+struct CaseSetup {
+    std::string kind;
+    QString expectedCount;
+};
+
+// Replays the script of case `name` in the driver's window, up to the build.
+CaseSetup SetUpCase(WindowDriver& driver, const std::string& name) {
     TForm1& form = driver.form;
     std::ifstream in(TestDataPath("gdi/" + name + ".txt"));
     std::string line, kind;
@@ -87,9 +93,17 @@ void ReplayCase(const std::string& name) {
             words >> steps;
             driver.Type(form.SpinEdit2, QString::fromStdString(steps));
         } else {
-            FAIL() << "unknown item " << item;
+            ADD_FAILURE() << "unknown item " << item;
         }
     }
+    return {kind, expectedCount};
+}
+
+// Replays the case `name` through a new window and compares its picture.
+void ReplayCase(const std::string& name) {
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    const auto [kind, expectedCount] = SetUpCase(driver, name);
     const raster::Bitmap expected = LoadBitmap(TestDataPath("gdi/" + name + ".bmp"));
     if (kind == "template") {
         EXPECT_TRUE(SamePicture(name, expected, form.Image2->Picture()));
@@ -107,6 +121,22 @@ class CurveReference : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CurveReference, MatchesGdi) { ReplayCase(GetParam()); }
 
+// The design files that reproduce the build cases from the command line (see
+// command_line_test.cpp) hold what the window holds after each case's script, in every
+// bit. With TARVELINA_WRITE_DESIGNS=1 in the environment they are written afresh.
+class CurveReferenceDesign : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CurveReferenceDesign, IsTheWindows) {
+    WindowDriver driver;
+    ASSERT_EQ(SetUpCase(driver, GetParam()).kind, "build");
+    const Design design = driver.form.CurrentDesign();
+    const std::filesystem::path file = TestDataPath("designs/" + GetParam() + ".tarvelina");
+    if (qEnvironmentVariableIntValue("TARVELINA_WRITE_DESIGNS") == 1) std::ofstream(file) << DesignText(design);
+    const DesignReading reading = ReadDesignFile(file.string());
+    ASSERT_TRUE(reading.design) << reading.problem;
+    EXPECT_TRUE(SameBits(*reading.design, design));
+}
+
 #if !TARVELINA_SOFT_EXTENDED
 // Some systems start programs with the x87 rounding every result to 53 bits; the window
 // must compute its curves at the full 64 bits all the same.
@@ -122,10 +152,19 @@ TEST(CurveReferenceAt53Bits, TheWindowComputesAtFullPrecision) {
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(Gdi, CurveReference, ::testing::ValuesIn(CurveCases()), [](const auto& row) {
+std::string RowName(const ::testing::TestParamInfo<std::string>& row) {
     std::string name = row.param;
     std::replace(name.begin(), name.end(), '-', '_');
     return name;
-});
+}
+
+std::vector<std::string> BuildCases() {
+    std::vector<std::string> names = CurveCases();
+    std::erase_if(names, [](const std::string& name) { return name.rfind("build-", 0) != 0; });
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Gdi, CurveReference, ::testing::ValuesIn(CurveCases()), RowName);
+INSTANTIATE_TEST_SUITE_P(Gdi, CurveReferenceDesign, ::testing::ValuesIn(BuildCases()), RowName);
 
 }  // namespace

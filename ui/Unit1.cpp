@@ -204,6 +204,8 @@ bool TForm1::event(QEvent* event) {
 void TForm1::FormResize() {
     const QSize size = Image1->PictureSize();
     Image1->ResizePicture(size.width(), size.height());
+    curveShownWidth_ = std::min(curveShownWidth_, size.width());
+    curveShownHeight_ = std::min(curveShownHeight_, size.height());
 }
 
 void UpdateSegmentCount() {
@@ -240,4 +242,6 @@ void TForm1::Button1Click() {
     BuildCurve(Curve, NextCurve, mode, *Template1, *Template2, SpinEdit2->value(), canvas.Width(), canvas.Height(),
                workers_.get());
     Curve->Redraw(canvas, false);
+    curveShownWidth_ = canvas.Width();
+    curveShownHeight_ = canvas.Height();
 }

@@ -22,6 +22,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class StepWorkers;
+struct SvgPicture;
 
 // The program's one window: the drawing area on the left, and on the right a panel with
 // the two template editors, the steps, the segment-count display and the commands. Its
@@ -147,12 +148,17 @@ private:
     QFileDialog& OpenDesignDialog();
     QFileDialog& SaveDesignDialog();
     void ShowDesignName(const QString& path);
+    SvgPicture SvgOf(const ImageBox& image) const;
 
     QString lastSavedName_;
     QString lastSavedType_;
     std::unique_ptr<StepWorkers> workers_;  // share the build's steps among the cores
     DesignHistory history_;
     Design recorded_;  // the design as of the last undo step, drawing size aside
+    // The part of the drawing area at the top-left that still shows the last build's
+    // curve: its size at the build, cut down by every resize since; 0 x 0 before a build.
+    int curveShownWidth_ = 0;
+    int curveShownHeight_ = 0;
 };
 
 // The window's state, alive from start-up to the end of the process.

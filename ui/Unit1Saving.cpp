@@ -1,9 +1,12 @@
-// Saving the drawing and either template picture to a BMP file.
+// Saving the drawing and either template picture to a BMP, PNG or SVG file.
 #include "Unit1.h"
 
 #include "BitmapFile.h"
 #include "LongMessageBox.h"
 #include "MessagePath.h"
+#include "PictureFormat.h"
+#include "PngFormat.h"
+#include "PolyLineSvg.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -20,13 +23,34 @@ QFileDialog& TForm1::SaveDialog() {
     SavePictureDialog1->setNameFilters({QStringLiteral("All (*.bmp *.ico *.emf *.wmf)"),
                                         QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("Icons (*.ico)"),
                                         QStringLiteral("Enhanced Metafiles (*.emf)"),
-                                        QStringLiteral("Metafiles (*.wmf)")});
+                                        QStringLiteral("Metafiles (*.wmf)"), PngEntry(), SvgEntry()});
     SavePictureDialog1->setSizeGripEnabled(true);
+    connect(SavePictureDialog1, &QFileDialog::filterSelected, SavePictureDialog1,
+            [dialog = SavePictureDialog1](const QString& entry) { dialog->setDefaultSuffix(DefaultSuffixFor(entry)); });
     return *SavePictureDialog1;
 }
 
+// The picture as SVG: the drawing area shows the last build's curve in the part that has
+// kept its pixels since (none before a build); an editor shows its template with marks.
+SvgPicture TForm1::SvgOf(const ImageBox& image) const {
+    const raster::Bitmap& picture = image.Picture();
+    SvgPicture svg{picture.Width(), picture.Height()};
+    if (&image == Image1) {
+        svg.line = Curve.get();
+        svg.shownWidth = curveShownWidth_;
+        svg.shownHeight = curveShownHeight_;
+    } else {
+        svg.line = &image == Image2 ? Template1.get() : Template2.get();
+        svg.showVertices = true;
+        svg.shownWidth = svg.width;
+        svg.shownHeight = svg.height;
+    }
+    return svg;
+}
+
 // One dialog serves all three commands and starts from the last confirmed name and file
-// type, whichever command confirmed it. The file is a BMP whatever the name or type.
+// type, whichever command confirmed it. The file is a BMP but where the name or, failing
+// that, the type asks for PNG or SVG (see PictureFormatFor).
 void TForm1::SavePicture(const ImageBox& image) {
     QFileDialog& dialog = SaveDialog();
     if (!lastSavedName_.isEmpty()) {
@@ -34,12 +58,18 @@ void TForm1::SavePicture(const ImageBox& image) {
         dialog.selectFile(lastSavedName_);
     }
     if (ExecModal(dialog) != QDialog::Accepted) return;
+    dialog.setDefaultSuffix(DefaultSuffixFor(dialog.selectedNameFilter()));
     const QString path = dialog.selectedFiles().value(0);
     if (path.isEmpty()) return;
     lastSavedName_ = path;
     lastSavedType_ = dialog.selectedNameFilter();
 
-    const QString reason = SaveBitmapFile(path, image.Picture());
+    QString reason;
+    switch (PictureFormatFor(path, lastSavedType_)) {
+    case PictureFormat::Bmp: reason = SaveBitmapFile(path, image.Picture()); break;
+    case PictureFormat::Png: reason = SaveFileBytes(path, raster::EncodePng(image.Picture())); break;
+    case PictureFormat::Svg: reason = SaveFileBytes(path, EncodeSvg(SvgOf(image))); break;
+    }
     if (reason.isEmpty()) return;
     // The system's reason comes in the desktop's language, and so does the rest.
     LongMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),

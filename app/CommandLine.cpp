@@ -1,0 +1,142 @@
+#include "CommandLine.h"
+
+#include "DesignFile.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+// "WxH" with both sides whole numbers in the drawing area's range.
+std::optional<CommandLine::Size> ParseSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    CommandLine::Size size;
+    const auto side = [](std::string_view digits, int& value) {
+        if (digits.empty() || digits.front() < '0' || digits.front() > '9') return false;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return error == std::errc() && end == digits.data() + digits.size() && value >= MinDrawingSide &&
+               value <= MaxDrawingSide;
+    };
+    if (!side(text.substr(0, x), size.width) || !side(text.substr(x + 1), size.height)) return std::nullopt;
+    return size;
+}
+
+CommandLine Misuse(std::string problem) {
+    CommandLine command;
+    command.action = CommandLine::Action::Misuse;
+    command.problem = std::move(problem);
+    return command;
+}
+
+// The picture formats are told by the name's extension, in any case.
+bool PictureName(std::string_view name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos) return false;
+    std::string suffix(name.substr(dot + 1));
+    for (char& c : suffix) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return suffix == "bmp" || suffix == "png" || suffix == "svg";
+}
+
+std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMayTakeOthers) {
+    CommandLine command;
+    bool render = false, help = false, version = false, sized = false, output = false;
+    std::vector<std::string> unknown;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            command.files.insert(command.files.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        }
+        if (arg.size() < 2 || arg[0] != '-') {
+            command.files.push_back(arg);
+            continue;
+        }
+        // The option's name and its value, given in the same argument or the next.
+        const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+        const std::string name = arg.substr(0, equals);
+        std::optional<std::string> value;
+        if (equals != std::string::npos) value = arg.substr(equals + 1);
+        const bool shortOutput = arg[1] == 'o';  // "-o OUT" or "-oOUT"
+        if (shortOutput && arg.size() > 2) value = arg.substr(2);
+        const auto takeValue = [&](std::string& into) {
+            if (!value && i + 1 < args.size()) value = args[++i];
+            if (!value) return false;
+            into = *value;
+            return true;
+        };
+        if (name == "-h" || name == "--help") {
+            help = true;
+        } else if (name == "--version") {
+            version = true;
+        } else if (name == "--render") {
+            if (render) return Misuse("параметр --render указан дважды");
+            if (!takeValue(command.design)) return Misuse("после --render нужен файл узора");
+            render = true;
+        } else if (name == "--output" || shortOutput) {
+            if (output) return Misuse("файл рисунка (-o) указан дважды");
+            if (!takeValue(command.output)) return Misuse("после -o нужно имя файла рисунка");
+            output = true;
+        } else if (name == "--size") {
+            std::string text;
+            if (sized) return Misuse("параметр --size указан дважды");
+            if (!takeValue(text)) return Misuse("после --size нужен размер ШxВ");
+            command.size = ParseSize(text);
+            if (!command.size) {
+                return Misuse("размер " + Quoted(text) + " не вида ШxВ с целыми сторонами от " +
+                              std::to_string(MinDrawingSide) + " до " + std::to_string(MaxDrawingSide));
+            }
+            sized = true;
+        } else {
+            unknown.push_back(arg);
+        }
+    }
+
+    if (help) {
+        command.action = CommandLine::Action::Help;
+    } else if (version) {
+        command.action = CommandLine::Action::Version;
+    } else if (!unknown.empty() && (render || !windowMayTakeOthers)) {
+        return Misuse("неизвестный параметр " + Quoted(unknown.front()));
+    } else if (render) {
+        if (!output) return Misuse("не указан файл рисунка: -o ФАЙЛ");
+        if (!command.files.empty()) return Misuse("лишний параметр " + Quoted(command.files.front()));
+        if (!PictureName(command.output)) {
+            return Misuse("файл рисунка " + Quoted(command.output) + " должен называться *.bmp, *.png или *.svg");
+        }
+        command.action = CommandLine::Action::Render;
+    } else if (output || sized) {
+        return Misuse(std::string(output ? "-o" : "--size") + " применим только вместе с --render");
+    } else if (!windowMayTakeOthers && command.files.size() > 1) {
+        return Misuse("окно открывает только один узор, а указано " + std::to_string(command.files.size()));
+    }
+    return command;
+}
+
+std::string HelpText() {
+    return "Использование: tarvelina [УЗОР]\n"
+           "  или:          tarvelina --render УЗОР -o РИСУНОК [--size ШxВ]\n"
+           "Рисует самоподобные кривые по шаблонам, изогнутым мышью.\n"
+           "\n"
+           "Без параметров открывает окно программы; с файлом узора (.tarvelina) открывает\n"
+           "в окне этот узор.\n"
+           "\n"
+           "  --render УЗОР          построить кривую узора без окна и записать рисунок\n"
+           "  -o, --output РИСУНОК   файл рисунка: .bmp, .png или .svg\n"
+           "  --size ШxВ             размер рисунка в пикселях (по умолчанию из узора)\n"
+           "  -h, --help             показать эту справку и выйти\n"
+           "      --version          показать версию и выйти\n"
+           "\n"
+           "Код возврата: 0 при успехе, 1 при ошибке в узоре или при записи рисунка,\n"
+           "2 при неверных параметрах.\n";
+}
+
+std::string VersionText() {
+    return "tarvelina " TARVELINA_VERSION "\n"
+           "Copyright 2026 The Tarvelina developers.\n"
+           "Лицензия MIT: https://opensource.org/licenses/MIT\n";
+}

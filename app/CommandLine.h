@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the program was asked to do by its arguments (argv without the program's name).
+// Options as GNU programs take them: "--size WxH" or "--size=WxH", "-o OUT" or "-oOUT",
+// and "--" before names that begin with a dash.
+struct CommandLine {
+    enum class Action {
+        Window,   // start the window, opening `files` if any
+        Render,   // --render DESIGN -o OUT [--size WxH]
+        Help,     // -h, --help
+        Version,  // --version
+        Misuse,   // `problem` says what is wrong; exit status 2
+    };
+    struct Size {
+        int width = 0;
+        int height = 0;
+    };
+
+    Action action = Action::Window;
+    std::string design;
+    std::string output;
+    std::optional<Size> size;
+    std::vector<std::string> files;
+    std::string problem;  // one line, Russian
+};
+
+// An option this parser does not know is a misuse, except that, with windowMayTakeOthers
+// and no --render, --help or --version, it is left to the window's toolkit (which takes
+// -platform, -style and the like): the action stays Window.
+CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMayTakeOthers);
+
+// The --help text and the --version text, each ending in a newline.
+std::string HelpText();
+std::string VersionText();

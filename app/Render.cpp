@@ -1,0 +1,70 @@
+#include "Render.h"
+
+#include "BitmapFile.h"
+#include "BmpFormat.h"
+#include "Canvas.h"
+#include "CurveBuild.h"
+#include "DesignFile.h"
+#include "ExtendedPrecision.h"
+#include "PictureFormat.h"
+#include "PngFormat.h"
+#include "PolyLineSvg.h"
+#include "SegmentCount.h"
+#include "StepWorkers.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+int Fail(const std::string& subject, const std::string& reason) {
+    std::fprintf(stderr, "tarvelina: %s: %s\n", subject.c_str(), reason.c_str());
+    return 1;
+}
+
+std::unique_ptr<PolyLine> TemplateOf(const TemplateDesign& shape) {
+    std::unique_ptr<PolyLine> line(new PolyLine);
+    PutShape(shape, *line);
+    return line;
+}
+
+}  // namespace
+
+int RenderDesign(const CommandLine& command) {
+    if (!UseFullExtendedPrecision()) return Fail("--render", "процессор не переходит на 64-битную точность");
+    const DesignReading reading = ReadDesignFile(command.design);
+    if (!reading.design) return Fail(command.design, reading.problem);
+    const Design& design = *reading.design;
+
+    // The checks and messages of the build command.
+    const SubstitutionMode mode = ModeOf(design);
+    if (mode == ModeNone) return Fail(command.design, "Не установлен ни один шаблон");
+    const SegmentTotal count = SegmentCountAfter(design.steps, mode, design.templates[0].segments,
+                                                 design.templates[1].segments);
+    if (count > PolyLine::MaxSegments) return Fail(command.design, "Слишком много сегментов");
+
+    const int width = command.size ? command.size->width : design.width;
+    const int height = command.size ? command.size->height : design.height;
+    const std::unique_ptr<PolyLine> template1 = TemplateOf(design.templates[0]);
+    const std::unique_ptr<PolyLine> template2 = TemplateOf(design.templates[1]);
+    std::unique_ptr<PolyLine> curve(new (PolyLine::Pages::Large) PolyLine);
+    std::unique_ptr<PolyLine> next(new (PolyLine::Pages::Large) PolyLine);
+    StepWorkers workers(StepWorkers::HelpersForThisMachine());
+    BuildCurve(curve, next, mode, *template1, *template2, design.steps, width, height, &workers);
+    raster::Bitmap drawing(width, height);
+    raster::Canvas canvas(drawing);
+    curve->Redraw(canvas, false);
+
+    const QString path = QFile::decodeName(command.output.c_str());
+    std::vector<std::uint8_t> bytes;
+    switch (PictureFormatFor(path, {})) {
+    case PictureFormat::Bmp: bytes = raster::EncodeBmp(drawing); break;
+    case PictureFormat::Png: bytes = raster::EncodePng(drawing); break;
+    case PictureFormat::Svg: bytes = EncodeSvg({width, height, curve.get(), false, width, height}); break;
+    }
+    const QString reason = SaveFileBytes(path, bytes);
+    if (!reason.isEmpty()) return Fail(command.output, reason.toStdString());
+    return 0;
+}
