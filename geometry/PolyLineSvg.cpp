@@ -87,11 +87,13 @@ void WritePath(Text& out, const PolyLine& line, std::int32_t n) {
     out << "\"/>\n";
 }
 
+// Marks as the raster draws them: a vertex at (x, y) has its mark in the square from
+// (x - 2, y - 2) to (x + 2, y + 2) of pixel edges, outline one pixel wide inside it.
 void WriteMarks(Text& out, const PolyLine& line, std::int32_t n) {
     out << "<g fill=\"#fff\" stroke=\"#000\" stroke-width=\"1\">\n";
     for (std::int32_t i = 0; i <= n; ++i) {
         const Vertex v = VertexOf(line, i);
-        if (v.Finite()) out << "<circle cx=\"" << v.x << "\" cy=\"" << v.y << "\" r=\"2\"/>\n";
+        if (v.Finite()) out << "<circle cx=\"" << v.x << "\" cy=\"" << v.y << "\" r=\"1.5\"/>\n";
     }
     out << "</g>\n";
 }
@@ -122,8 +124,8 @@ std::vector<std::uint8_t> EncodeSvg(const SvgPicture& picture) {
         // Pixel centres lie half a pixel in from the squares' corners.
         out << "<g transform=\"translate(.5 .5)\">\n";
         WritePath(out, *line, n);
-        if (picture.showVertices) WriteMarks(out, *line, n);
         out << "</g>\n";
+        if (picture.showVertices) WriteMarks(out, *line, n);
         if (clipped) out << "</g>\n";
     }
     out << "</svg>\n";

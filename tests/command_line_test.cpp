@@ -1,0 +1,175 @@
+// The program run from the command line, without a window: --render of the curve
+// reference cases from their design files, in each picture format, and its answers to
+// good and bad arguments. The program runs as built, under the cross-build's emulator.
+#include "Canvas.h"
+#include "DesignFile.h"
+#include "PngFormat.h"
+#include "ProgramRun.h"
+#include "ReferencePicture.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+std::vector<std::string> DesignCases() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(TestDataPath("designs")))
+        if (entry.path().stem().string().rfind("build-", 0) == 0) names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+QString Path(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+std::filesystem::path DesignPath(const std::string& name) { return TestDataPath("designs/" + name + ".tarvelina"); }
+
+class RenderReference : public ::testing::TestWithParam<std::string> {
+protected:
+    QTemporaryDir folder_;
+    std::filesystem::path Output(const std::string& suffix) const {
+        return std::filesystem::path(folder_.path().toStdString()) / (GetParam() + suffix);
+    }
+    void Render(const std::filesystem::path& out) const {
+        const ProgramRun run = RunProgram({QStringLiteral("--render"), Path(DesignPath(GetParam())),
+                                           QStringLiteral("-o"), Path(out)});
+        EXPECT_EQ(run.status, 0) << run.error.toStdString();
+        EXPECT_TRUE(run.error.isEmpty()) << run.error.toStdString();
+    }
+};
+
+// The design file alone gives the reference picture, in the same bytes as the window saves.
+TEST_P(RenderReference, BmpIsTheReference) {
+    Render(Output(".bmp"));
+    const std::filesystem::path reference = TestDataPath("gdi/" + GetParam() + ".bmp");
+    EXPECT_TRUE(SamePicture(GetParam(), LoadBitmap(reference), LoadBitmap(Output(".bmp"))));
+    EXPECT_EQ(ReadBytes(Output(".bmp")), ReadBytes(reference));
+}
+
+// A 1-bit greyscale PNG of the same pixels.
+TEST_P(RenderReference, PngHasTheReferencePixels) {
+    Render(Output(".PNG"));  // the extension in any case
+    const std::vector<std::uint8_t> png = ReadBytes(Output(".PNG"));
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(png[24], 1) << "bit depth";
+    EXPECT_EQ(png[25], 0) << "colour type: greyscale";
+    const std::optional<raster::Bitmap> decoded = ReadPicture(Output(".PNG"));
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(SamePicture(GetParam() + "-png", LoadBitmap(TestDataPath("gdi/" + GetParam() + ".bmp")), *decoded));
+}
+
+TEST_P(RenderReference, SvgDrawsTheReferenceLines) {
+    Render(Output(".svg"));
+    long differing = 0;
+    EXPECT_TRUE(SvgDrawsAlongTheLines(Output(".svg"), LoadBitmap(TestDataPath("gdi/" + GetParam() + ".bmp")),
+                                      differing));
+    std::cout << GetParam() << ": " << differing << " pixels of the drawn SVG differ from the BMP\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Gdi, RenderReference, ::testing::ValuesIn(DesignCases()), [](const auto& row) {
+    std::string name = row.param;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
+
+// A picture of other colours than black and white (none the program draws) keeps them.
+TEST(Png, KeepsOtherColours) {
+    raster::Bitmap picture(7, 3);
+    picture.View().At(1, 1) = static_cast<raster::Color>(0xFF336699u);
+    picture.View().At(6, 2) = raster::Color::Black;
+    QTemporaryDir folder;
+    const std::filesystem::path file = folder.path().toStdString() + "/colour.png";
+    const std::vector<std::uint8_t> png = raster::EncodePng(picture);
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    const std::optional<raster::Bitmap> decoded = ReadPicture(file);
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(SamePicture("png-colours", picture, *decoded));
+}
+
+// The exit status and messages for good and bad arguments.
+struct Case {
+    const char* name;
+    QStringList args;    // {design} is a good design, {bad:...} a design file of that text, {out} a folder
+    bool noDisplay;
+    int status;
+    const char* stream;  // "out" or "error": where `says` must appear; the other stays empty
+    QString says;
+};
+
+class CommandLineAnswers : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CommandLineAnswers, StatusAndMessage) {
+    const Case& c = GetParam();
+    QTemporaryDir folder;
+    const QString good = Path(DesignPath("build-koch-5"));
+    QStringList args;
+    for (QString arg : c.args) {
+        if (arg.startsWith(u"{bad:")) {
+            const QString file = folder.filePath(QStringLiteral("bad.tarvelina"));
+            std::ofstream(file.toStdString()) << arg.mid(5).chopped(1).toStdString();
+            arg = file;
+        }
+        arg.replace(QStringLiteral("{design}"), good).replace(QStringLiteral("{out}"), folder.path());
+        args << arg;
+    }
+    const ProgramRun run = RunProgram(args, c.noDisplay);
+    EXPECT_EQ(run.status, c.status) << run.error.toStdString();
+    const QString& said = QString::fromUtf8(c.stream) == u"out" ? run.out : run.error;
+    const QString& silent = QString::fromUtf8(c.stream) == u"out" ? run.error : run.out;
+    EXPECT_TRUE(said.contains(QString(c.says).replace(QStringLiteral("{out}"), folder.path())))
+        << said.toStdString();
+    EXPECT_TRUE(silent.isEmpty()) << silent.toStdString();
+    if (QString::fromUtf8(c.stream) == u"error") {
+        EXPECT_EQ(said.count(u'\n'), 1) << "one line: " << said.toStdString();
+        EXPECT_TRUE(said.startsWith(u"tarvelina: ")) << said.toStdString();
+    }
+}
+
+std::string DesignWith(int steps, bool on1, bool on2) {
+    Design design = StartDesign();
+    design.steps = steps;
+    design.templates[0].on = on1;
+    design.templates[1].on = on2;
+    return DesignText(design);
+}
+
+const QString kNoTemplate = QString::fromStdString("{bad:" + DesignWith(3, false, false) + "}");
+const QString kTooMany = QString::fromStdString("{bad:" + DesignWith(20, true, false) + "}");
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineAnswers,
+    ::testing::Values(
+        Case{"help", {"--help"}, true, 0, "out", "--render УЗОР -o РИСУНОК"},
+        Case{"short_help", {"-h"}, false, 0, "out", "Использование: tarvelina"},
+        Case{"version", {"--version"}, true, 0, "out", "tarvelina 0.1.0\n"},
+        Case{"png", {"--render", "{design}", "-o", "{out}/a.png"}, true, 0, "out", ""},
+        Case{"svg_sized", {"--render={design}", "--output={out}/a.svg", "--size=300x200"}, true, 0, "out", ""},
+        Case{"attached_output", {"--render", "{design}", "-o{out}/a.bmp", "--size", "1x1"}, true, 0, "out", ""},
+        Case{"missing_design", {"--render", "{out}/none.tarvelina", "-o", "{out}/a.bmp"}, true, 1, "error",
+             "{out}/none.tarvelina: "},
+        Case{"truncated_design", {"--render", "{bad:{\"format\": \"tarvelina-design\", \"vers}", "-o", "{out}/a.bmp"},
+             true, 1, "error", "bad.tarvelina: "},
+        Case{"no_template", {"--render", kNoTemplate, "-o", "{out}/a.bmp"}, true, 1, "error",
+             "bad.tarvelina: Не установлен ни один шаблон"},
+        Case{"too_many", {"--render", kTooMany, "-o", "{out}/a.bmp"}, true, 1, "error",
+             "bad.tarvelina: Слишком много сегментов"},
+        Case{"unwritable", {"--render", "{design}", "-o", "{out}/no/such/folder/a.png"}, true, 1, "error",
+             "{out}/no/such/folder/a.png: "},
+        Case{"no_output", {"--render", "{design}"}, true, 2, "error", "-o ФАЙЛ"},
+        Case{"no_design", {"--render"}, true, 2, "error", "после --render нужен файл узора"},
+        Case{"output_alone", {"-o", "{out}/a.png"}, true, 2, "error", "только вместе с --render"},
+        Case{"other_format", {"--render", "{design}", "-o", "{out}/a.jpg"}, true, 2, "error", "*.bmp, *.png или *.svg"},
+        Case{"bad_size", {"--render", "{design}", "-o", "{out}/a.png", "--size", "20x0"}, true, 2, "error",
+             "«20x0»"},
+        Case{"huge_size", {"--render", "{design}", "-o", "{out}/a.png", "--size", "10001x5"}, true, 2, "error",
+             "«10001x5»"},
+        Case{"extra_argument", {"--render", "{design}", "-o", "{out}/a.png", "more"}, true, 2, "error",
+             "лишний параметр «more»"},
+        Case{"unknown_option", {"--frobnicate"}, true, 2, "error", "неизвестный параметр «--frobnicate»"},
+        Case{"no_display", {}, true, 1, "error", "нет дисплея"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace

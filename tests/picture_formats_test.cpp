@@ -1,0 +1,110 @@
+// The window's pictures saved as PNG and SVG, and the command line's --render of the
+// window's own design.
+#include "DesignFile.h"
+#include "ProgramRun.h"
+#include "ReferencePicture.h"
+#include "WindowDriver.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <iostream>
+
+namespace {
+
+class PictureFormats : public ::testing::Test {
+protected:
+    std::filesystem::path PathOf(const QString& name) const { return folder.filePath(name).toStdString(); }
+    void SaveWith(QPushButton* button, const QString& name, const QString& type = {}) {
+        driver.saveAnswers.push_back(WindowDriver::SaveAnswer{folder.filePath(name), type});
+        driver.Click(button);
+    }
+    // Both templates bent, taking turns, on a drawing area of its own size.
+    void BuildBentDesign() {
+        driver.ResizeDrawingArea(501, 377);
+        driver.Type(form.SpinEdit1, QStringLiteral("4"));
+        driver.Drag(form.Image2, {75, 50}, {{70, 20}});
+        driver.Drag(form.Image2, {125, 50}, {{131, 77}});
+        driver.SetChecked(form.CheckBox2, true);
+        driver.Type(form.SpinEdit3, QStringLiteral("3"));
+        driver.Drag(form.Image3, {117, 50}, {{120, 13}});
+        driver.Type(form.SpinEdit2, QStringLiteral("5"));
+        driver.Build();
+        ASSERT_TRUE(driver.boxes.empty());
+    }
+    // The SVG saved by `button` must draw the picture of `image` along its lines.
+    void ExpectSvgOf(QPushButton* button, const ImageBox& image, const QString& name,
+                     const raster::Bitmap* lines = nullptr) {
+        SaveWith(button, name);
+        long differing = 0;
+        EXPECT_TRUE(SvgDrawsAlongTheLines(PathOf(name), image.Picture(), differing, lines)) << name.toStdString();
+        std::cout << name.toStdString() << ": " << differing << " pixels of the drawn SVG differ\n";
+    }
+
+    QTemporaryDir folder;
+    WindowDriver driver;
+    TForm1& form = driver.form;
+};
+
+// The same design from the command line gives the window's pixels.
+TEST_F(PictureFormats, RenderGivesTheWindowsDrawing) {
+    BuildBentDesign();
+    const std::filesystem::path design = PathOf(QStringLiteral("bent.tarvelina"));
+    std::ofstream(design) << DesignText(form.CurrentDesign());
+    const std::filesystem::path out = PathOf(QStringLiteral("bent.bmp"));
+    const ProgramRun run = RunProgram({QStringLiteral("--render"), QString::fromStdString(design.string()),
+                                       QStringLiteral("-o"), QString::fromStdString(out.string())});
+    ASSERT_EQ(run.status, 0) << run.error.toStdString();
+    EXPECT_TRUE(SamePicture("render-bent", form.Image1->Picture(), LoadBitmap(out)));
+}
+
+// The dialog's entry or the name's extension chooses the format; BMP otherwise.
+TEST_F(PictureFormats, EntryOrExtensionChoosesTheFormat) {
+    BuildBentDesign();
+    const QString bitmaps = QStringLiteral("Bitmaps (*.bmp)");
+    const QString png = QStringLiteral("PNG (*.png)");
+    const QString svg = QStringLiteral("SVG (*.svg)");
+    struct Row {
+        QString typed, entry, written;
+        QByteArray starts;
+    };
+    const Row rows[] = {
+        {"a.png", bitmaps, "a.png", "\x89PNG"}, {"b.SVG", "", "b.SVG", "<?xml"},   {"c", png, "c.png", "\x89PNG"},
+        {"d", svg, "d.svg", "<?xml"},           {"e.bmp", png, "e.bmp", "BM"},      {"f.ico", svg, "f.ico", "BM"},
+        {"g.dat", png, "g.dat", "\x89PNG"},     {"h.dat", bitmaps, "h.dat", "BM"}, {"i", bitmaps, "i.bmp", "BM"},
+    };
+    for (const Row& row : rows) {
+        SaveWith(form.Button2, row.typed, row.entry);
+        const std::vector<std::uint8_t> bytes = ReadBytes(PathOf(row.written));
+        EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())).startsWith(row.starts))
+            << row.typed.toStdString() << " with " << row.entry.toStdString();
+    }
+    EXPECT_TRUE(driver.boxes.empty());
+    const std::optional<raster::Bitmap> decoded = ReadPicture(PathOf(QStringLiteral("c.png")));
+    ASSERT_TRUE(decoded);
+    EXPECT_TRUE(SamePicture("dialog-png", form.Image1->Picture(), *decoded));
+}
+
+// The drawing's SVG shows what the drawing area shows: white before a build, the curve
+// after it, and after a resize only the part the area kept.
+TEST_F(PictureFormats, SvgShowsWhatThePictureShows) {
+    ExpectSvgOf(form.Button2, *form.Image1, QStringLiteral("blank.svg"));
+    BuildBentDesign();
+    ExpectSvgOf(form.Button2, *form.Image1, QStringLiteral("built.svg"));
+    // Shrunk and grown again, the area keeps the curve's pixels in its top-left 300 x 250
+    // only; the SVG's lines end at that edge, not at its pixels, so the built picture's
+    // pixels one beyond it count as lines too, and none further.
+    raster::Bitmap lines = form.Image1->Picture();
+    driver.ResizeDrawingArea(300, 250);
+    driver.ResizeDrawingArea(560, 420);
+    lines.Resize(301, 251);
+    lines.Resize(560, 420);
+    ExpectSvgOf(form.Button2, *form.Image1, QStringLiteral("resized.svg"), &lines);
+    ExpectSvgOf(form.Button3, *form.Image2, QStringLiteral("template1.svg"));
+    ExpectSvgOf(form.Button4, *form.Image3, QStringLiteral("template2.svg"));
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "ProgramRun.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+
+namespace {
+
+// Runs a tool to its end; its exit status, or -1 if it did not start or exit normally.
+int RunTool(const QString& program, const QStringList& args, QProcess& process) {
+    process.start(program, args);
+    if (!process.waitForFinished(600'000) || process.exitStatus() != QProcess::NormalExit) return -1;
+    return process.exitCode();
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const QStringList& args, bool noDisplay) {
+    // The cross-build's emulator comes first, as CMake lists it.
+    QStringList command = QString::fromUtf8(TARVELINA_EMULATOR).split(u';', Qt::SkipEmptyParts);
+    command << QString::fromUtf8(TARVELINA_PROGRAM) << args;
+    QProcess process;
+    if (noDisplay) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
+        process.setProcessEnvironment(environment);
+    }
+    ProgramRun run;
+    run.status = RunTool(command.takeFirst(), command, process);
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.error = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+std::optional<raster::Bitmap> ReadPicture(const std::filesystem::path& file) {
+    const QImage image(QString::fromStdString(file.string()));
+    if (image.isNull()) return std::nullopt;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    raster::Bitmap bitmap(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) bitmap.View().At(x, y) = static_cast<raster::Color>(rgb.pixel(x, y));
+    return bitmap;
+}
+
+::testing::AssertionResult SvgDrawsAlongTheLines(const std::filesystem::path& svg, const raster::Bitmap& bitmap,
+                                                 long& differing, const raster::Bitmap* lines) {
+    const raster::Bitmap& near = lines != nullptr ? *lines : bitmap;
+    const QString path = QString::fromStdString(svg.string());
+    QProcess xmllint;
+    if (RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}, xmllint) != 0)
+        return ::testing::AssertionFailure() << "xmllint refuses " << svg << ": " << xmllint.readAllStandardError().data();
+    const QString png = path + QStringLiteral(".rsvg.png");
+    QProcess rsvg;
+    if (RunTool(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png, path}, rsvg) != 0)
+        return ::testing::AssertionFailure() << "rsvg-convert cannot draw " << svg << ": "
+                                             << rsvg.readAllStandardError().data();
+    const std::optional<raster::Bitmap> drawn = ReadPicture(png.toStdString());
+    if (!drawn) return ::testing::AssertionFailure() << "rsvg-convert wrote no picture for " << svg;
+    if (drawn->Width() != bitmap.Width() || drawn->Height() != bitmap.Height())
+        return ::testing::AssertionFailure() << "drawn at " << drawn->Width() << "x" << drawn->Height() << ", not "
+                                             << bitmap.Width() << "x" << bitmap.Height();
+    const auto nearBlack = [&](int x, int y) {
+        for (int v = std::max(y - 1, 0); v <= std::min(y + 1, near.Height() - 1); ++v)
+            for (int u = std::max(x - 1, 0); u <= std::min(x + 1, near.Width() - 1); ++u)
+                if (near.Pixel(u, v) == raster::Color::Black) return true;
+        return false;
+    };
+    differing = 0;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            if (drawn->Pixel(x, y) == bitmap.Pixel(x, y)) continue;
+            ++differing;
+            if (!nearBlack(x, y))
+                return ::testing::AssertionFailure() << svg << " drawn differs at (" << x << ", " << y
+                                                     << "), away from the lines";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Bitmap.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <filesystem>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+// One run of the built program (under the cross-build's emulator, if any).
+struct ProgramRun {
+    int status = -1;  // the exit status; -1 if it did not exit normally
+    QString out;      // standard output, UTF-8
+    QString error;    // standard error, UTF-8
+};
+
+// Runs `tarvelina ARGS`; with noDisplay, in an environment that names no window system.
+ProgramRun RunProgram(const QStringList& args, bool noDisplay = false);
+
+// The pixels of a PNG file (or any picture Qt reads), or nothing if it cannot be read.
+std::optional<raster::Bitmap> ReadPicture(const std::filesystem::path& file);
+
+// Checks an SVG file with real tools: it must be well-formed XML (xmllint) and, drawn one
+// SVG pixel to one picture pixel by librsvg (rsvg-convert), differ from `bitmap` only
+// along its lines: every differing pixel must lie within one pixel (in x and in y) of a
+// black pixel of `bitmap`, or of `lines` where given (a picture whose lines were cut
+// off at an edge the SVG draws to). `differing` receives how many pixels differ.
+::testing::AssertionResult SvgDrawsAlongTheLines(const std::filesystem::path& svg, const raster::Bitmap& bitmap,
+                                                 long& differing, const raster::Bitmap* lines = nullptr);
