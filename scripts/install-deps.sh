@@ -15,6 +15,7 @@ packages=(
     cmake ninja-build g++                # the build
     nlohmann-json3-dev                   # the design file's JSON (header-only: cross-builds use it too)
     qt6-base-dev                         # Qt 6 Widgets, and Qt Test for the window tests
+    libpng-dev                           # PNG pictures
     fonts-liberation2                    # a narrow sans for the panel's texts
     qt6-translations-l10n                # Qt's dialogs in the desktop's language
     qt6-l10n-tools                       # the program's own translations (lrelease)
@@ -26,6 +27,7 @@ arm64=(
     g++-aarch64-linux-gnu qemu-user-static   # the cross compiler, and qemu to run what it builds
     qt6-base-dev:arm64 libgtest-dev:arm64    # Qt and GoogleTest for arm64, beside the build machine's
     libacl1-dev:arm64 libattr1-dev:arm64     # libacl and libattr for arm64
+    libpng-dev:arm64                         # PNG pictures, for arm64
 )
 case "$mode" in
 run) ;;
@@ -38,7 +40,8 @@ test)
         clang libclang-rt-14-dev         # libFuzzer
         clang-format clang-tidy git      # the format and lint checks
         xvfb xauth x11-utils             # a virtual X server for the window tests, xprop
-        librsvg2-bin                     # rsvg-convert: the scalable icon drawn by librsvg
+        librsvg2-bin                     # rsvg-convert: the scalable icon, and the SVG pictures checked
+        libxml2-utils                    # xmllint: the SVG pictures are well-formed XML
         locales                          # the Russian locale, for the tests of the desktop's language
         dbus at-spi2-core python3-pyatspi  # the accessibility test: a session bus, the AT-SPI registry
         "${arm64[@]}"
