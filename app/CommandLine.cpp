@@ -136,7 +136,8 @@ std::string HelpText() {
 }
 
 std::string VersionText() {
-    return "tarvelina " TARVELINA_VERSION "\n"
+    return "tarvelina " TARVELINA_VERSION
+           "\n"
            "Copyright 2026 The Tarvelina developers.\n"
            "Лицензия MIT: https://opensource.org/licenses/MIT\n";
 }

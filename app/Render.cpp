@@ -41,8 +41,8 @@ int RenderDesign(const CommandLine& command) {
     // The checks and messages of the build command.
     const SubstitutionMode mode = ModeOf(design);
     if (mode == ModeNone) return Fail(command.design, "Не установлен ни один шаблон");
-    const SegmentTotal count = SegmentCountAfter(design.steps, mode, design.templates[0].segments,
-                                                 design.templates[1].segments);
+    const SegmentTotal count =
+        SegmentCountAfter(design.steps, mode, design.templates[0].segments, design.templates[1].segments);
     if (count > PolyLine::MaxSegments) return Fail(command.design, "Слишком много сегментов");
 
     const int width = command.size ? command.size->width : design.width;
@@ -60,9 +60,15 @@ int RenderDesign(const CommandLine& command) {
     const QString path = QFile::decodeName(command.output.c_str());
     std::vector<std::uint8_t> bytes;
     switch (PictureFormatFor(path, {})) {
-    case PictureFormat::Bmp: bytes = raster::EncodeBmp(drawing); break;
-    case PictureFormat::Png: bytes = raster::EncodePng(drawing); break;
-    case PictureFormat::Svg: bytes = EncodeSvg({width, height, curve.get(), false, width, height}); break;
+    case PictureFormat::Bmp:
+        bytes = raster::EncodeBmp(drawing);
+        break;
+    case PictureFormat::Png:
+        bytes = raster::EncodePng(drawing);
+        break;
+    case PictureFormat::Svg:
+        bytes = EncodeSvg({width, height, curve.get(), false, width, height});
+        break;
     }
     const QString reason = SaveFileBytes(path, bytes);
     if (!reason.isEmpty()) return Fail(command.output, reason.toStdString());

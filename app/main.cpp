@@ -7,9 +7,9 @@
 #include <QApplication>
 
 #include <csignal>
-#include <optional>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +18,16 @@ namespace {
 // The commands that need no window, and misused arguments; nothing when the window is wanted.
 std::optional<int> RunWithoutWindow(const CommandLine& command) {
     switch (command.action) {
-    case CommandLine::Action::Window: return std::nullopt;
-    case CommandLine::Action::Render: return RenderDesign(command);
-    case CommandLine::Action::Help: std::fputs(HelpText().c_str(), stdout); return 0;
-    case CommandLine::Action::Version: std::fputs(VersionText().c_str(), stdout); return 0;
+    case CommandLine::Action::Window:
+        return std::nullopt;
+    case CommandLine::Action::Render:
+        return RenderDesign(command);
+    case CommandLine::Action::Help:
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::fputs(VersionText().c_str(), stdout);
+        return 0;
     case CommandLine::Action::Misuse:
         std::fprintf(stderr, "tarvelina: %s (справка: tarvelina --help)\n", command.problem.c_str());
         return 2;

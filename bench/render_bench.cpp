@@ -91,8 +91,9 @@ void RenderTo(benchmark::State& state, const char* suffix) {
     const std::string out = (Folder() / (std::string("s10x6.") + suffix)).string();
     std::string program = TARVELINA_PROGRAM;
     std::string render = "--render", dashO = "-o";
-    char* argv[] = {program.data(), render.data(), const_cast<char*>(design.c_str()), dashO.data(),
-                    const_cast<char*>(out.c_str()), nullptr};
+    char* argv[] = {
+        program.data(), render.data(), const_cast<char*>(design.c_str()), dashO.data(), const_cast<char*>(out.c_str()),
+        nullptr};
     for (auto _ : state) {
         pid_t child = 0;
         if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) {

@@ -20,8 +20,10 @@ struct SvgPicture {
 };
 
 // The picture as an SVG 1.1 document, UTF-8. The picture's pixel (i, j) is the square
-// from (i, j) to (i + 1, j + 1); a vertex with whole coordinates (x, y) lies at the centre
-// of pixel (x, y), as the raster draws it, and the marks fill the squares its ellipses do. Coordinates are written as the shortest
-// decimal that reads back as the double nearest to the extended value (NearestDouble),
-// the same text on every processor; a vertex that is no finite double breaks the path.
+// from (i, j) to (i + 1, j + 1); a vertex with whole coordinates (x, y) lies at the
+// centre of pixel (x, y), as the raster draws it, and the marks fill the squares its
+// ellipses do. Coordinates are written as the shortest decimal that reads back as the
+// double nearest to the extended value (NearestDouble), the same text on every
+// processor; a vertex that is no finite double breaks the path. Lines are cut where they
+// leave a margin of 4 pixels around the picture, and marks beyond it left out.
 std::vector<std::uint8_t> EncodeSvg(const SvgPicture& picture);

@@ -27,9 +27,10 @@ std::vector<std::uint8_t> Rows(const Bitmap& bitmap, bool oneBit, std::size_t ro
             if (oneBit) {
                 if ((rgb & 1) != 0) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
             } else {
-                row[3 * x] = static_cast<std::uint8_t>(rgb >> 16);
-                row[3 * x + 1] = static_cast<std::uint8_t>(rgb >> 8);
-                row[3 * x + 2] = static_cast<std::uint8_t>(rgb);
+                std::uint8_t* rgbBytes = row + 3 * static_cast<std::size_t>(x);
+                rgbBytes[0] = static_cast<std::uint8_t>(rgb >> 16);
+                rgbBytes[1] = static_cast<std::uint8_t>(rgb >> 8);
+                rgbBytes[2] = static_cast<std::uint8_t>(rgb);
             }
         }
     }

@@ -34,8 +34,8 @@ protected:
         return std::filesystem::path(folder_.path().toStdString()) / (GetParam() + suffix);
     }
     void Render(const std::filesystem::path& out) const {
-        const ProgramRun run = RunProgram({QStringLiteral("--render"), Path(DesignPath(GetParam())),
-                                           QStringLiteral("-o"), Path(out)});
+        const ProgramRun run =
+            RunProgram({QStringLiteral("--render"), Path(DesignPath(GetParam())), QStringLiteral("-o"), Path(out)});
         EXPECT_EQ(run.status, 0) << run.error.toStdString();
         EXPECT_TRUE(run.error.isEmpty()) << run.error.toStdString();
     }
@@ -64,8 +64,8 @@ TEST_P(RenderReference, PngHasTheReferencePixels) {
 TEST_P(RenderReference, SvgDrawsTheReferenceLines) {
     Render(Output(".svg"));
     long differing = 0;
-    EXPECT_TRUE(SvgDrawsAlongTheLines(Output(".svg"), LoadBitmap(TestDataPath("gdi/" + GetParam() + ".bmp")),
-                                      differing));
+    EXPECT_TRUE(
+        SvgDrawsAlongTheLines(Output(".svg"), LoadBitmap(TestDataPath("gdi/" + GetParam() + ".bmp")), differing));
     std::cout << GetParam() << ": " << differing << " pixels of the drawn SVG differ from the BMP\n";
 }
 
@@ -92,7 +92,7 @@ TEST(Png, KeepsOtherColours) {
 // The exit status and messages for good and bad arguments.
 struct Case {
     const char* name;
-    QStringList args;    // {design} is a good design, {bad:...} a design file of that text, {out} a folder
+    QStringList args;  // {design} is a good design, {bad:...} a design file of that text, {out} a folder
     bool noDisplay;
     int status;
     const char* stream;  // "out" or "error": where `says` must appear; the other stays empty
@@ -119,8 +119,7 @@ TEST_P(CommandLineAnswers, StatusAndMessage) {
     EXPECT_EQ(run.status, c.status) << run.error.toStdString();
     const QString& said = QString::fromUtf8(c.stream) == u"out" ? run.out : run.error;
     const QString& silent = QString::fromUtf8(c.stream) == u"out" ? run.error : run.out;
-    EXPECT_TRUE(said.contains(QString(c.says).replace(QStringLiteral("{out}"), folder.path())))
-        << said.toStdString();
+    EXPECT_TRUE(said.contains(QString(c.says).replace(QStringLiteral("{out}"), folder.path()))) << said.toStdString();
     EXPECT_TRUE(silent.isEmpty()) << silent.toStdString();
     if (QString::fromUtf8(c.stream) == u"error") {
         EXPECT_EQ(said.count(u'\n'), 1) << "one line: " << said.toStdString();
@@ -148,25 +147,52 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"png", {"--render", "{design}", "-o", "{out}/a.png"}, true, 0, "out", ""},
         Case{"svg_sized", {"--render={design}", "--output={out}/a.svg", "--size=300x200"}, true, 0, "out", ""},
         Case{"attached_output", {"--render", "{design}", "-o{out}/a.bmp", "--size", "1x1"}, true, 0, "out", ""},
-        Case{"missing_design", {"--render", "{out}/none.tarvelina", "-o", "{out}/a.bmp"}, true, 1, "error",
+        Case{"missing_design",
+             {"--render", "{out}/none.tarvelina", "-o", "{out}/a.bmp"},
+             true,
+             1,
+             "error",
              "{out}/none.tarvelina: "},
-        Case{"truncated_design", {"--render", "{bad:{\"format\": \"tarvelina-design\", \"vers}", "-o", "{out}/a.bmp"},
-             true, 1, "error", "bad.tarvelina: "},
-        Case{"no_template", {"--render", kNoTemplate, "-o", "{out}/a.bmp"}, true, 1, "error",
+        Case{"truncated_design",
+             {"--render", "{bad:{\"format\": \"tarvelina-design\", \"vers}", "-o", "{out}/a.bmp"},
+             true,
+             1,
+             "error",
+             "bad.tarvelina: "},
+        Case{"no_template",
+             {"--render", kNoTemplate, "-o", "{out}/a.bmp"},
+             true,
+             1,
+             "error",
              "bad.tarvelina: Не установлен ни один шаблон"},
-        Case{"too_many", {"--render", kTooMany, "-o", "{out}/a.bmp"}, true, 1, "error",
+        Case{"too_many",
+             {"--render", kTooMany, "-o", "{out}/a.bmp"},
+             true,
+             1,
+             "error",
              "bad.tarvelina: Слишком много сегментов"},
-        Case{"unwritable", {"--render", "{design}", "-o", "{out}/no/such/folder/a.png"}, true, 1, "error",
+        Case{"unwritable",
+             {"--render", "{design}", "-o", "{out}/no/such/folder/a.png"},
+             true,
+             1,
+             "error",
              "{out}/no/such/folder/a.png: "},
         Case{"no_output", {"--render", "{design}"}, true, 2, "error", "-o ФАЙЛ"},
         Case{"no_design", {"--render"}, true, 2, "error", "после --render нужен файл узора"},
         Case{"output_alone", {"-o", "{out}/a.png"}, true, 2, "error", "только вместе с --render"},
         Case{"other_format", {"--render", "{design}", "-o", "{out}/a.jpg"}, true, 2, "error", "*.bmp, *.png или *.svg"},
-        Case{"bad_size", {"--render", "{design}", "-o", "{out}/a.png", "--size", "20x0"}, true, 2, "error",
-             "«20x0»"},
-        Case{"huge_size", {"--render", "{design}", "-o", "{out}/a.png", "--size", "10001x5"}, true, 2, "error",
+        Case{"bad_size", {"--render", "{design}", "-o", "{out}/a.png", "--size", "20x0"}, true, 2, "error", "«20x0»"},
+        Case{"huge_size",
+             {"--render", "{design}", "-o", "{out}/a.png", "--size", "10001x5"},
+             true,
+             2,
+             "error",
              "«10001x5»"},
-        Case{"extra_argument", {"--render", "{design}", "-o", "{out}/a.png", "more"}, true, 2, "error",
+        Case{"extra_argument",
+             {"--render", "{design}", "-o", "{out}/a.png", "more"},
+             true,
+             2,
+             "error",
              "лишний параметр «more»"},
         Case{"unknown_option", {"--frobnicate"}, true, 2, "error", "неизвестный параметр «--frobnicate»"},
         Case{"no_display", {}, true, 1, "error", "нет дисплея"}),

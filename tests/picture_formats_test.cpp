@@ -73,13 +73,14 @@ TEST_F(PictureFormats, EntryOrExtensionChoosesTheFormat) {
     };
     const Row rows[] = {
         {"a.png", bitmaps, "a.png", "\x89PNG"}, {"b.SVG", "", "b.SVG", "<?xml"},   {"c", png, "c.png", "\x89PNG"},
-        {"d", svg, "d.svg", "<?xml"},           {"e.bmp", png, "e.bmp", "BM"},      {"f.ico", svg, "f.ico", "BM"},
+        {"d", svg, "d.svg", "<?xml"},           {"e.bmp", png, "e.bmp", "BM"},     {"f.ico", svg, "f.ico", "BM"},
         {"g.dat", png, "g.dat", "\x89PNG"},     {"h.dat", bitmaps, "h.dat", "BM"}, {"i", bitmaps, "i.bmp", "BM"},
     };
     for (const Row& row : rows) {
         SaveWith(form.Button2, row.typed, row.entry);
         const std::vector<std::uint8_t> bytes = ReadBytes(PathOf(row.written));
-        EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())).startsWith(row.starts))
+        EXPECT_TRUE(
+            QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())).startsWith(row.starts))
             << row.typed.toStdString() << " with " << row.entry.toStdString();
     }
     EXPECT_TRUE(driver.boxes.empty());

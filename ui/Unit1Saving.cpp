@@ -66,9 +66,15 @@ void TForm1::SavePicture(const ImageBox& image) {
 
     QString reason;
     switch (PictureFormatFor(path, lastSavedType_)) {
-    case PictureFormat::Bmp: reason = SaveBitmapFile(path, image.Picture()); break;
-    case PictureFormat::Png: reason = SaveFileBytes(path, raster::EncodePng(image.Picture())); break;
-    case PictureFormat::Svg: reason = SaveFileBytes(path, EncodeSvg(SvgOf(image))); break;
+    case PictureFormat::Bmp:
+        reason = SaveBitmapFile(path, image.Picture());
+        break;
+    case PictureFormat::Png:
+        reason = SaveFileBytes(path, raster::EncodePng(image.Picture()));
+        break;
+    case PictureFormat::Svg:
+        reason = SaveFileBytes(path, EncodeSvg(SvgOf(image)));
+        break;
     }
     if (reason.isEmpty()) return;
     // The system's reason comes in the desktop's language, and so does the rest.

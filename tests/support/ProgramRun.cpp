@@ -50,12 +50,13 @@ std::optional<raster::Bitmap> ReadPicture(const std::filesystem::path& file) {
     const QString path = QString::fromStdString(svg.string());
     QProcess xmllint;
     if (RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}, xmllint) != 0)
-        return ::testing::AssertionFailure() << "xmllint refuses " << svg << ": " << xmllint.readAllStandardError().data();
+        return ::testing::AssertionFailure()
+               << "xmllint refuses " << svg << ": " << xmllint.readAllStandardError().data();
     const QString png = path + QStringLiteral(".rsvg.png");
     QProcess rsvg;
     if (RunTool(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png, path}, rsvg) != 0)
-        return ::testing::AssertionFailure() << "rsvg-convert cannot draw " << svg << ": "
-                                             << rsvg.readAllStandardError().data();
+        return ::testing::AssertionFailure()
+               << "rsvg-convert cannot draw " << svg << ": " << rsvg.readAllStandardError().data();
     const std::optional<raster::Bitmap> drawn = ReadPicture(png.toStdString());
     if (!drawn) return ::testing::AssertionFailure() << "rsvg-convert wrote no picture for " << svg;
     if (drawn->Width() != bitmap.Width() || drawn->Height() != bitmap.Height())
@@ -73,8 +74,8 @@ std::optional<raster::Bitmap> ReadPicture(const std::filesystem::path& file) {
             if (drawn->Pixel(x, y) == bitmap.Pixel(x, y)) continue;
             ++differing;
             if (!nearBlack(x, y))
-                return ::testing::AssertionFailure() << svg << " drawn differs at (" << x << ", " << y
-                                                     << "), away from the lines";
+                return ::testing::AssertionFailure()
+                       << svg << " drawn differs at (" << x << ", " << y << "), away from the lines";
         }
     }
     return ::testing::AssertionSuccess();
