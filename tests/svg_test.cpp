@@ -79,7 +79,7 @@ TEST(PolyLineSvg, WritesTheCurveAtItsOwnCoordinates) {
     line->Y[1] = Extended(-1) / 3;
     line->X[2] = Extended(1) / 0;                          // no finite double: the path breaks
     line->Y[4] = Extended(1'000'000'000) * 1'000'000'000;  // far off: cut at the margin
-    line->Y[5] = Extended(2) / 7 + 0.5L;
+    line->Y[5] = Extended(2) / 7 + Extended(1) / 2;
     EXPECT_EQ(Svg({200, 100, line.get(), true, 200, 100}),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"200\" height=\"100\" "

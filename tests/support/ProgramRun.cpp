@@ -1,18 +1,75 @@
 #include "ProgramRun.h"
 
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
-// Runs a tool to its end; its exit status, or -1 if it did not start or exit normally.
-int RunTool(const QString& program, const QStringList& args, QProcess& process) {
-    process.start(program, args);
-    if (!process.waitForFinished(600'000) || process.exitStatus() != QProcess::NormalExit) return -1;
-    return process.exitCode();
+struct ToolRun {
+    int status = -1;
+    std::string out, error;
+};
+
+std::string Contents(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs a program (found on PATH) to its end, its output and errors caught in files. By
+// posix_spawn rather than QProcess, whose way of starting processes qemu-user does not
+// carry out. The status is -1 if it did not start or exit normally.
+ToolRun RunTool(const QStringList& command, bool noDisplay = false) {
+    static int runs = 0;
+    const std::string caught = (std::filesystem::temp_directory_path() /
+                                ("tarvelina-test-" + std::to_string(getpid()) + "-" + std::to_string(++runs)))
+                                   .string();
+    std::vector<std::string> args;
+    for (const QString& arg : command) args.push_back(arg.toStdString());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view text(*variable);
+        if (noDisplay && (text.starts_with("DISPLAY=") || text.starts_with("WAYLAND_DISPLAY=") ||
+                          text.starts_with("QT_QPA_PLATFORM=")))
+            continue;
+        variables.emplace_back(text);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, (caught + ".out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, (caught + ".err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t child = 0;
+    ToolRun run;
+    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+        if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    run.out = Contents(caught + ".out");
+    run.error = Contents(caught + ".err");
+    std::filesystem::remove(caught + ".out");
+    std::filesystem::remove(caught + ".err");
+    return run;
 }
 
 }  // namespace
@@ -21,17 +78,8 @@ ProgramRun RunProgram(const QStringList& args, bool noDisplay) {
     // The cross-build's emulator comes first, as CMake lists it.
     QStringList command = QString::fromUtf8(TARVELINA_EMULATOR).split(u';', Qt::SkipEmptyParts);
     command << QString::fromUtf8(TARVELINA_PROGRAM) << args;
-    QProcess process;
-    if (noDisplay) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);
-        process.setProcessEnvironment(environment);
-    }
-    ProgramRun run;
-    run.status = RunTool(command.takeFirst(), command, process);
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.error = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    const ToolRun tool = RunTool(command, noDisplay);
+    return {tool.status, QString::fromStdString(tool.out), QString::fromStdString(tool.error)};
 }
 
 std::optional<raster::Bitmap> ReadPicture(const std::filesystem::path& file) {
@@ -48,15 +96,12 @@ std::optional<raster::Bitmap> ReadPicture(const std::filesystem::path& file) {
                                                  long& differing, const raster::Bitmap* lines) {
     const raster::Bitmap& near = lines != nullptr ? *lines : bitmap;
     const QString path = QString::fromStdString(svg.string());
-    QProcess xmllint;
-    if (RunTool(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path}, xmllint) != 0)
-        return ::testing::AssertionFailure()
-               << "xmllint refuses " << svg << ": " << xmllint.readAllStandardError().data();
+    const ToolRun xmllint = RunTool({QStringLiteral("xmllint"), QStringLiteral("--noout"), path});
+    if (xmllint.status != 0) return ::testing::AssertionFailure() << "xmllint refuses " << svg << ": " << xmllint.error;
     const QString png = path + QStringLiteral(".rsvg.png");
-    QProcess rsvg;
-    if (RunTool(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png, path}, rsvg) != 0)
-        return ::testing::AssertionFailure()
-               << "rsvg-convert cannot draw " << svg << ": " << rsvg.readAllStandardError().data();
+    const ToolRun rsvg = RunTool({QStringLiteral("rsvg-convert"), QStringLiteral("-o"), png, path});
+    if (rsvg.status != 0)
+        return ::testing::AssertionFailure() << "rsvg-convert cannot draw " << svg << ": " << rsvg.error;
     const std::optional<raster::Bitmap> drawn = ReadPicture(png.toStdString());
     if (!drawn) return ::testing::AssertionFailure() << "rsvg-convert wrote no picture for " << svg;
     if (drawn->Width() != bitmap.Width() || drawn->Height() != bitmap.Height())
