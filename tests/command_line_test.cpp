@@ -99,6 +99,8 @@ struct Case {
     QString says;
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 class CommandLineAnswers : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CommandLineAnswers, StatusAndMessage) {
