@@ -4,6 +4,7 @@
 #include "Canvas.h"
 #include "DesignFile.h"
 #include "PngFormat.h"
+#include "PolyLine.h"
 #include "ProgramRun.h"
 #include "ReferencePicture.h"
 
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -74,6 +76,33 @@ INSTANTIATE_TEST_SUITE_P(Gdi, RenderReference, ::testing::ValuesIn(DesignCases()
     std::replace(name.begin(), name.end(), '-', '_');
     return name;
 });
+
+// The largest curve: 1,000,000 segments (a straight template of 10, 6 steps), whose SVG
+// is past libxml2's default limits.
+TEST(RenderMillion, EveryFormatDrawsTheBmpsLines) {
+    Design design = StartDesign();
+    std::unique_ptr<PolyLine> straight(new PolyLine);
+    straight->MakeStraight(10);
+    TakeShape(design.templates[0], *straight);
+    design.steps = 6;
+    QTemporaryDir folder;
+    const std::string base = folder.path().toStdString() + "/million";
+    std::ofstream(base + ".tarvelina") << DesignText(design);
+    for (const char* suffix : {".bmp", ".png", ".svg"}) {
+        const ProgramRun run = RunProgram({QStringLiteral("--render"), QString::fromStdString(base + ".tarvelina"),
+                                           QStringLiteral("-o"), QString::fromStdString(base + suffix)});
+        ASSERT_EQ(run.status, 0) << run.error.toStdString();
+    }
+    const raster::Bitmap bmp = LoadBitmap(base + ".bmp");
+    const std::optional<raster::Bitmap> png = ReadPicture(base + ".png");
+    ASSERT_TRUE(png);
+    EXPECT_TRUE(SamePicture("million-png", bmp, *png));
+    long differing = 0;
+    EXPECT_TRUE(SvgDrawsAlongTheLines(base + ".svg", bmp, differing));
+    std::cout << "1,000,000 segments: BMP " << std::filesystem::file_size(base + ".bmp") << " bytes, PNG "
+              << std::filesystem::file_size(base + ".png") << ", SVG " << std::filesystem::file_size(base + ".svg")
+              << "; " << differing << " pixels of the drawn SVG differ from the BMP\n";
+}
 
 // A picture of other colours than black and white (none the program draws) keeps them.
 TEST(Png, KeepsOtherColours) {
