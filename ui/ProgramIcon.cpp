@@ -1,5 +1,6 @@
 #include "ProgramIcon.h"
 
+#include "NearestDouble.h"
 #include "PolyLine.h"
 
 #include <QPainter>
@@ -68,7 +69,7 @@ QPolygonF IconPoints(int size) {
         const QPointF along = corners[side + 1] - from;
         const QPointF across(-along.y(), along.x());
         for (int i = side == 0 ? 0 : 1; i <= unit->SegmentCount; ++i)
-            points << from + along * static_cast<qreal>(unit->X[i]) + across * static_cast<qreal>(unit->Y[i]);
+            points << from + along * NearestDouble(unit->X[i]) + across * NearestDouble(unit->Y[i]);
     }
     const QRectF bounds = points.boundingRect();
     const qreal room = size - StrokeFor(size).edge;
