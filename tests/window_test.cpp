@@ -1,6 +1,7 @@
 // The window at start-up, the segment-count display, the build command and resizing,
 // driven with real mouse and key events.
 #include "ProgramIcon.h"
+#include "ProgramRun.h"
 #include "ReferencePicture.h"
 #include "WindowDriver.h"
 
@@ -9,7 +10,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -239,10 +239,9 @@ TEST(WindowStartup, TheScalableIconDrawsAsThe256PixelOne) {
     ASSERT_TRUE(svg.open(QIODevice::WriteOnly) && svg.write(ProgramIconSvg().toUtf8()) > 0);
     svg.close();
     const QString png = folder.filePath(QStringLiteral("tarvelina.png"));
-    QProcess rsvg;
-    rsvg.start(QStringLiteral("rsvg-convert"),
-               {QStringLiteral("-w"), QStringLiteral("256"), QStringLiteral("-o"), png, svg.fileName()});
-    ASSERT_TRUE(rsvg.waitForFinished(20'000) && rsvg.exitCode() == 0) << "rsvg-convert (librsvg2-bin) did not run";
+    const ToolRun rsvg = RunTool({QStringLiteral("rsvg-convert"), QStringLiteral("-w"), QStringLiteral("256"),
+                                  QStringLiteral("-o"), png, svg.fileName()});
+    ASSERT_EQ(rsvg.status, 0) << "rsvg-convert (librsvg2-bin) did not run: " << rsvg.error;
     const QImage byLibrsvg = QImage(png).convertToFormat(QImage::Format_ARGB32);
     const QImage drawn = ProgramIconImage(256);
     ASSERT_EQ(byLibrsvg.size(), drawn.size());

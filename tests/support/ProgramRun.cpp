@@ -18,20 +18,14 @@ extern char** environ;
 
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out, error;
-};
-
 std::string Contents(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Runs a program (found on PATH) to its end, its output and errors caught in files. By
-// posix_spawn rather than QProcess, whose way of starting processes qemu-user does not
-// carry out. The status is -1 if it did not start or exit normally.
-ToolRun RunTool(const QStringList& command, bool noDisplay = false) {
+}  // namespace
+
+ToolRun RunTool(const QStringList& command, bool noDisplay) {
     static int runs = 0;
     const std::string caught = (std::filesystem::temp_directory_path() /
                                 ("tarvelina-test-" + std::to_string(getpid()) + "-" + std::to_string(++runs)))
@@ -71,8 +65,6 @@ ToolRun RunTool(const QStringList& command, bool noDisplay = false) {
     std::filesystem::remove(caught + ".err");
     return run;
 }
-
-}  // namespace
 
 ProgramRun RunProgram(const QStringList& args, bool noDisplay) {
     // The cross-build's emulator comes first, as CMake lists it.

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,17 @@ struct ProgramRun {
     QString out;      // standard output, UTF-8
     QString error;    // standard error, UTF-8
 };
+
+// One run of a program found on PATH.
+struct ToolRun {
+    int status = -1;  // the exit status; -1 if it did not start or exit normally
+    std::string out, error;
+};
+
+// Runs a program to its end, its output and errors caught in files; with noDisplay, in
+// an environment that names no window system. By posix_spawn rather than QProcess, whose
+// way of starting processes qemu-user does not carry out.
+ToolRun RunTool(const QStringList& command, bool noDisplay = false);
 
 // Runs `tarvelina ARGS`; with noDisplay, in an environment that names no window system.
 ProgramRun RunProgram(const QStringList& args, bool noDisplay = false);
