@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "ParentConsole.h"
 #include "ProgramIdentity.h"
 #include "QtTranslations.h"
 #include "Render.h"
@@ -36,6 +37,10 @@ std::optional<int> RunWithoutWindow(const CommandLine& command) {
 }
 
 // Whether a window system is named at all: without one Qt would abort the program.
+// Windows always has its own.
+#ifdef _WIN32
+bool DisplayGiven(const std::vector<std::string>& /*args*/) { return true; }
+#else
 bool DisplayGiven(const std::vector<std::string>& args) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         const char* value = std::getenv(name);
@@ -45,6 +50,7 @@ bool DisplayGiven(const std::vector<std::string>& args) {
         if (arg == "-platform" || arg == "--platform") return true;
     return false;
 }
+#endif
 
 // The design file given on the command line (a file manager's double-click gives one),
 // opened as Ctrl+O opens it; a bad one is named in a box over the window.
@@ -55,9 +61,14 @@ void OpenDesignAtStart(TForm1& form, const QString& file) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef SIGXFSZ
     // A save that meets the file-size limit is reported like any failed save instead of
-    // ending the program.
+    // ending the program. Windows has no such limit.
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
+#ifdef _WIN32
+    AttachParentConsole();
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (const std::optional<int> status = RunWithoutWindow(ParseCommandLine(args, true))) return *status;
     if (!DisplayGiven(args)) {

@@ -258,10 +258,20 @@ DesignReading ReadDesignText(std::string_view text) {
 }
 
 DesignReading ReadDesignFile(const std::string& path) {
+#ifdef _WIN32
+    // Windows has no FIFOs to wait for, and reads in text mode unless told otherwise.
+    const int fd = open(path.c_str(), O_RDONLY | O_BINARY);
+#else
     // Without O_NONBLOCK, opening a FIFO would wait for a writer.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return Refused(std::string("файл не открывается: ") + std::strerror(errno));
+#endif
     struct stat info {};
+    if (fd < 0) {
+        const int error = errno;
+        // Windows opens no folder at all; it is named as such there too.
+        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return Refused("это папка, а не файл");
+        return Refused(std::string("файл не открывается: ") + std::strerror(error));
+    }
     std::string problem;
     if (fstat(fd, &info) != 0) {
         problem = std::string("файл не открывается: ") + std::strerror(errno);

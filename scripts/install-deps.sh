@@ -3,6 +3,8 @@
 #   run            building and running the program
 #   package        making its Debian package as well, and checking it
 #   package-arm64  cross-building it and its package for arm64
+#   windows        cross-building it for Windows (and its Qt), its tests and packages,
+#                  run under Wine
 #   test           (the default) all of the above, and the test suite's tools: the
 #                  sanitizers and fuzzers, the format and lint checks, a virtual X server,
 #                  the accessibility bus, and the cross-builds for arm64 and s390x that run
@@ -29,8 +31,17 @@ arm64=(
     libacl1-dev:arm64 libattr1-dev:arm64     # libacl and libattr for arm64
     libpng-dev:arm64                         # PNG pictures, for arm64
 )
+windows=(
+    g++-mingw-w64-x86-64-posix           # the cross compiler, with std::thread
+    xz-utils patch debian-archive-keyring  # Qt's source from Debian, unpacked and patched
+    dpkg-dev libz-mingw-w64-dev          # libpng's source from Debian, over MinGW's zlib
+    libgtest-dev                         # GoogleTest's source, built for Windows
+    wine64 xvfb xauth                    # the tests and the installed program, under Wine
+    nsis                                 # the installer
+)
 case "$mode" in
 run) ;;
+windows) packages+=("${windows[@]}") ;;
 package) packages+=(dpkg-dev "${checks[@]}") ;;
 package-arm64) packages+=(dpkg-dev "${arm64[@]}") ;;
 test)
@@ -46,10 +57,11 @@ test)
         dbus at-spi2-core python3-pyatspi  # the accessibility test: a session bus, the AT-SPI registry
         "${arm64[@]}"
         g++-s390x-linux-gnu libgtest-dev:s390x  # the core on a big-endian processor
+        "${windows[@]}"
     )
     ;;
 *)
-    echo "usage: $0 [run|package|package-arm64|test]" >&2
+    echo "usage: $0 [run|package|package-arm64|windows|test]" >&2
     exit 2
     ;;
 esac

@@ -2,12 +2,21 @@
 # Installs what is missing, builds, and runs the whole test suite: the release build, the
 # same suite built with AddressSanitizer and UndefinedBehaviorSanitizer, with the software
 # extended type, cross-built for arm64 (the whole program) and s390x (the core) and run
-# under qemu-user, and each fuzz target for FUZZ_SECONDS (default 60). The window tests
-# run under Qt's offscreen platform, and once more on a virtual X server, which the
-# script starts itself.
+# under qemu-user, cross-built for Windows and run under Wine (with its zip and installer),
+# and each fuzz target for FUZZ_SECONDS (default 60). The window tests run under Qt's
+# offscreen platform, and once more on a virtual X server, which the script starts itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
+
+# The Qt for Windows takes longest of all and is built once per machine: it starts first,
+# at the lowest priority, on what the other stages leave of the processors, and the
+# Windows stage waits for it. Cached, it is done at once.
+mkdir -p build-windows
+setsid nice -n 19 sh -c 'scripts/build-qt-windows.sh && scripts/build-libpng-windows.sh' \
+    > build-windows/libraries.log 2>&1 &
+windows_libraries=$!
+trap 'kill -- -$windows_libraries 2>/dev/null || true' EXIT
 export QT_QPA_PLATFORM=offscreen
 
 echo "== the code's format"
@@ -15,7 +24,8 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 scripts/build.sh release
 echo "== clang-tidy"
-git ls-files 'geometry/*.cpp' 'raster/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' |
+# The Windows-only sources are left to MinGW's warnings: clang-tidy here reads Linux's headers.
+git ls-files 'geometry/*.cpp' 'raster/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' ':!:*Windows.cpp' |
     xargs -P2 -n4 clang-tidy -p build --quiet --warnings-as-errors='*'
 ctest --preset release
 echo "== the window tests again on a real X server (Xvfb), through Qt's xcb platform"
@@ -39,6 +49,14 @@ ctest --preset cross-s390x
 
 echo "== the Debian package"
 scripts/check-package.sh
+
+echo "== Windows: the program, the suite and the packages, under Wine"
+if ! wait $windows_libraries; then
+    tail -40 build-windows/libraries.log
+    echo "the Qt or libpng for Windows did not build: build-windows/libraries.log"
+    exit 1
+fi
+scripts/test-windows.sh
 
 echo "== fuzzing"
 scripts/build.sh fuzz

@@ -219,9 +219,13 @@ TEST(DesignFile, RefusesEachBadFileWithItsReason) {
 }
 
 TEST(DesignFile, RefusesWhatIsNoFileAtOnce) {
+#ifdef _WIN32
+    const std::string fifo = "NUL";  // Windows has no FIFOs: its null device once more
+#else
     const std::string fifo = Scratch("fifo.tarvelina");
     std::filesystem::remove(fifo);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+#endif
     const std::string huge = Scratch("huge.tarvelina");
     std::filesystem::remove(huge);
     std::ofstream(huge).close();
@@ -231,14 +235,20 @@ TEST(DesignFile, RefusesWhatIsNoFileAtOnce) {
 
     EXPECT_EQ(ReadDesignFile(TARVELINA_TEST_DATA "/designs").problem, "это папка, а не файл");
     EXPECT_EQ(ReadDesignFile(fifo).problem, "это не обычный файл, а устройство или канал");  // no writer, no wait
+#ifdef _WIN32
+    EXPECT_EQ(ReadDesignFile("NUL").problem, "это не обычный файл, а устройство или канал");
+#else
     EXPECT_EQ(ReadDesignFile("/dev/zero").problem, "это не обычный файл, а устройство или канал");
+#endif
     EXPECT_EQ(ReadDesignFile(huge).problem, "файл слишком велик для узора: 104857600 байт, а узор не больше 4194304");
     EXPECT_EQ(ReadDesignFile(Scratch("missing.tarvelina")).problem,
               std::string("файл не открывается: ") + std::strerror(ENOENT));
     const DesignReading reading = ReadDesignFile(good);
     ASSERT_TRUE(reading.design) << reading.problem;
     EXPECT_TRUE(SameBits(*reading.design, StartDesign()));
+#ifndef _WIN32
     std::filesystem::remove(fifo);
+#endif
     std::filesystem::remove(huge);
 }
 

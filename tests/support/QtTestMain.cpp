@@ -13,7 +13,9 @@ int main(int argc, char** argv) {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TARVELINA_TEST_DATA "/ordinary-screen.json");
+#ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);  // as the program does: a save beyond the size limit fails, it does not kill
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     SetProgramIdentity();

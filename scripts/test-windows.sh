@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The Windows stage of the test command: builds Qt for Windows if it is not cached yet,
+# cross-builds the windows preset, runs the whole suite under Wine (offscreen platform),
+# the window tests once more on the Windows platform under Wine on a virtual X server, then
+# makes the zip and the installer and checks the installer under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh windows
+start=$SECONDS
+scripts/build.sh windows
+ctest --preset windows
+echo "== the window tests again on the Windows platform, under Wine on Xvfb"
+qt="$HOME/.cache/tarvelina/qt-6.4.2-mingw64"
+xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=windows \
+    cmake/wine-run.sh "$PWD/build-windows/wine" "$qt/bin" build-windows/tests/window_tests.exe --gtest_brief=1
+scripts/package.sh windows
+scripts/check-windows-package.sh
+echo "windows stage: $((SECONDS - start)) s"

@@ -1,0 +1,22 @@
+// RunTool on Windows (and under Wine): Qt's own way of starting a program.
+#include "ProgramRun.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+ToolRun RunTool(const QStringList& command, bool noDisplay) {
+    QProcess process;
+    if (noDisplay) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(environment);
+    }
+    process.start(command.front(), command.mid(1));
+    ToolRun run;
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) return run;
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.error = process.readAllStandardError().toStdString();
+    return run;
+}
