@@ -134,6 +134,9 @@ class CommandLineAnswers : public ::testing::TestWithParam<Case> {};
 
 TEST_P(CommandLineAnswers, StatusAndMessage) {
     const Case& c = GetParam();
+#ifdef _WIN32
+    if (c.noDisplay && c.args.empty()) GTEST_SKIP() << "Windows always has its window system";
+#endif
     QTemporaryDir folder;
     const QString good = Path(DesignPath("build-koch-5"));
     QStringList args;

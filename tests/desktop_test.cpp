@@ -131,8 +131,13 @@ namespace {
 // A failed save's message, the system's reason included, in the desktop's language.
 TEST(DesktopLocale, AFailedSavesMessageIsInTheDesktopsLanguage) {
     WindowDriver driver;
+#ifdef _WIN32
+    // No folder of that name: Windows' own reason
+    const QString path = QDir::toNativeSeparators(QDir::temp().filePath(QStringLiteral("no-such-folder/tarvelina.bmp")));
+#else
     // sysfs takes no new files, whoever asks
     const QString path = QDir::toNativeSeparators(QStringLiteral("/sys/tarvelina.bmp"));
+#endif
     driver.saveAnswers.push_back(WindowDriver::SaveAnswer{path, {}});
     driver.Click(driver.form.Button2);
     ASSERT_EQ(driver.boxes.size(), 1u);

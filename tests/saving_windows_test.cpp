@@ -1,5 +1,6 @@
 // Saving on Windows, through the one save dialog: what Windows decides its own way (names
 // it refuses, read-only files, files other programs hold, long paths), with its reasons.
+#include "BitmapFile.h"
 #include "BmpFormat.h"
 #include "ReferencePicture.h"
 #include "WindowDriver.h"
@@ -115,6 +116,33 @@ TEST_F(SavingOnWindows, AFileAnotherProgramKeepsFromWritersStaysAsItWas) {
     EXPECT_EQ(Files(), QStringList{QStringLiteral("held.bmp")});
 }
 
+// A folder's name opens the folder in the dialog; should it reach the file all the same,
+// the reason is Windows'.
+TEST_F(SavingOnWindows, AFoldersNameIsNoFile) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.bmp")));
+    SaveWith(form.Button3, PathOf(QStringLiteral("folder.bmp")));
+    EXPECT_EQ(Files(), QStringList());
+    EXPECT_TRUE(driver.boxes.empty());
+    EXPECT_EQ(SaveBitmapFile(PathOf(QStringLiteral("folder.bmp")), form.Image2->Picture()),
+              WindowsReason(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(Files(), QStringList());
+}
+
+// Windows drops a name's trailing dots and spaces (its dialogs, and Qt's, do so before
+// asking about the file that is left); a name that still has them is refused, not saved
+// over that other file.
+TEST_F(SavingOnWindows, ANameWithATrailingDotOrSpaceIsRefusedNotSavedAsAnother) {
+    const QString path = PathOf(QStringLiteral("picture.bmp"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old contents") == 12);
+    old.close();
+    for (const QString& name : {QStringLiteral("picture.bmp."), QStringLiteral("picture.bmp ")}) {
+        EXPECT_EQ(SaveBitmapFile(PathOf(name), form.Image2->Picture()), WindowsReason(ERROR_INVALID_NAME));
+        EXPECT_EQ(Contents(path), QByteArray("old contents"));
+        EXPECT_EQ(Files(), QStringList{QStringLiteral("picture.bmp")});
+    }
+}
+
 // Names Windows cannot save under as given: the window reports them, leaves no file,
 // keeps an old file of a similar name whole, and saves again afterwards.
 struct RefusedName {
@@ -130,7 +158,6 @@ class SavingOnWindowsRefuses : public SavingOnWindows, public ::testing::WithPar
 
 TEST_P(SavingOnWindowsRefuses, TheNameWithWindowsReason) {
     const RefusedName& c = GetParam();
-    QDir(folder.path()).mkdir(QStringLiteral("taken.bmp"));
     QFile old(PathOf(QStringLiteral("picture.bmp")));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write("old contents") == 12);
     old.close();
@@ -148,11 +175,8 @@ TEST_P(SavingOnWindowsRefuses, TheNameWithWindowsReason) {
 
 INSTANTIATE_TEST_SUITE_P(Saving, SavingOnWindowsRefuses,
                          ::testing::Values(RefusedName{"device_name", "con.bmp", ERROR_INVALID_NAME},
-                                           RefusedName{"trailing_dot", "picture.bmp.", ERROR_INVALID_NAME},
-                                           RefusedName{"trailing_space", "picture.bmp ", ERROR_INVALID_NAME},
                                            RefusedName{"reserved_character", "what?.bmp", ERROR_INVALID_NAME},
-                                           RefusedName{"folder_missing", "missing/picture.bmp", ERROR_PATH_NOT_FOUND},
-                                           RefusedName{"name_is_a_folder", "taken.bmp", ERROR_ACCESS_DENIED}),
+                                           RefusedName{"folder_missing", "missing/picture.bmp", ERROR_PATH_NOT_FOUND}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -234,6 +234,9 @@ TEST(WindowStartup, TheIconIsTheCurveOnATransparentGroundAtEverySize) {
 
 // The scalable icon is the 256-pixel drawing: drawn by librsvg, it covers the same pixels.
 TEST(WindowStartup, TheScalableIconDrawsAsThe256PixelOne) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the scalable icon is Linux desktops'; Windows shows the .ico, and librsvg is Linux's";
+#endif
     QTemporaryDir folder;
     QFile svg(folder.filePath(QStringLiteral("tarvelina.svg")));
     ASSERT_TRUE(svg.open(QIODevice::WriteOnly) && svg.write(ProgramIconSvg().toUtf8()) > 0);

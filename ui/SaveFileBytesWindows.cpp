@@ -66,7 +66,9 @@ DWORD FullPath(const std::wstring& path, std::wstring& full) {
     const DWORD written = GetFullPathNameW(path.c_str(), length, full.data(), nullptr);
     if (written == 0 || written >= length) return written == 0 ? GetLastError() : ERROR_INVALID_NAME;
     full.resize(written);
-    if (full.starts_with(L"\\\\.\\") || LastPart(full) != LastPart(path)) return ERROR_INVALID_NAME;
+    const std::wstring name = LastPart(path);
+    if (full.starts_with(L"\\\\.\\") || LastPart(full) != name || name.ends_with(L'.') || name.ends_with(L' '))
+        return ERROR_INVALID_NAME;
     return 0;
 }
 
@@ -142,7 +144,9 @@ DWORD Save(const QString& path, const std::vector<std::uint8_t>& bytes) {
     // A read-only file stays, as a file the user may not write does on Linux, and so does
     // one that another program holds open against writing.
     Handle existing(INVALID_HANDLE_VALUE);
-    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    // A folder is no file to replace (Windows refuses to move a file over one; Wine need not).
+    if (exists && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return ERROR_ACCESS_DENIED;
+    if (exists) {
         if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) return ERROR_ACCESS_DENIED;
         existing =
             Handle(CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,

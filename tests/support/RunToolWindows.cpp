@@ -16,7 +16,8 @@ ToolRun RunTool(const QStringList& command, bool noDisplay) {
     ToolRun run;
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) return run;
     run.status = process.exitCode();
-    run.out = process.readAllStandardOutput().toStdString();
-    run.error = process.readAllStandardError().toStdString();
+    // Text written in Windows' text mode ends its lines in CR LF; the tests read lines.
+    run.out = process.readAllStandardOutput().replace("\r\n", "\n").toStdString();
+    run.error = process.readAllStandardError().replace("\r\n", "\n").toStdString();
     return run;
 }
