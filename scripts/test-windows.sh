@@ -12,7 +12,7 @@ ctest --preset windows
 echo "== the window tests again on the Windows platform, under Wine on Xvfb"
 qt="$HOME/.cache/tarvelina/qt-6.4.2-mingw64"
 xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=windows \
-    cmake/wine-run.sh "$PWD/build-windows/wine" "$qt/bin" build-windows/tests/window_tests.exe --gtest_brief=1
+    cmake/wine-run.sh "$PWD/build-windows/wine" "$qt/bin" build-windows/window_tests.exe --gtest_brief=1
 scripts/package.sh windows
 scripts/check-windows-package.sh
 echo "windows stage: $((SECONDS - start)) s"

@@ -68,7 +68,8 @@ TEST_P(RenderReference, SvgDrawsTheReferenceLines) {
     long differing = 0;
     EXPECT_TRUE(
         SvgDrawsAlongTheLines(Output(".svg"), LoadBitmap(TestDataPath("gdi/" + GetParam() + ".bmp")), differing));
-    std::cout << GetParam() << ": " << differing << " pixels of the drawn SVG differ from the BMP\n";
+    if (differing >= 0)
+        std::cout << GetParam() << ": " << differing << " pixels of the drawn SVG differ from the BMP\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Gdi, RenderReference, ::testing::ValuesIn(DesignCases()), [](const auto& row) {
@@ -101,7 +102,8 @@ TEST(RenderMillion, EveryFormatDrawsTheBmpsLines) {
     EXPECT_TRUE(SvgDrawsAlongTheLines(base + ".svg", bmp, differing));
     std::cout << "1,000,000 segments: BMP " << std::filesystem::file_size(base + ".bmp") << " bytes, PNG "
               << std::filesystem::file_size(base + ".png") << ", SVG " << std::filesystem::file_size(base + ".svg")
-              << "; " << differing << " pixels of the drawn SVG differ from the BMP\n";
+              << "\n";
+    if (differing >= 0) std::cout << differing << " pixels of the drawn SVG differ from the BMP\n";
 }
 
 // A picture of other colours than black and white (none the program draws) keeps them.

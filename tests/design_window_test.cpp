@@ -155,7 +155,8 @@ TEST_F(DesignFiles, ABadFileShowsItsNameAndReasonAndChangesNothing) {
         ASSERT_EQ(driver.boxes.size(), 1U) << file.name;
         const ShownBox& box = driver.boxes.front();
         EXPECT_EQ(box.icon, QMessageBox::Critical) << file.name;
-        EXPECT_TRUE(box.text.startsWith(QStringLiteral("Не удаётся открыть узор «%1»: ").arg(QDir::toNativeSeparators(path))))
+        EXPECT_TRUE(
+            box.text.startsWith(QStringLiteral("Не удаётся открыть узор «%1»: ").arg(QDir::toNativeSeparators(path))))
             << box.text.toStdString();
         EXPECT_TRUE(box.text.contains(QString::fromUtf8(file.reason))) << box.text.toStdString();
         EXPECT_TRUE(box.wholeText) << file.name;
@@ -249,7 +250,8 @@ TEST_F(DesignFiles, SavingAsksBeforeReplacingAndReportsAFailure) {
     PressCtrl(form, Qt::Key_S);
     ASSERT_EQ(driver.boxes.size(), 1U);
     EXPECT_EQ(driver.boxes[0].icon, QMessageBox::Question);
-    EXPECT_EQ(driver.boxes[0].text, QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(driver.boxes[0].text,
+              QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(QDir::toNativeSeparators(path)));
     EXPECT_EQ(driver.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(Contents(path), QByteArray("old contents"));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Тарвелина"));
@@ -266,7 +268,8 @@ TEST_F(DesignFiles, SavingAsksBeforeReplacingAndReportsAFailure) {
     PressCtrl(form, Qt::Key_S);
     ASSERT_EQ(driver.boxes.size(), 1U);
     EXPECT_EQ(driver.boxes[0].icon, QMessageBox::Critical);
-    EXPECT_TRUE(driver.boxes[0].text.startsWith(QStringLiteral("Не удаётся сохранить узор «%1»: ").arg(QDir::toNativeSeparators(nowhere))));
+    EXPECT_TRUE(driver.boxes[0].text.startsWith(
+        QStringLiteral("Не удаётся сохранить узор «%1»: ").arg(QDir::toNativeSeparators(nowhere))));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("old.tarvelina — Тарвелина"));
 
     // cancelled dialogs do nothing

@@ -133,7 +133,8 @@ TEST(DesktopLocale, AFailedSavesMessageIsInTheDesktopsLanguage) {
     WindowDriver driver;
 #ifdef _WIN32
     // No folder of that name: Windows' own reason
-    const QString path = QDir::toNativeSeparators(QDir::temp().filePath(QStringLiteral("no-such-folder/tarvelina.bmp")));
+    const QString path =
+        QDir::toNativeSeparators(QDir::temp().filePath(QStringLiteral("no-such-folder/tarvelina.bmp")));
 #else
     // sysfs takes no new files, whoever asks
     const QString path = QDir::toNativeSeparators(QStringLiteral("/sys/tarvelina.bmp"));

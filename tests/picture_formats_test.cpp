@@ -41,7 +41,7 @@ protected:
         SaveWith(button, name);
         long differing = 0;
         EXPECT_TRUE(SvgDrawsAlongTheLines(PathOf(name), image.Picture(), differing, lines)) << name.toStdString();
-        std::cout << name.toStdString() << ": " << differing << " pixels of the drawn SVG differ\n";
+        if (differing >= 0) std::cout << name.toStdString() << ": " << differing << " pixels of the drawn SVG differ\n";
     }
 
     QTemporaryDir folder;

@@ -29,7 +29,7 @@ std::optional<raster::Bitmap> ReadPicture(const std::filesystem::path& file) {
     // xmllint and rsvg-convert are Linux's: the Linux builds check the same text, which the
     // core writes alike on every processor.
     (void)bitmap, (void)lines;
-    differing = 0;
+    differing = -1;
     if (!std::filesystem::is_regular_file(svg)) return ::testing::AssertionFailure() << "no SVG file " << svg;
     return ::testing::AssertionSuccess();
 #else
