@@ -2,6 +2,7 @@
 // driven with real events; a saved design opens to the same pictures, a bad file to a box.
 #include "BmpFormat.h"
 #include "DesignFile.h"
+#include "FileContents.h"
 #include "ReferencePicture.h"
 #include "WindowDriver.h"
 
@@ -19,11 +20,6 @@
 #include <filesystem>
 
 namespace {
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);

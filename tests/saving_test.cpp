@@ -1,6 +1,7 @@
 // Saving the drawing and the template pictures through the one save dialog.
 #include "BitmapFile.h"
 #include "BmpFormat.h"
+#include "FileContents.h"
 #include "ReferencePicture.h"
 #include "WindowDriver.h"
 
@@ -20,18 +21,6 @@
 #include <csignal>
 
 namespace {
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray FileBytes(const std::filesystem::path& path) { return Contents(QString::fromStdString(path.string())); }
-
-QByteArray BmpBytes(const raster::Bitmap& bitmap) {
-    const auto bytes = raster::EncodeBmp(bitmap);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
 
 class Saving : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // it refuses, read-only files, files other programs hold, long paths), with its reasons.
 #include "BitmapFile.h"
 #include "BmpFormat.h"
+#include "FileContents.h"
 #include "ReferencePicture.h"
 #include "WindowDriver.h"
 
@@ -15,18 +16,6 @@
 #include <windows.h>
 
 namespace {
-
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray FileBytes(const std::filesystem::path& path) { return Contents(QString::fromStdString(path.string())); }
-
-QByteArray BmpBytes(const raster::Bitmap& bitmap) {
-    const auto bytes = raster::EncodeBmp(bitmap);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
 
 // Windows' own text for an error, as the error box must show it.
 QString WindowsReason(DWORD error) {
