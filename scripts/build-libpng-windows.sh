@@ -16,37 +16,15 @@ main() {
         -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include
     )
     work="$cache/libpng-work"
-    apt="$work/apt"
-    apt_options=(-o "Dir::Etc::SourceList=$apt/etc/sources.list" -o Dir::Etc::SourceParts=/dev/null
-        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache")
-    mkdir -p "$apt/etc" "$apt/lists/partial" "$apt/cache/archives/partial" "$work/src"
-    cat > "$apt/etc/sources.list" <<LIST
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
-LIST
-    # The newest source already fetched names the install; it is fetched on a machine's first
-    # build (or again after the cache is cleared), not on every run.
-    dsc=("$work"/src/libpng1.6_*.dsc)
-    if [ ! -f "${dsc[0]}" ]; then
-        apt-get "${apt_options[@]}" -qq update
-        # The newest revision that the mirrors serve whole (a security upload may still be
-        # missing its parts on some of them).
-        for version in $(apt-cache "${apt_options[@]}" showsrc libpng1.6 | sed -n 's/^Version: //p' | sort -rV); do
-            if (cd "$work/src" && apt-get "${apt_options[@]}" -qq source --download-only "libpng1.6=$version") \
-                >/dev/null 2>&1; then
-                break
-            fi
-            rm -f "$work"/src/libpng1.6_"$version"*
-        done
-        dsc=("$work"/src/libpng1.6_*.dsc)
-        [ -f "${dsc[0]}" ] || { echo "libpng1.6's source could not be fetched" >&2; exit 1; }
-    fi
-    hash="$({ echo "${options[*]}"; cat "${dsc[0]}"; grep -E '^set\(' "$toolchain"; } | sha256sum | cut -c1-12)"
+    # The source fetched first names the install; it is fetched on a machine's first build
+    # (or again after the cache is cleared), not on every run.
+    dsc="$("$root/scripts/fetch-debian-source.sh" libpng1.6 "$work")"
+    hash="$({ echo "${options[*]}"; cat "$dsc"; grep -E '^set\(' "$toolchain"; } | sha256sum | cut -c1-12)"
     prefix="$cache/libpng-mingw64-$hash"
     link="$cache/libpng-mingw64"
     if [ ! -f "$prefix/.complete" ]; then
         rm -rf "$work/source" "$work/build" "$prefix"
-        dpkg-source --no-check -x "${dsc[0]}" "$work/source" >/dev/null
+        dpkg-source --no-check -x "$dsc" "$work/source" >/dev/null
         cmake -S "$work/source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
             -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >/dev/null
         cmake --build "$work/build"

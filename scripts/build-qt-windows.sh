@@ -54,23 +54,10 @@ main() {
     source="$work/qtbase-$hash"
     build="$work/build-$hash"
     if [ ! -f "$build/build.ninja" ]; then
-        # Debian's source package, fetched with apt-get's own source list and state folders
-        # so that the system's package lists stay as they are.
-        apt="$work/apt"
-        mkdir -p "$apt/etc" "$apt/lists/partial" "$apt/cache/archives/partial" "$work/src"
-        cat > "$apt/etc/sources.list" <<LIST
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main
-deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian-security bookworm-security main
-LIST
-        apt_options=(-o "Dir::Etc::SourceList=$apt/etc/sources.list" -o Dir::Etc::SourceParts=/dev/null
-            -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache")
-        orig=("$work"/src/qt6-base_$version*.orig.tar.xz)
-        if [ ! -f "${orig[0]}" ]; then
-            apt-get "${apt_options[@]}" -qq update
-            # Every Debian revision of 6.4.2 shares this upstream tarball.
-            (cd "$work/src" && apt-get "${apt_options[@]}" -qq source --download-only qt6-base)
-            orig=("$work"/src/qt6-base_$version*.orig.tar.xz)
-        fi
+        "$root/scripts/fetch-debian-source.sh" qt6-base "$work" >/dev/null
+        # Every Debian revision of 6.4.2 shares this upstream tarball.
+        orig=("$work"/src/qt6-base_"$version"*.orig.tar.xz)
+        [ -f "${orig[0]}" ] || { echo "Debian's qt6-base is not Qt $version" >&2; exit 1; }
 
         # The upstream tree as Debian ships it (its own patches are for Linux), with our fix.
         rm -rf "$source" "$build"
