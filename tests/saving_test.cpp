@@ -1,6 +1,5 @@
 // Saving the drawing and the template pictures through the one save dialog.
 #include "BitmapFile.h"
-#include "BmpFormat.h"
 #include "FileContents.h"
 #include "ReferencePicture.h"
 #include "WindowDriver.h"

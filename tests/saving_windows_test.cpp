@@ -1,7 +1,6 @@
 // Saving on Windows, through the one save dialog: what Windows decides its own way (names
 // it refuses, read-only files, files other programs hold, long paths), with its reasons.
 #include "BitmapFile.h"
-#include "BmpFormat.h"
 #include "FileContents.h"
 #include "ReferencePicture.h"
 #include "WindowDriver.h"
