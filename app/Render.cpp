@@ -1,18 +1,16 @@
 #include "Render.h"
 
-#include "BitmapFile.h"
 #include "BmpFormat.h"
 #include "Canvas.h"
 #include "CurveBuild.h"
-#include "DesignFile.h"
+#include "Document.h"
 #include "ExtendedPrecision.h"
 #include "PictureFormat.h"
 #include "PngFormat.h"
 #include "PolyLineSvg.h"
+#include "SaveFile.h"
 #include "SegmentCount.h"
 #include "StepWorkers.h"
-
-#include <QFile>
 
 #include <cstdio>
 #include <memory>
@@ -34,9 +32,9 @@ std::unique_ptr<PolyLine> TemplateOf(const TemplateDesign& shape) {
 
 int RenderDesign(const CommandLine& command) {
     if (!UseFullExtendedPrecision()) return Fail("--render", "процессор не переходит на 64-битную точность");
-    const DesignReading reading = ReadDesignFile(command.design);
-    if (!reading.design) return Fail(command.design, reading.problem);
-    const Design& design = *reading.design;
+    const DocumentOpening opening = OpenDocument(command.design);
+    if (!opening.document) return Fail(command.design, opening.problem);
+    const Design& design = opening.document->Current();
 
     // The checks and messages of the build command.
     const SubstitutionMode mode = ModeOf(design);
@@ -57,9 +55,8 @@ int RenderDesign(const CommandLine& command) {
     raster::Canvas canvas(drawing);
     curve->Redraw(canvas, false);
 
-    const QString path = QFile::decodeName(command.output.c_str());
     std::vector<std::uint8_t> bytes;
-    switch (PictureFormatFor(path, {})) {
+    switch (PictureFormatOfName(command.output).value_or(PictureFormat::Bmp)) {
     case PictureFormat::Bmp:
         bytes = raster::EncodeBmp(drawing);
         break;
@@ -70,7 +67,7 @@ int RenderDesign(const CommandLine& command) {
         bytes = EncodeSvg({width, height, curve.get(), false, width, height});
         break;
     }
-    const QString reason = SaveFileBytes(path, bytes);
-    if (!reason.isEmpty()) return Fail(command.output, reason.toStdString());
+    const std::string reason = SaveFile(command.output, bytes);
+    if (!reason.empty()) return Fail(command.output, reason);
     return 0;
 }

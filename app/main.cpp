@@ -1,11 +1,9 @@
+// The program's entry: the command line is read and carried out here without any of Qt;
+// only when the window is wanted is its library loaded (WindowLibrary.h).
 #include "CommandLine.h"
+#include "CommandRun.h"
 #include "ParentConsole.h"
-#include "ProgramIdentity.h"
-#include "QtTranslations.h"
-#include "Render.h"
-#include "Unit1.h"
-
-#include <QApplication>
+#include "WindowLibrary.h"
 
 #include <csignal>
 #include <cstdio>
@@ -15,26 +13,6 @@
 #include <vector>
 
 namespace {
-
-// The commands that need no window, and misused arguments; nothing when the window is wanted.
-std::optional<int> RunWithoutWindow(const CommandLine& command) {
-    switch (command.action) {
-    case CommandLine::Action::Window:
-        return std::nullopt;
-    case CommandLine::Action::Render:
-        return RenderDesign(command);
-    case CommandLine::Action::Help:
-        std::fputs(HelpText().c_str(), stdout);
-        return 0;
-    case CommandLine::Action::Version:
-        std::fputs(VersionText().c_str(), stdout);
-        return 0;
-    case CommandLine::Action::Misuse:
-        std::fprintf(stderr, "tarvelina: %s (справка: tarvelina --help)\n", command.problem.c_str());
-        return 2;
-    }
-    return 2;
-}
 
 // Whether a window system is named at all: without one Qt would abort the program.
 // Windows always has its own.
@@ -51,12 +29,6 @@ bool DisplayGiven(const std::vector<std::string>& args) {
     return false;
 }
 #endif
-
-// The design file given on the command line (a file manager's double-click gives one),
-// opened as Ctrl+O opens it; a bad one is named in a box over the window.
-void OpenDesignAtStart(TForm1& form, const QString& file) {
-    if (!file.isEmpty()) form.OpenDesign(file);
-}
 
 }  // namespace
 
@@ -78,17 +50,5 @@ int main(int argc, char* argv[]) {
                    stderr);
         return 1;
     }
-
-    QApplication application(argc, argv);
-    SetProgramIdentity();
-    // Qt has taken its own options; anything else left unknown is a misuse.
-    std::vector<std::string> left;
-    for (const QString& arg : QApplication::arguments().mid(1)) left.push_back(arg.toStdString());
-    const CommandLine command = ParseCommandLine(left, false);
-    if (const std::optional<int> status = RunWithoutWindow(command)) return *status;
-    InstallQtTranslations(application, QLocale::system());
-    TForm1 form;
-    form.show();
-    OpenDesignAtStart(form, command.files.empty() ? QString() : QString::fromStdString(command.files.front()));
-    return QApplication::exec();
+    return RunWindow(argc, argv);
 }

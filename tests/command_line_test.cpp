@@ -107,6 +107,23 @@ TEST(RenderMillion, EveryFormatDrawsTheBmpsLines) {
 }
 
 // A picture of other colours than black and white (none the program draws) keeps them.
+// The command line loads none of Qt: the window's library, and Qt with it, is loaded
+// only when the window is wanted. The dynamic loader says what it starts.
+TEST(CommandLineWithoutQt, RenderInitialisesNoQtLibrary) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the loader's LD_DEBUG is Linux's";
+#endif
+    QTemporaryDir folder;
+    const QString design = Path(DesignPath(DesignCases().front()));
+    const ToolRun run = RunTool(QStringList{QStringLiteral("env"), QStringLiteral("LD_DEBUG=libs")}
+                                << ProgramCommand()
+                                << QStringList{QStringLiteral("--render"), design, QStringLiteral("-o"),
+                                               folder.filePath(QStringLiteral("a.png"))});
+    EXPECT_EQ(run.status, 0) << run.error;
+    ASSERT_NE(run.error.find("calling init"), std::string::npos) << "the loader said nothing: " << run.error;
+    EXPECT_EQ(run.error.find("libQt"), std::string::npos) << run.error;
+}
+
 TEST(Png, KeepsOtherColours) {
     raster::Bitmap picture(7, 3);
     picture.View().At(1, 1) = static_cast<raster::Color>(0xFF336699u);

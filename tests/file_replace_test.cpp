@@ -2,11 +2,9 @@
 // systems, owners, ACLs, extended attributes, hard links, mounts and long paths. This
 // executable starts no Qt threads, so its cases may fork, change ids and mount freely
 // (in a mount namespace of their own).
-#include "BitmapFile.h"
 #include "FileReplacer.h"
 #include "ReplacementFile.h"
-
-#include <QFile>
+#include "SaveFile.h"
 
 #include <gtest/gtest.h>
 
@@ -109,14 +107,14 @@ void ArmWatchdog() {
     alarm(kStuckSeconds);
 }
 
-QString SaveAt(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+std::string SaveAt(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     ArmWatchdog();
-    QString reason = SaveFileBytes(QFile::decodeName(QByteArray::fromStdString(path.string())), bytes);
+    std::string reason = SaveFile(path.string(), bytes);
     alarm(0);
     return reason;
 }
 
-QString Reason(int error) { return error == 0 ? QString() : qt_error_string(error); }
+std::string Reason(int error) { return error == 0 ? std::string() : std::string(std::strerror(error)); }
 
 // The ids a child saves as.
 struct Identity {
@@ -209,7 +207,7 @@ struct Scene {
     bool oneDescriptorLeft = false;       // RLIMIT_NOFILE leaves one free for the save
     std::vector<std::function<void(const Scene&)>> checks;
     std::vector<std::function<void()>> undo;  // run last to first
-    QString reason;                           // the save's
+    std::string reason;                       // the save's
 };
 
 struct ReplaceCase {
@@ -552,8 +550,7 @@ protected:
         const rlimit limited{scene.fileSizeLimit.value_or(size.rlim_cur), size.rlim_max};
         setrlimit(RLIMIT_FSIZE, &limited);
         if (scene.saver) {
-            scene.reason = QString::fromStdString(
-                InChild(scene.saver, [this] { return SaveAt(scene.target, scene.bytes).toStdString(); }));
+            scene.reason = InChild(scene.saver, [this] { return SaveAt(scene.target, scene.bytes); });
         } else if (scene.oneDescriptorLeft) {
             rlimit files{};
             getrlimit(RLIMIT_NOFILE, &files);
@@ -585,7 +582,7 @@ TEST_P(Replacing, AsTheKernelAndTheShellWould) {
 
     Save();
 
-    EXPECT_EQ(scene.reason.toStdString(), Reason(c.expected).toStdString());
+    EXPECT_EQ(scene.reason, Reason(c.expected));
     if (scene.checkContents) {
         // Compared whole, not printed: the new bytes are many.
         if (c.expected == 0) {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-// Writes the bytes as the file at `path` through SaveFileContents (FileReplacer.h): an
+// Writes the bytes as the file at `path` through SaveFile (files/SaveFile.h): an
 // existing file is replaced whole, keeping its owner, permissions, ACL, extended
 // attributes and links, or written in place where that cannot be; a failed save leaves
 // the old file as it was. Returns an empty string on success, otherwise the system's

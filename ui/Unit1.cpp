@@ -71,7 +71,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     CreateDesignCommands();
     ConnectEditingAids();
     NameControls();
-    recorded_ = CurrentDesign();
+    document_.Show(CurrentDesign());
 }
 
 TForm1::~TForm1() {

@@ -2,6 +2,7 @@
 
 #include "Design.h"
 #include "DesignHistory.h"
+#include "Document.h"
 #include "ImageBox.h"
 #include "PolyLine.h"
 #include "SpinEdit.h"
@@ -92,7 +93,9 @@ public:
     // each gives back a whole design as it was and builds nothing.
     void UndoChange();
     void RedoChange();
-    const DesignHistory& History() const { return history_; }
+    const DesignHistory& History() const { return document_.History(); }
+    // The document the window shows and edits.
+    const Document& CurrentDocument() const { return document_; }
 
     // The inner vertex each editor works on from the keyboard, 1..N-1 of its template.
     std::int32_t Chosen1 = 1;
@@ -153,8 +156,7 @@ private:
     QString lastSavedName_;
     QString lastSavedType_;
     std::unique_ptr<StepWorkers> workers_;  // share the build's steps among the cores
-    DesignHistory history_;
-    Design recorded_;  // the design as of the last undo step, drawing size aside
+    Document document_;                     // the design being edited, its history and its file
     // The part of the drawing area at the top-left that still shows the last build's
     // curve: its size at the build, cut down by every resize since; 0 x 0 before a build.
     int curveShownWidth_ = 0;

@@ -34,14 +34,14 @@ void TForm1::ApplyDesign(const Design& design) {
         CheckBox2->setChecked(design.templates[1].on);
     }
     UpdateSegmentCount();
-    recorded_ = CurrentDesign();
+    document_.Show(CurrentDesign());
     RefreshEditorAids();
 }
 
 void TForm1::ChangeDesign(const Design& design) {
     RecordChange();  // a drag in progress is a step of its own
-    const Design before = recorded_;
+    const Design before = document_.Current();
     ApplyDesign(design);
-    recorded_ = before;
+    document_.Show(before);
     RecordChange();
 }

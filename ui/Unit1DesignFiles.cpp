@@ -6,12 +6,12 @@
 #include "DesignFile.h"
 #include "LongMessageBox.h"
 #include "MessagePath.h"
+#include "SystemPath.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -89,8 +89,7 @@ void TForm1::OpenDesignClick() {
 }
 
 bool TForm1::OpenDesign(const QString& path) {
-    const QByteArray name = QFile::encodeName(path);
-    const DesignReading reading = ReadDesignFile(std::string(name.constData(), static_cast<std::size_t>(name.size())));
+    const DesignReading reading = ReadDesignFile(SystemPath(path));
     if (!reading.design) {
         LongMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
                            QStringLiteral("Не удаётся открыть узор «%1»: %2.")
@@ -100,6 +99,7 @@ bool TForm1::OpenDesign(const QString& path) {
         return false;
     }
     ChangeDesign(*reading.design);
+    document_.Saved(SystemPath(path));
     ShowDesignName(path);
     return true;
 }
@@ -132,6 +132,7 @@ void TForm1::SaveDesignClick() {
         return;
     }
     dialog.selectFile(path);  // the next save starts from this name
+    document_.Saved(SystemPath(path));
     ShowDesignName(path);
 }
 

@@ -4,7 +4,7 @@
 #include "BitmapFile.h"
 #include "LongMessageBox.h"
 #include "MessagePath.h"
-#include "PictureFormat.h"
+#include "PictureSaveTypes.h"
 #include "PngFormat.h"
 #include "PolyLineSvg.h"
 

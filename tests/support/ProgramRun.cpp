@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <string>
 
-ProgramRun RunProgram(const QStringList& args, bool noDisplay) {
+QStringList ProgramCommand() {
     // The cross-build's emulator comes first, as CMake lists it.
     QStringList command = QString::fromUtf8(TARVELINA_EMULATOR).split(u';', Qt::SkipEmptyParts);
-    command << QString::fromUtf8(TARVELINA_PROGRAM) << args;
-    const ToolRun tool = RunTool(command, noDisplay);
+    command << QString::fromUtf8(TARVELINA_PROGRAM);
+    return command;
+}
+
+ProgramRun RunProgram(const QStringList& args, bool noDisplay) {
+    const ToolRun tool = RunTool(ProgramCommand() << args, noDisplay);
     return {tool.status, QString::fromStdString(tool.out), QString::fromStdString(tool.error)};
 }
 

@@ -31,6 +31,8 @@ ToolRun RunTool(const QStringList& command, bool noDisplay = false);
 
 // Runs `tarvelina ARGS`; with noDisplay, in an environment that names no window system.
 ProgramRun RunProgram(const QStringList& args, bool noDisplay = false);
+// The command that starts the built program: the cross-build's emulator, if any, first.
+QStringList ProgramCommand();
 
 // The pixels of a PNG file (or any picture Qt reads), or nothing if it cannot be read.
 std::optional<raster::Bitmap> ReadPicture(const std::filesystem::path& file);

@@ -1,17 +1,14 @@
-// SaveFileBytes on Windows: the same promise as on Linux, kept through Windows' own means
-// of replacing a file (ReplaceFileW, MoveFileExW with write-through), on paths of any
-// length.
-#include "BitmapFile.h"
-
-#include <QDir>
+// SaveFile on Windows: the same promise as on Linux, kept through Windows' own means of
+// replacing a file (ReplaceFileW, MoveFileExW with write-through), on paths of any length.
+#include "SaveFile.h"
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -46,8 +43,20 @@ private:
     HANDLE handle_;
 };
 
-std::wstring ToWide(const QString& text) {
-    return {reinterpret_cast<const wchar_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+// UTF-8 to Windows' own UTF-16, with either slash read as Windows' separator.
+std::wstring WidePath(const std::string& path) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(), length);
+    std::replace(wide.begin(), wide.end(), L'/', L'\\');
+    return wide;
+}
+
+std::string Utf8(const wchar_t* text, int length) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, utf8.data(), size, nullptr, nullptr);
+    return utf8;
 }
 
 std::wstring LastPart(const std::wstring& path) {
@@ -99,7 +108,7 @@ std::wstring FollowLinks(const std::wstring& path) {
 std::wstring FolderOf(const std::wstring& path) { return path.substr(0, path.find_last_of(L'\\')); }
 
 // Writes all the bytes at the handle's position; 0 or the error.
-DWORD WriteAll(HANDLE file, const std::vector<std::uint8_t>& bytes) {
+DWORD WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, kMaxChunk));
@@ -113,7 +122,7 @@ DWORD WriteAll(HANDLE file, const std::vector<std::uint8_t>& bytes) {
 
 // Writes the file in the place of an open one, cutting off what is left of the old
 // contents. A failure midway leaves the new bytes written so far over the old file.
-DWORD WriteInPlace(Handle& file, const std::vector<std::uint8_t>& bytes) {
+DWORD WriteInPlace(Handle& file, std::span<const std::uint8_t> bytes) {
     DWORD error = WriteAll(file.Get(), bytes);
     if (error == 0 && !SetEndOfFile(file.Get())) error = GetLastError();
     if (error == 0 && !FlushFileBuffers(file.Get())) error = GetLastError();
@@ -135,9 +144,9 @@ Handle CreateTemporary(const std::wstring& folder, std::wstring& name) {
     return Handle(INVALID_HANDLE_VALUE);
 }
 
-DWORD Save(const QString& path, const std::vector<std::uint8_t>& bytes) {
+DWORD Save(const std::string& path, std::span<const std::uint8_t> bytes) {
     std::wstring full;
-    if (const DWORD error = FullPath(ToWide(QDir::toNativeSeparators(path)), full)) return error;
+    if (const DWORD error = FullPath(WidePath(path), full)) return error;
     const std::wstring target = FollowLinks(LongPath(full));
     const DWORD attributes = GetFileAttributesW(target.c_str());
     const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
@@ -180,20 +189,28 @@ DWORD Save(const QString& path, const std::vector<std::uint8_t>& bytes) {
 }
 
 // The system's text for an error, in the user's language.
-QString SystemReason(DWORD error) {
+std::string SystemReason(DWORD error) {
     wchar_t* text = nullptr;
     const DWORD length =
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    QString reason = length == 0 ? QStringLiteral("0x%1").arg(error, 8, 16, QLatin1Char('0'))
-                                 : QString::fromWCharArray(text, static_cast<qsizetype>(length)).trimmed();
+    std::string reason;
+    if (length == 0) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%08lx", static_cast<unsigned long>(error));
+        reason = code;
+    } else {
+        reason = Utf8(text, static_cast<int>(length));
+    }
     LocalFree(text);
+    const std::size_t end = reason.find_last_not_of(" \t\r\n");
+    reason.erase(end == std::string::npos ? 0 : end + 1);
     return reason;
 }
 
 }  // namespace
 
-QString SaveFileBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
+std::string SaveFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     const DWORD error = Save(path, bytes);
-    return error == 0 ? QString() : SystemReason(error);
+    return error == 0 ? std::string() : SystemReason(error);
 }

@@ -1,18 +1,16 @@
 #pragma once
 
-#include <QString>
+#include "PictureFormat.h"
 
-// The file formats a picture is saved in.
-enum class PictureFormat { Bmp, Png, Svg };
+#include <QString>
 
 // The picture save dialog's entries for PNG and SVG, listed after the BMP ones.
 QString PngEntry();
 QString SvgEntry();
 
 // The format a picture saved under `path` with the dialog's entry `entry` takes: the
-// name's extension where it is one the dialog lists (.png and .svg, or .bmp, .ico, .emf
-// and .wmf, which have always received BMP data; any case), else the entry's, which is
-// BMP for all but the PNG and SVG entries.
+// name's extension where it is one the dialog lists (see PictureFormatOfExtension), else
+// the entry's, which is BMP for all but the PNG and SVG entries.
 PictureFormat PictureFormatFor(const QString& path, const QString& entry);
 
 // The extension the dialog adds to a name typed without one, with `entry` chosen.

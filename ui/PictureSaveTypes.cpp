@@ -1,4 +1,4 @@
-#include "PictureFormat.h"
+#include "PictureSaveTypes.h"
 
 #include <QFileInfo>
 
@@ -6,11 +6,7 @@ QString PngEntry() { return QStringLiteral("PNG (*.png)"); }
 QString SvgEntry() { return QStringLiteral("SVG (*.svg)"); }
 
 PictureFormat PictureFormatFor(const QString& path, const QString& entry) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("png")) return PictureFormat::Png;
-    if (suffix == QLatin1String("svg")) return PictureFormat::Svg;
-    for (const char* bitmap : {"bmp", "ico", "emf", "wmf"})
-        if (suffix == QLatin1String(bitmap)) return PictureFormat::Bmp;
+    if (const auto byName = PictureFormatOfExtension(QFileInfo(path).suffix().toStdString())) return *byName;
     if (entry == PngEntry()) return PictureFormat::Png;
     if (entry == SvgEntry()) return PictureFormat::Svg;
     return PictureFormat::Bmp;

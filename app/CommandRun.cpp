@@ -1,0 +1,24 @@
+#include "CommandRun.h"
+
+#include "Render.h"
+
+#include <cstdio>
+
+std::optional<int> RunWithoutWindow(const CommandLine& command) {
+    switch (command.action) {
+    case CommandLine::Action::Window:
+        return std::nullopt;
+    case CommandLine::Action::Render:
+        return RenderDesign(command);
+    case CommandLine::Action::Help:
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::fputs(VersionText().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Misuse:
+        std::fprintf(stderr, "tarvelina: %s (справка: tarvelina --help)\n", command.problem.c_str());
+        return 2;
+    }
+    return 2;
+}

@@ -1,0 +1,41 @@
+// The window's library: its one entry point, which the program calls when the window is
+// wanted (WindowLibrary.h).
+#include "CommandLine.h"
+#include "CommandRun.h"
+#include "ProgramIdentity.h"
+#include "QtTranslations.h"
+#include "Unit1.h"
+#include "WindowLibrary.h"
+
+#include <QApplication>
+
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#ifdef _WIN32
+#define TARVELINA_EXPORTED __declspec(dllexport)
+#else
+#define TARVELINA_EXPORTED __attribute__((visibility("default")))
+#endif
+
+extern "C" TARVELINA_EXPORTED int TarvelinaWindowMain(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    SetProgramIdentity();
+    // Qt has taken its own options; anything else left unknown is a misuse.
+    std::vector<std::string> left;
+    for (const QString& arg : QApplication::arguments().mid(1)) left.push_back(arg.toStdString());
+    const CommandLine command = ParseCommandLine(left, false);
+    if (const std::optional<int> status = RunWithoutWindow(command)) return *status;
+    InstallQtTranslations(application, QLocale::system());
+    TForm1 form;
+    form.show();
+    // A design file given on the command line (a file manager's double-click gives one)
+    // opens as Ctrl+O opens it; a bad one is named in a box over the window.
+    if (!command.files.empty()) form.OpenDesign(QString::fromStdString(command.files.front()));
+    return QApplication::exec();
+}
+
+// The entry point's type is the one the program calls.
+static_assert(std::is_same_v<decltype(&TarvelinaWindowMain), WindowEntry>);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Saves `bytes` as the file named `path`, replacing an existing file whole and keeping
+// what the system keeps of it (on Linux: owner, group, permissions, ACL, extended
+// attributes and links, see FileReplacer.h; on Windows: ReplaceFileW's attributes,
+// permissions and creation time). A failed save leaves the old file as it was.
+//
+// `path` is the file system's bytes: on Linux any bytes the kernel takes, on Windows
+// UTF-8 (the program's code page). Returns an empty string on success, otherwise the
+// system's reason, one line in the C library's or Windows' language for the user.
+std::string SaveFile(const std::string& path, std::span<const std::uint8_t> bytes);
