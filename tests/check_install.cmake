@@ -11,7 +11,7 @@ endif()
 set(expected bin/tarvelina share/applications/org.tarvelina.Tarvelina.desktop share/mime/packages/org.tarvelina.Tarvelina.xml
     share/metainfo/org.tarvelina.Tarvelina.metainfo.xml share/man/man1/tarvelina.1.gz
     share/doc/tarvelina/copyright share/doc/tarvelina/changelog.gz share/doc/tarvelina/README.md
-    share/icons/hicolor/scalable/apps/tarvelina.svg)
+    share/icons/hicolor/scalable/apps/tarvelina.svg libexec/tarvelina/tarvelina-window.so)
 foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/tarvelina.png)
 endforeach()
@@ -20,11 +20,6 @@ foreach(file ${expected})
         message(FATAL_ERROR "not installed: ${file}")
     endif()
 endforeach()
-# The window's library, in the program's private folder, which the program finds from its own.
-file(GLOB_RECURSE window_library "${PREFIX}/lib*/tarvelina-window.so")
-if(NOT window_library MATCHES "/lib[^/]*/(.*/)?tarvelina/tarvelina-window.so$")
-    message(FATAL_ERROR "the window's library is not installed in a private folder: ${window_library}")
-endif()
 execute_process(COMMAND test -x "${PREFIX}/bin/tarvelina" RESULT_VARIABLE not_executable)
 if(not_executable)
     message(FATAL_ERROR "bin/tarvelina is not executable")
