@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "CurveBuild.h"
+#include "DesignCommands.h"
 #include "ExtendedPrecision.h"
 #include "ProgramIcon.h"
 #include "SegmentCount.h"
@@ -68,7 +69,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     CreateControls();
     FormCreate();
     ConnectHandlers();  // after creation, so that setting the controls up runs no handler
-    CreateDesignCommands();
+    designCommands_ = new DesignCommands(*this);
     ConnectEditingAids();
     NameControls();
     document_.Show(CurrentDesign());

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class DesignCommands;
 class QCheckBox;
 class QDialog;
 class QFileDialog;
@@ -62,9 +63,9 @@ public:
     // their own answer here.
     std::function<int(QDialog&)> ExecModal;
 
-    // Design files (Unit1DesignFiles.cpp). The open and save dialogs are made when first
-    // needed and kept, so that they remember the last folder; the drawing area's menu is
-    // made with the window.
+    // Design files, through the document's commands (DesignCommands.h). The open and save
+    // dialogs are made when first needed and kept, so that they remember the last folder;
+    // the drawing area's menu is made with the window.
     QFileDialog* OpenDesignDialog1 = nullptr;
     QFileDialog* SaveDesignDialog1 = nullptr;
     QMenu* Image1Menu = nullptr;
@@ -76,6 +77,9 @@ public:
     void SaveDesignClick();  // Ctrl+S: asks for a name and saves the current design
     // Shows the drawing area's menu at `at`, in the drawing area's pixels.
     void Image1ContextPopup(const QPoint& at);
+    // The document now belongs to the file at `path`, just saved or opened: its name
+    // goes into the title.
+    void DocumentSaved(const QString& path);
 
     // The design the controls and templates hold now, with the drawing area's size.
     Design CurrentDesign() const;
@@ -147,16 +151,13 @@ private:
     void ShowProblem(const QString& text);
     QFileDialog& SaveDialog();
     void SavePicture(const ImageBox& image);
-    void CreateDesignCommands();
-    QFileDialog& OpenDesignDialog();
-    QFileDialog& SaveDesignDialog();
-    void ShowDesignName(const QString& path);
     SvgPicture SvgOf(const ImageBox& image) const;
 
     QString lastSavedName_;
     QString lastSavedType_;
     std::unique_ptr<StepWorkers> workers_;  // share the build's steps among the cores
     Document document_;                     // the design being edited, its history and its file
+    DesignCommands* designCommands_ = nullptr;
     // The part of the drawing area at the top-left that still shows the last build's
     // curve: its size at the build, cut down by every resize since; 0 x 0 before a build.
     int curveShownWidth_ = 0;

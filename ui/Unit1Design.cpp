@@ -1,7 +1,15 @@
-// The window's state as one design value, read and set whole.
+// The window's state as one design value, read and set whole, and the document's commands
+// as the window hands them on.
 #include "Unit1.h"
 
+#include "DesignCommands.h"
+#include "SystemPath.h"
+
 #include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QSignalBlocker>
 
 Design TForm1::CurrentDesign() const {
@@ -44,4 +52,28 @@ void TForm1::ChangeDesign(const Design& design) {
     ApplyDesign(design);
     document_.Show(before);
     RecordChange();
+}
+
+bool TForm1::OpenDesign(const QString& path) { return designCommands_->Open(path); }
+void TForm1::OpenDesignClick() { designCommands_->OpenClick(); }
+void TForm1::SaveDesignClick() { designCommands_->SaveClick(); }
+void TForm1::Image1ContextPopup(const QPoint& at) { designCommands_->Popup(at); }
+
+void TForm1::DocumentSaved(const QString& path) {
+    document_.Saved(SystemPath(path));
+    setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" — Тарвелина"));
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DesignCommands::DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QString path = DesignCommands::DraggedFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // Opened once the drop is over: a box about a bad file must not hold up the program
+    // the file came from.
+    QMetaObject::invokeMethod(
+        this, [this, path] { OpenDesign(path); }, Qt::QueuedConnection);
 }
