@@ -37,7 +37,7 @@ struct WindowState {
 
 WindowState StateOf(const TForm1& form) {
     return {form.CurrentDesign(),   form.Image2->Picture(), form.Image3->Picture(),
-            form.Image1->Picture(), form.Edit1->text(),     form.windowTitle()};
+            form.Image1->Picture(), form.Edit1->text(),     ShownTitle(form)};
 }
 
 void ExpectSameState(const WindowState& before, const WindowState& after, const std::string& name) {
@@ -87,7 +87,7 @@ TEST_F(DesignFiles, ASavedDesignOpensToTheSamePicturesAndDrawing) {
         saved = StateOf(driver.form);
         driver.designSaveAnswers.push_back(PathOf(QStringLiteral("узор")));
         PressCtrl(driver.form, Qt::Key_S);
-        EXPECT_EQ(driver.form.windowTitle(), QStringLiteral("узор.tarvelina — Тарвелина"));
+        EXPECT_EQ(ShownTitle(driver.form), QStringLiteral("узор.tarvelina — Тарвелина"));
         driver.Build();
         built = driver.form.Image1->Picture();
         EXPECT_TRUE(driver.boxes.empty());
@@ -98,7 +98,7 @@ TEST_F(DesignFiles, ASavedDesignOpensToTheSamePicturesAndDrawing) {
 
     WindowDriver driver;
     TForm1& form = driver.form;
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Тарвелина"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("Тарвелина"));
     const raster::Bitmap blank = form.Image1->Picture();
     driver.openAnswers.push_back(PathOf(QStringLiteral("узор.tarvelina")));
     PressCtrl(form, Qt::Key_O);
@@ -111,7 +111,7 @@ TEST_F(DesignFiles, ASavedDesignOpensToTheSamePicturesAndDrawing) {
     EXPECT_TRUE(SamePicture("opened-template1", saved.template1, form.Image2->Picture()));
     EXPECT_TRUE(SamePicture("opened-template2", saved.template2, form.Image3->Picture()));
     EXPECT_TRUE(SamePicture("opened-nothing-built", blank, form.Image1->Picture()));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("узор.tarvelina — Тарвелина"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("узор.tarvelina — Тарвелина"));
     driver.Build();
     EXPECT_TRUE(SamePicture("opened-built", built, form.Image1->Picture()));
 }
@@ -181,10 +181,14 @@ TEST_F(DesignFiles, TheDrawingAreasMenuOffersTheCommands) {
     ASSERT_TRUE(menu->isVisible());
     QStringList texts;
     for (const QAction* action : menu->actions()) texts << action->text();
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Открыть узор…"), QStringLiteral("Сохранить узор…"), QString(),
-                                  QStringLiteral("Сохранить нарисованное в файл…")}));
-    EXPECT_EQ(menu->actions()[0]->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-    EXPECT_EQ(menu->actions()[1]->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Новый узор"), QStringLiteral("Открыть узор…"),
+                                  QStringLiteral("Недавние узоры"), QStringLiteral("Сохранить узор"),
+                                  QStringLiteral("Сохранить узор как…"), QString(),
+                                  QStringLiteral("Сохранить нарисованное в файл…"), QString(),
+                                  QStringLiteral("Отменить"), QStringLiteral("Повторить")}));
+    const char* keys[] = {"Ctrl+N", "Ctrl+O", "", "Ctrl+S", "Ctrl+Shift+S", "", "", "", "Ctrl+Z", "Ctrl+Shift+Z"};
+    for (int i = 0; i < menu->actions().size(); ++i)
+        EXPECT_EQ(menu->actions()[i]->shortcut(), QKeySequence(QString::fromLatin1(keys[i]))) << i;
     const auto choose = [&](int index) {
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[index]).center());
         EXPECT_FALSE(menu->isVisible());
@@ -193,7 +197,7 @@ TEST_F(DesignFiles, TheDrawingAreasMenuOffersTheCommands) {
     // "save the drawing" is the picture dialog of Button2
     driver.Build();
     driver.saveAnswers.push_back(WindowDriver::SaveAnswer{PathOf(QStringLiteral("drawing")), {}});
-    choose(3);
+    choose(6);
     const std::vector<std::uint8_t> bmp = raster::EncodeBmp(form.Image1->Picture());
     EXPECT_EQ(Contents(PathOf(QStringLiteral("drawing.bmp"))),
               QByteArray(reinterpret_cast<const char*>(bmp.data()), static_cast<qsizetype>(bmp.size())));
@@ -203,13 +207,13 @@ TEST_F(DesignFiles, TheDrawingAreasMenuOffersTheCommands) {
     QTest::keyClick(form.SpinEdit2, Qt::Key_Menu);
     ASSERT_TRUE(menu->isVisible());
     driver.designSaveAnswers.push_back(PathOf(QStringLiteral("from-menu.tarvelina")));
-    choose(1);
+    choose(3);
     EXPECT_TRUE(QFile::exists(PathOf(QStringLiteral("from-menu.tarvelina"))));
 
     driver.Drag(form.Image2, {100, 50}, {{100, 10}});
     RightClick(form, {300, 200});
     driver.openAnswers.push_back(PathOf(QStringLiteral("from-menu.tarvelina")));
-    choose(0);
+    choose(1);
     EXPECT_TRUE(SameBits(form.CurrentDesign(), StartDesign()));
     EXPECT_TRUE(driver.boxes.empty());
 }
@@ -221,16 +225,16 @@ TEST_F(DesignFiles, ADroppedDesignOpensAndTheTitleNamesIt) {
     const Design shaped = form.CurrentDesign();
     driver.designSaveAnswers.push_back(PathOf(QStringLiteral("мой узор.tarvelina")));
     PressCtrl(form, Qt::Key_S);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("мой узор.tarvelina — Тарвелина"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("мой узор.tarvelina — Тарвелина"));
 
     WriteFile(PathOf(QStringLiteral("start.tarvelina")), QByteArray::fromStdString(DesignText(StartDesign())));
     driver.DropFile(PathOf(QStringLiteral("start.tarvelina")));
     EXPECT_TRUE(SameBits(form.CurrentDesign(), StartDesign()));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("start.tarvelina — Тарвелина"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("start.tarvelina — Тарвелина"));
 
     driver.DropFile(PathOf(QStringLiteral("мой узор.tarvelina")));
     EXPECT_TRUE(SameBits(form.CurrentDesign(), shaped));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("мой узор.tarvelina — Тарвелина"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("мой узор.tarvelina — Тарвелина"));
     EXPECT_TRUE(driver.boxes.empty());
 }
 
@@ -250,30 +254,30 @@ TEST_F(DesignFiles, SavingAsksBeforeReplacingAndReportsAFailure) {
               QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(QDir::toNativeSeparators(path)));
     EXPECT_EQ(driver.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(Contents(path), QByteArray("old contents"));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Тарвелина"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("Тарвелина*"));  // still unsaved
 
     driver.designSaveAnswers.push_back(path);
     driver.questionAnswers.push_back(QMessageBox::Yes);
     PressCtrl(form, Qt::Key_S);
     EXPECT_EQ(Contents(path).toStdString(), DesignText(form.CurrentDesign()));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("old.tarvelina — Тарвелина"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("old.tarvelina — Тарвелина"));
 
     driver.boxes.clear();
     const QString nowhere = PathOf(QStringLiteral("no folder/design.tarvelina"));
     driver.designSaveAnswers.push_back(nowhere);
-    PressCtrl(form, Qt::Key_S);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);  // save as
     ASSERT_EQ(driver.boxes.size(), 1U);
     EXPECT_EQ(driver.boxes[0].icon, QMessageBox::Critical);
     EXPECT_TRUE(driver.boxes[0].text.startsWith(
         QStringLiteral("Не удаётся сохранить узор «%1»: ").arg(QDir::toNativeSeparators(nowhere))));
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("old.tarvelina — Тарвелина"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("old.tarvelina — Тарвелина"));
 
     // cancelled dialogs do nothing
     driver.boxes.clear();
-    PressCtrl(form, Qt::Key_S);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     PressCtrl(form, Qt::Key_O);
     EXPECT_TRUE(driver.boxes.empty());
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("old.tarvelina — Тарвелина"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("old.tarvelina — Тарвелина"));
 }
 
 }  // namespace

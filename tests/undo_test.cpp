@@ -123,17 +123,24 @@ TEST(Undo, ADesignChangedWholeIsOneStepAndOneAppliedIsNone) {
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("128"));
 }
 
-TEST(Undo, ADesignFileDroppedOnTheWindowIsOneStep) {
+// An opened design is a new document: undo goes back to it and no further, into the
+// work of the document before.
+TEST(Undo, ADesignFileDroppedOnTheWindowStartsAHistoryOfItsOwn) {
     WindowDriver driver;
     TForm1& form = driver.form;
-    const Snapshot start = Take(form);
+    driver.Type(form.SpinEdit2, QStringLiteral("7"));
+    const Snapshot before = Take(form);
     driver.DropFile(QString::fromStdString(TestDataPath("designs/bent.tarvelina").string()));
+    EXPECT_EQ(driver.unsavedQuestions.size(), 1U) << "the steps changed: asked before dropping them";
     const Snapshot opened = Take(form);
-    ASSERT_FALSE(SameBits(opened.design, start.design));
+    ASSERT_FALSE(SameBits(opened.design, before.design));
     driver.Press(Qt::Key_Z, Qt::ControlModifier);
-    ExpectShows(form, start, "drop-undone");
-    driver.Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    ExpectShows(form, opened, "drop-redone");
+    ExpectShows(form, opened, "nothing-before-the-opened-design");
+    form.Image2->setFocus(Qt::TabFocusReason);
+    driver.Press(Qt::Key_Down);
+    driver.Press(Qt::Key_Z, Qt::ControlModifier);
+    ExpectShows(form, opened, "back-to-the-opened-design");
+    EXPECT_EQ(form.History().UndoCount(), 0U);
 }
 
 TEST(Undo, GoesBackAHundredAndTwentyStepsAndForwardAgain) {

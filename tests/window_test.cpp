@@ -19,7 +19,7 @@ namespace {
 TEST(WindowStartup, ControlsStandAtTheirPlacesWithTheirTexts) {
     WindowDriver driver;
     TForm1& form = driver.form;
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Тарвелина"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("Тарвелина"));
     EXPECT_EQ(form.pos(), QPoint(289, 201));
     EXPECT_EQ(form.size(), QSize(805, 531));
     EXPECT_EQ(form.Image1->geometry(), QRect(0, 0, 568, 531));

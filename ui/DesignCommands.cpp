@@ -6,15 +6,18 @@
 #include "DesignFile.h"
 #include "LongMessageBox.h"
 #include "MessagePath.h"
+#include "RecentDesigns.h"
 #include "SystemPath.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QSessionManager>
 
 #include <algorithm>
 
@@ -30,55 +33,125 @@ QString DesignCommands::DraggedFile(const QMimeData* data) {
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
-// The Menu key opens the drawing area's menu, which takes no focus of its own.
+// The Menu key opens the drawing area's menu, which takes no focus of its own. Undo and
+// redo show their keys in the menu; the window's own shortcuts carry them out.
 DesignCommands::DesignCommands(TForm1& form) : QObject(&form), form_(form) {
-    auto* open = new QAction(QStringLiteral("Открыть узор…"), &form);
-    open->setShortcut(QKeySequence::Open);
-    connect(open, &QAction::triggered, this, &DesignCommands::OpenClick);
-    auto* save = new QAction(QStringLiteral("Сохранить узор…"), &form);
-    save->setShortcut(QKeySequence::Save);
-    connect(save, &QAction::triggered, this, &DesignCommands::SaveClick);
+    const auto command = [&](const QString& text, QKeySequence key, auto handler) {
+        auto* action = new QAction(text, &form);
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    QAction* create = command(QStringLiteral("Новый узор"), QKeySequence::New, &DesignCommands::NewClick);
+    QAction* open = command(QStringLiteral("Открыть узор…"), QKeySequence::Open, &DesignCommands::OpenClick);
+    QAction* save = command(QStringLiteral("Сохранить узор"), QKeySequence::Save, &DesignCommands::SaveClick);
+    QAction* saveAs = command(QStringLiteral("Сохранить узор как…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                              &DesignCommands::SaveAsClick);
     auto* saveDrawing = new QAction(QStringLiteral("Сохранить нарисованное в файл…"), &form);
     connect(saveDrawing, &QAction::triggered, &form, &TForm1::Button2Click);
+    auto* undo = new QAction(QStringLiteral("Отменить"), &form);
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(undo, &QAction::triggered, &form, &TForm1::UndoChange);
+    auto* redo = new QAction(QStringLiteral("Повторить"), &form);
+    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(redo, &QAction::triggered, &form, &TForm1::RedoChange);
     auto* menuKey = new QAction(&form);
     menuKey->setShortcut(Qt::Key_Menu);
     connect(menuKey, &QAction::triggered, this, [this] { Popup(form_.Image1->rect().center()); });
-    form.addActions({open, save, menuKey});
+    form.addActions({create, open, save, saveAs, menuKey});
 
     form.Image1Menu = new QMenu(&form);
-    form.Image1Menu->addActions({open, save});
+    form.Image1Menu->addActions({create, open});
+    recent_ = form.Image1Menu->addMenu(QStringLiteral("Недавние узоры"));
+    connect(recent_, &QMenu::aboutToShow, this, &DesignCommands::FillRecentMenu);
+    form.Image1Menu->addActions({save, saveAs});
     form.Image1Menu->addSeparator();
     form.Image1Menu->addAction(saveDrawing);
+    form.Image1Menu->addSeparator();
+    form.Image1Menu->addActions({undo, redo});
+    connect(form.Image1Menu, &QMenu::aboutToShow, this, [this, undo, redo] {
+        undo->setEnabled(form_.History().UndoCount() > 0);
+        redo->setEnabled(form_.History().RedoCount() > 0);
+    });
     form.Image1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(form.Image1, &QWidget::customContextMenuRequested, this, &DesignCommands::Popup);
     form.setAcceptDrops(true);
+    // Logging out of the desktop asks as closing the window does, where the session lets it.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& session) {
+        if (session.allowsInteraction()) {
+            if (!MayDropChanges()) session.cancel();
+            session.release();
+        }
+    });
 }
 
 void DesignCommands::Popup(const QPoint& at) { form_.Image1Menu->popup(form_.Image1->mapToGlobal(at)); }
 
+void DesignCommands::FillRecentMenu() {
+    recent_->clear();
+    const QStringList paths = RecentDesigns::List();
+    for (const QString& path : paths) {
+        QAction* action = recent_->addAction(QDir::toNativeSeparators(path));
+        connect(action, &QAction::triggered, this, [this, path] { OpenRecent(path); });
+    }
+    if (paths.isEmpty()) recent_->addAction(QStringLiteral("Нет недавних узоров"))->setEnabled(false);
+    recent_->addSeparator();
+    QAction* clear = recent_->addAction(QStringLiteral("Очистить список"));
+    clear->setEnabled(!paths.isEmpty());
+    connect(clear, &QAction::triggered, this, [] { RecentDesigns::Clear(); });
+}
+
+void DesignCommands::OpenRecent(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        RecentDesigns::Remove(path);
+        LongMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(),
+                           QStringLiteral("Узора «%1» больше нет: его удалили или переместили. Он убран из списка.")
+                               .arg(MessagePath(path)),
+                           QMessageBox::Ok, &form_);
+        form_.ExecModal(box);
+        return;
+    }
+    if (MayDropChanges()) Open(path);
+}
+
+// Each open starts from the document's folder (or the last one chosen) with no name left
+// over from a cancelled attempt.
 QFileDialog& DesignCommands::OpenDialog() {
     QFileDialog*& dialog = form_.OpenDesignDialog1;
-    if (dialog != nullptr) return *dialog;
-    dialog = new QFileDialog(&form_, QStringLiteral("Открыть узор"));
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setNameFilters({DesignFilter(), QStringLiteral("Все файлы (*)")});
+    if (dialog == nullptr) {
+        dialog = new QFileDialog(&form_, QStringLiteral("Открыть узор"));
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        dialog->setNameFilters({DesignFilter(), QStringLiteral("Все файлы (*)")});
+    }
+    const QString file = form_.DocumentFile();
+    if (!file.isEmpty()) dialog->setDirectory(QFileInfo(file).absolutePath());
+    dialog->selectFile(QString());
     return *dialog;
 }
 
 QFileDialog& DesignCommands::SaveDialog() {
     QFileDialog*& dialog = form_.SaveDesignDialog1;
-    if (dialog != nullptr) return *dialog;
-    dialog = new QFileDialog(&form_, QStringLiteral("Сохранить узор"));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    // The window asks before replacing, through its own box, which tests can answer.
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->setDefaultSuffix(QStringLiteral("tarvelina"));
-    dialog->setNameFilters({DesignFilter()});
+    if (dialog == nullptr) {
+        dialog = new QFileDialog(&form_, QStringLiteral("Сохранить узор"));
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        // The window asks before replacing, through its own box, which tests can answer.
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        dialog->setDefaultSuffix(QStringLiteral("tarvelina"));
+        dialog->setNameFilters({DesignFilter()});
+    }
+    const QString file = form_.DocumentFile();
+    if (!file.isEmpty()) dialog->setDirectory(QFileInfo(file).absolutePath());
+    dialog->selectFile(file.isEmpty() ? QString() : QFileInfo(file).fileName());
     return *dialog;
 }
 
+void DesignCommands::NewClick() {
+    if (MayDropChanges()) form_.StartDocument(StartDesign(), QString());
+}
+
 void DesignCommands::OpenClick() {
+    if (!MayDropChanges()) return;
     QFileDialog& dialog = OpenDialog();
     if (form_.ExecModal(dialog) != QDialog::Accepted) return;
     const QString path = dialog.selectedFiles().value(0);
@@ -95,24 +168,32 @@ bool DesignCommands::Open(const QString& path) {
         form_.ExecModal(box);
         return false;
     }
-    form_.ChangeDesign(*reading.design);
-    form_.DocumentSaved(path);
+    form_.StartDocument(*reading.design, path);
     return true;
 }
 
-void DesignCommands::SaveClick() {
+bool DesignCommands::SaveClick() {
+    const QString file = form_.DocumentFile();
+    return file.isEmpty() ? SaveAsClick() : WriteTo(file);
+}
+
+bool DesignCommands::SaveAsClick() {
     QFileDialog& dialog = SaveDialog();
-    if (form_.ExecModal(dialog) != QDialog::Accepted) return;
+    if (form_.ExecModal(dialog) != QDialog::Accepted) return false;
     const QString path = dialog.selectedFiles().value(0);
-    if (path.isEmpty()) return;
-    if (QFileInfo::exists(path)) {
+    if (path.isEmpty()) return false;
+    // The document's own file is simply saved again.
+    if (QFileInfo::exists(path) && QFileInfo(path) != QFileInfo(form_.DocumentFile())) {
         LongMessageBox ask(QMessageBox::Question, QApplication::applicationDisplayName(),
                            QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(MessagePath(path)),
                            QMessageBox::Yes | QMessageBox::No, &form_);
         ask.setDefaultButton(QMessageBox::No);
-        if (form_.ExecModal(ask) != QMessageBox::Yes) return;
+        if (form_.ExecModal(ask) != QMessageBox::Yes) return false;
     }
+    return WriteTo(path);
+}
 
+bool DesignCommands::WriteTo(const QString& path) {
     Design design = form_.CurrentDesign();
     // A drawing area squeezed to nothing, or wider than a design file holds, is saved at
     // the nearest size the file takes, so that the design always opens again.
@@ -125,8 +206,30 @@ void DesignCommands::SaveClick() {
                            QStringLiteral("Не удаётся сохранить узор «%1»: %2").arg(MessagePath(path), reason),
                            QMessageBox::Ok, &form_);
         form_.ExecModal(box);
-        return;
+        return false;
     }
-    dialog.selectFile(path);  // the next save starts from this name
     form_.DocumentSaved(path);
+    return true;
+}
+
+// Qt's own question, its buttons in the desktop's language: Save (the default), Don't
+// Save, Cancel (also Escape).
+bool DesignCommands::MayDropChanges() {
+    if (!form_.CurrentDocument().ChangedSinceSaved()) return true;
+    const QString file = form_.DocumentFile();
+    const QString text =
+        file.isEmpty() ? QStringLiteral("Узор изменён. Сохранить изменения?")
+                       : QStringLiteral("Узор «%1» изменён. Сохранить изменения?").arg(QFileInfo(file).fileName());
+    QMessageBox ask(QMessageBox::Warning, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &form_);
+    ask.setDefaultButton(QMessageBox::Save);
+    ask.setEscapeButton(QMessageBox::Cancel);
+    switch (form_.ExecModal(ask)) {
+    case QMessageBox::Save:
+        return SaveClick();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
 }

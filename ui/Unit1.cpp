@@ -80,7 +80,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
-    setWindowTitle(QStringLiteral("Тарвелина"));
+    setWindowTitle(QStringLiteral("Тарвелина[*]"));
     setWindowIcon(ProgramIcon());
     // A sans as narrow as the one the panel was laid out for, 8 points at 96 pixels per inch.
     QFont font(QStringLiteral("Liberation Sans"));

@@ -69,17 +69,23 @@ public:
     QFileDialog* OpenDesignDialog1 = nullptr;
     QFileDialog* SaveDesignDialog1 = nullptr;
     QMenu* Image1Menu = nullptr;
-    // Opens the design file at `path` as one change the user made, building nothing,
-    // and shows its name in the title. A file that cannot be read is named in a box with
-    // the reason, and the window stays as it was. Returns whether the design opened.
+    // Opens the design file at `path` as a new document, building nothing, after asking
+    // about unsaved work, and shows its name in the title. A file that cannot be read is
+    // named in a box with the reason, and the window stays as it was. Returns whether the
+    // design opened.
     bool OpenDesign(const QString& path);
     void OpenDesignClick();  // Ctrl+O: asks for a design file and opens it
-    void SaveDesignClick();  // Ctrl+S: asks for a name and saves the current design
+    void SaveDesignClick();  // Ctrl+S: saves to the document's file, or asks for a name
     // Shows the drawing area's menu at `at`, in the drawing area's pixels.
     void Image1ContextPopup(const QPoint& at);
     // The document now belongs to the file at `path`, just saved or opened: its name
-    // goes into the title.
+    // goes into the title and the recent designs.
     void DocumentSaved(const QString& path);
+    // A new document of `design` (opened from `path`, or none), with a history of its
+    // own; the window shows it as ApplyDesign does.
+    void StartDocument(const Design& design, const QString& path);
+    // The file the document belongs to, empty for none.
+    QString DocumentFile() const;
 
     // The design the controls and templates hold now, with the drawing area's size.
     Design CurrentDesign() const;
@@ -126,6 +132,7 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -146,6 +153,9 @@ private:
     void MoveChosenVertex(int editor, int dx, int dy);
     void ChooseVertex(int editor, int step);
     void ShowPointerShape(int editor, int x, int y);
+    // The title: the document's file name, or the window's own caption, with the mark of
+    // a design changed since it was saved.
+    void ShowDocumentInTitle();
     // The editors' marks on screen and their description for assistive technology.
     void RefreshEditorAids();
     void ShowProblem(const QString& text);
@@ -158,6 +168,7 @@ private:
     std::unique_ptr<StepWorkers> workers_;  // share the build's steps among the cores
     Document document_;                     // the design being edited, its history and its file
     DesignCommands* designCommands_ = nullptr;
+    QString documentFile_;  // the document's file as the user named it, empty for none
     // The part of the drawing area at the top-left that still shows the last build's
     // curve: its size at the build, cut down by every resize since; 0 x 0 before a build.
     int curveShownWidth_ = 0;

@@ -3,9 +3,11 @@
 #include "Unit1.h"
 
 #include "DesignCommands.h"
+#include "RecentDesigns.h"
 #include "SystemPath.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -43,6 +45,7 @@ void TForm1::ApplyDesign(const Design& design) {
     }
     UpdateSegmentCount();
     document_.Show(CurrentDesign());
+    ShowDocumentInTitle();
     RefreshEditorAids();
 }
 
@@ -54,14 +57,44 @@ void TForm1::ChangeDesign(const Design& design) {
     RecordChange();
 }
 
-bool TForm1::OpenDesign(const QString& path) { return designCommands_->Open(path); }
+bool TForm1::OpenDesign(const QString& path) {
+    return designCommands_->MayDropChanges() && designCommands_->Open(path);
+}
 void TForm1::OpenDesignClick() { designCommands_->OpenClick(); }
 void TForm1::SaveDesignClick() { designCommands_->SaveClick(); }
 void TForm1::Image1ContextPopup(const QPoint& at) { designCommands_->Popup(at); }
 
 void TForm1::DocumentSaved(const QString& path) {
     document_.Saved(SystemPath(path));
-    setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" — Тарвелина"));
+    documentFile_ = path;
+    RecentDesigns::Add(path);
+    ShowDocumentInTitle();
+}
+
+void TForm1::StartDocument(const Design& design, const QString& path) {
+    RecordChange();  // a drag in progress ends with the old document
+    ApplyDesign(design);
+    document_ = Document(CurrentDesign());
+    documentFile_.clear();
+    if (!path.isEmpty()) DocumentSaved(path);
+    ShowDocumentInTitle();
+}
+
+QString TForm1::DocumentFile() const { return documentFile_; }
+
+// Qt puts the mark where "[*]" stands, and shows nothing there while the design is as saved.
+void TForm1::ShowDocumentInTitle() {
+    setWindowTitle(documentFile_.isEmpty() ? QStringLiteral("Тарвелина[*]")
+                                           : QFileInfo(documentFile_).fileName() + QStringLiteral("[*] — Тарвелина"));
+    setWindowModified(document_.ChangedSinceSaved());
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (designCommands_->MayDropChanges()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 
 void TForm1::Button2Click() { SavePicture(*Image1); }
 void TForm1::Button3Click() { SavePicture(*Image2); }
@@ -48,24 +49,28 @@ SvgPicture TForm1::SvgOf(const ImageBox& image) const {
     return svg;
 }
 
-// One dialog serves all three commands and starts from the last confirmed name and file
-// type, whichever command confirmed it. The file is a BMP but where the name or, failing
-// that, the type asks for PNG or SVG (see PictureFormatFor).
+// One dialog serves all three commands and starts from the last name and file type saved
+// with any of them, or, before any, from the design file's name with the picture's
+// extension. A name that failed is not offered again. The file is a BMP but where the
+// name or, failing that, the type asks for PNG or SVG (see PictureFormatFor).
 void TForm1::SavePicture(const ImageBox& image) {
     QFileDialog& dialog = SaveDialog();
     if (!lastSavedName_.isEmpty()) {
         dialog.selectNameFilter(lastSavedType_);
         dialog.selectFile(lastSavedName_);
+    } else if (!DocumentFile().isEmpty()) {
+        const QFileInfo design(DocumentFile());
+        dialog.setDirectory(design.absolutePath());
+        dialog.selectFile(design.completeBaseName() + QLatin1Char('.') + DefaultSuffixFor(dialog.selectedNameFilter()));
     }
     if (ExecModal(dialog) != QDialog::Accepted) return;
     dialog.setDefaultSuffix(DefaultSuffixFor(dialog.selectedNameFilter()));
     const QString path = dialog.selectedFiles().value(0);
     if (path.isEmpty()) return;
-    lastSavedName_ = path;
-    lastSavedType_ = dialog.selectedNameFilter();
+    const QString type = dialog.selectedNameFilter();
 
     QString reason;
-    switch (PictureFormatFor(path, lastSavedType_)) {
+    switch (PictureFormatFor(path, type)) {
     case PictureFormat::Bmp:
         reason = SaveBitmapFile(path, image.Picture());
         break;
@@ -76,7 +81,13 @@ void TForm1::SavePicture(const ImageBox& image) {
         reason = SaveFileBytes(path, EncodeSvg(SvgOf(image)));
         break;
     }
-    if (reason.isEmpty()) return;
+    if (reason.isEmpty()) {
+        lastSavedName_ = path;
+        lastSavedType_ = type;
+        return;
+    }
+    // The dialog offers the last name that saved, not this one.
+    dialog.selectFile(lastSavedName_);
     // The system's reason comes in the desktop's language, and so does the rest.
     LongMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
                        tr("Cannot create file \"%1\". %2").arg(MessagePath(path), reason), QMessageBox::Ok, this);

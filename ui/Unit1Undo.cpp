@@ -5,6 +5,7 @@
 
 void TForm1::RecordChange() {
     document_.Record(CurrentDesign());
+    ShowDocumentInTitle();
     RefreshEditorAids();
 }
 

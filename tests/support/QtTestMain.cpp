@@ -4,6 +4,7 @@
 #include "QtTranslations.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,12 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TARVELINA_TEST_DATA "/ordinary-screen.json");
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);  // as the program does: a save beyond the size limit fails, it does not kill
+#endif
+#ifndef _WIN32
+    // The program's settings and recovery files go to folders of this run, not the user's.
+    const QTemporaryDir home;
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+        qputenv(variable, home.path().toLocal8Bit() + '/' + variable);
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);

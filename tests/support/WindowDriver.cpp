@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -55,10 +56,20 @@ WindowDriver::WindowDriver() : owned_(ShownForm()), form(*owned_) {
     form.ExecModal = [this](QDialog& dialog) {
         if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
             box->show();
-            boxes.push_back({box->windowTitle(), box->text(), WholeText(*box),
-                             box->screen()->availableGeometry().contains(box->frameGeometry()), box->icon(),
-                             box->standardButtons()});
+            const bool unsaved = box->standardButtons().testFlag(QMessageBox::Discard);
+            (unsaved ? unsavedQuestions : boxes)
+                .push_back({box->windowTitle(), box->text(), WholeText(*box),
+                            box->screen()->availableGeometry().contains(box->frameGeometry()), box->icon(),
+                            box->standardButtons()});
             box->hide();
+            if (unsaved) {
+                QMessageBox::StandardButton answer = QMessageBox::Discard;
+                if (!unsavedAnswers.empty()) {
+                    answer = unsavedAnswers.front();
+                    unsavedAnswers.pop_front();
+                }
+                return static_cast<int>(answer);
+            }
             if (!box->standardButtons().testFlag(QMessageBox::Yes)) return static_cast<int>(QMessageBox::Ok);
             QMessageBox::StandardButton answer = QMessageBox::No;
             if (!questionAnswers.empty()) {
@@ -94,6 +105,10 @@ WindowDriver::WindowDriver() : owned_(ShownForm()), form(*owned_) {
 }
 
 WindowDriver::~WindowDriver() = default;
+
+QString ShownTitle(const QWidget& window) {
+    return window.windowHandle() != nullptr ? window.windowHandle()->title() : window.windowTitle();
+}
 
 // Confirms the name as the dialog's Save button does, which asks with a modal box of its
 // own before replacing a file: that box is answered with a click on Yes or No.

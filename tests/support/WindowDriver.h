@@ -29,6 +29,10 @@ struct ShownBox {
     QMessageBox::StandardButtons buttons;
 };
 
+// The window's title as the window system shows it: Qt's "[*]" taken out, or made "*"
+// while the window's contents are changed.
+QString ShownTitle(const QWidget& window);
+
 // Drives a shown window the way a person does, with real mouse and key events, and
 // answers its modal boxes and save dialog through the window's seam.
 class WindowDriver {
@@ -61,6 +65,11 @@ public:
     // Answers for the boxes that ask a question (Yes or No), taken in order; with none
     // left, such a box is answered No.
     std::deque<QMessageBox::StandardButton> questionAnswers;
+    // The questions asked before unsaved work would be dropped (Save, Don't Save, Cancel),
+    // kept apart from `boxes`, and their answers, taken in order; with none left, such a
+    // question is answered Don't Save.
+    std::vector<ShownBox> unsavedQuestions;
+    std::deque<QMessageBox::StandardButton> unsavedAnswers;
 
     void Click(QWidget* widget);
     void SetChecked(QCheckBox* box, bool checked);
