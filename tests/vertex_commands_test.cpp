@@ -114,6 +114,29 @@ TEST(VertexCommands, InsertAndDeleteKeepTheBendAndAreOneUndoStepEach) {
     ExpectShows(form, bent, "first-deleted");
 }
 
+// Template 2's editor changes template 2 and its own box, and leaves template 1 alone.
+TEST(VertexCommands, TheSecondEditorWorksOnTheSecondTemplate) {
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    driver.SetChecked(form.CheckBox2, true);
+    driver.Drag(form.Image3, {100, 50}, {{90, 80}});
+    const Design bent = form.CurrentDesign();
+    FocusFirstEditor(driver);
+    driver.Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), form.Image3);
+    driver.Press(Qt::Key_Insert);
+    EXPECT_EQ(Template2->SegmentCount, 3);
+    EXPECT_EQ(form.SpinEdit3->text(), QStringLiteral("3"));
+    EXPECT_EQ(form.Chosen2, 2);
+    EXPECT_EQ(Template2->Y[1], 80);
+    EXPECT_TRUE(SameBits(form.CurrentDesign().templates[0], bent.templates[0]));
+    EXPECT_EQ(form.SpinEdit1->text(), QStringLiteral("2"));
+    EXPECT_TRUE(SamePicture("second-inserted", Drawn(*Template2), form.Image3->Picture()));
+    driver.Press(Qt::Key_Delete);
+    EXPECT_TRUE(SameBits(form.CurrentDesign(), bent));
+    EXPECT_EQ(form.SpinEdit3->text(), QStringLiteral("2"));
+}
+
 struct LimitCase {
     const char* name;
     int segments;
