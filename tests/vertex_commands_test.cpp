@@ -112,6 +112,13 @@ TEST(VertexCommands, InsertAndDeleteKeepTheBendAndAreOneUndoStepEach) {
     EXPECT_EQ(BitsOf(Template1->Y[1]), BitsOf((before.y[0] + before.y[1]) / 2));
     driver.Press(Qt::Key_Delete);
     ExpectShows(form, bent, "first-deleted");
+
+    // The count box goes on as ever: a count set there makes the template straight.
+    driver.Press(Qt::Key_Insert);
+    form.SpinEdit1->setFocus(Qt::TabFocusReason);
+    driver.Press(Qt::Key_Up);
+    ASSERT_EQ(Template1->SegmentCount, 5);
+    for (std::int32_t i = 0; i <= 5; ++i) EXPECT_EQ(Template1->Y[i], 50) << i;
 }
 
 // Template 2's editor changes template 2 and its own box, and leaves template 1 alone.
