@@ -6,6 +6,7 @@
 #include "ProgramIcon.h"
 #include "SegmentCount.h"
 #include "StepWorkers.h"
+#include "VertexCommands.h"
 #include "WindowPlacement.h"
 
 #include <QCheckBox>
@@ -71,6 +72,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     ConnectHandlers();  // after creation, so that setting the controls up runs no handler
     designCommands_ = new DesignCommands(*this);
     ConnectEditingAids();
+    vertexCommands_ = new VertexCommands(*this);
     NameControls();
     document_.Show(CurrentDesign());
 }

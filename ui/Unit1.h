@@ -24,6 +24,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class StepWorkers;
+class VertexCommands;
 struct SvgPicture;
 
 // The program's one window: the drawing area on the left, and on the right a panel with
@@ -32,6 +33,7 @@ struct SvgPicture;
 // control and event.
 class TForm1 : public QWidget {
     Q_OBJECT
+    friend class VertexCommands;  // closes its steps for undo and chooses vertices as the keys do
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -168,7 +170,8 @@ private:
     std::unique_ptr<StepWorkers> workers_;  // share the build's steps among the cores
     Document document_;                     // the design being edited, its history and its file
     DesignCommands* designCommands_ = nullptr;
-    QString documentFile_;  // the document's file as the user named it, empty for none
+    QString documentFile_;                      // the document's file as the user named it, empty for none
+    VertexCommands* vertexCommands_ = nullptr;  // adding and removing the templates' vertices
     // The part of the drawing area at the top-left that still shows the last build's
     // curve: its size at the build, cut down by every resize since; 0 x 0 before a build.
     int curveShownWidth_ = 0;

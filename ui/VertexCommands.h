@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class QAction;
+class QMenu;
+class TForm1;
+
+// Adding and removing the templates' vertices, keeping the rest of the bend: in an
+// editor with the focus, Insert adds the midpoint of the segment after the chosen vertex
+// (Shift+Insert: before it) and chooses it, Delete takes the chosen vertex out and
+// chooses the one before; Ctrl+click on a segment adds a vertex at the click. Each
+// editor has a menu of its own (a right click without a drag, or the Menu key while it
+// has the focus) with these and its other commands. Every change is one step for undo,
+// shows the new count in the count box without straightening the template, and does
+// nothing beyond 2..15 segments or while a vertex is being dragged.
+class VertexCommands : public QObject {
+public:
+    // Watches both editors and makes their menus.
+    explicit VertexCommands(TForm1& form);
+
+    // `editor` is 0 for template 1 (Image2), 1 for template 2 (Image3). Add splits
+    // `segment` at its midpoint (for -1, the one after the chosen vertex); Remove takes out
+    // the chosen vertex.
+    void Add(int editor, std::int32_t segment);
+    void Remove(int editor);
+    // Shows the editor's menu at `at`, in the editor's pixels; its "add" splits `segment`,
+    // or for -1 the segment after the chosen vertex.
+    void Popup(int editor, const QPoint& at, std::int32_t segment = -1);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct EditorMenu {
+        QAction* add;
+        QAction* remove;
+        QAction* undo;
+        QAction* redo;
+    };
+    void MakeMenu(int editor);
+    bool KeyPress(int editor, int key, Qt::KeyboardModifiers modifiers);
+    void CtrlPress(int editor, int x, int y);
+    void RightRelease(int editor, int x, int y);
+    bool Dragging() const;
+
+    TForm1& form_;
+    std::array<QMenu*, 2> menus_{};
+    std::array<EditorMenu, 2> actions_{};
+    std::array<std::int32_t, 2> menuSegment_{-1, -1};  // what the open menu's "add" splits
+    std::array<std::optional<QPoint>, 2> rightPress_;  // a right press not yet moved or released
+};
