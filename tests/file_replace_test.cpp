@@ -799,6 +799,27 @@ TEST_F(SavingFolder, TwoProgramsSavingAtOnceLeaveOneWholeFile) {
     EXPECT_EQ(Names(folder), OnlyThePicture());
 }
 
+// The kernel's files are no pictures: a save to one, by its name or through a link, is
+// refused before a byte is written. Host names are set in a namespace of the child's own,
+// so the machine's is never at stake.
+TEST_F(SavingFolder, TheKernelsFilesAreRefused) {
+    if (auto reason = ForkUnusable(); !reason.empty()) GTEST_SKIP() << reason;
+    fs::create_symlink("/proc/sys/kernel/hostname", folder / "host.bmp");
+    fs::create_symlink("/sys/kernel/uevent_seqnum", folder / "sys.bmp");
+    const std::string said = InChild(std::nullopt, [this] {
+        if (unshare(CLONE_NEWUTS) != 0) return "skip: needs a UTS namespace: " + std::string(strerror(errno));
+        if (sethostname("tarvelina-test", 14) != 0) return "skip: sethostname: " + std::string(strerror(errno));
+        std::string answers;
+        for (const fs::path& path : {folder / "host.bmp", fs::path("/proc/sys/kernel/hostname"), folder / "sys.bmp"})
+            answers += Reason(SaveFileContents(path.string(), Payload(300))) + "; ";
+        return answers + ReadFile("/proc/sys/kernel/hostname");
+    });
+    if (said.rfind("skip: ", 0) == 0) GTEST_SKIP() << said.substr(6);
+    const std::string refused = Reason(EACCES) + "; ";
+    EXPECT_EQ(said, refused + refused + refused + "tarvelina-test\n");
+    EXPECT_EQ(Names(folder), (std::set<std::string>{".", "..", "host.bmp", "sys.bmp"}));
+}
+
 TEST_F(SavingFolder, ANameThatIsNoUtf8IsWrittenAsItsBytes) {
     const std::string name = "\xff\xfe picture \xd0.bmp";
     const auto bytes = Payload(1000);
