@@ -8,6 +8,7 @@
 #include "PictureFormat.h"
 #include "PngFormat.h"
 #include "PolyLineSvg.h"
+#include "SameFile.h"
 #include "SaveFile.h"
 #include "SegmentCount.h"
 #include "StepWorkers.h"
@@ -32,6 +33,9 @@ std::unique_ptr<PolyLine> TemplateOf(const TemplateDesign& shape) {
 
 int RenderDesign(const CommandLine& command) {
     if (!UseFullExtendedPrecision()) return Fail("--render", "процессор не переходит на 64-битную точность");
+    // Saving replaces the output whole: over the design, the design would be gone.
+    if (SameFile(command.design, command.output))
+        return Fail(command.output, "это сам файл узора, рисунок записался бы на его место");
     const DocumentOpening opening = OpenDocument(command.design);
     if (!opening.document) return Fail(command.design, opening.problem);
     const Design& design = opening.document->Current();

@@ -16,6 +16,20 @@ namespace {
 constexpr int kMaxNesting = 8;  // the format nests four deep
 constexpr std::int32_t kStartX = 50, kEndX = 150, kEndsY = 50;
 
+// What the reader keeps of a file: the fields of the format. Fields it does not know, and
+// elements past any list's longest, are only checked and counted.
+constexpr JsonShape kValue{};
+constexpr JsonShape kVertex{{}, &kValue, 2};
+constexpr JsonShape kVertices{{}, &kVertex, TemplateDesign::MaxSegments + 1};
+constexpr JsonMember kTemplateFields[] = {{"on", &kValue}, {"segments", &kValue}, {"vertices", &kVertices}};
+constexpr JsonShape kTemplate{kTemplateFields};
+constexpr JsonShape kTemplates{{}, &kTemplate, 2};
+constexpr JsonMember kDrawingFields[] = {{"width", &kValue}, {"height", &kValue}};
+constexpr JsonShape kDrawing{kDrawingFields};
+constexpr JsonMember kDesignFields[] = {
+    {"format", &kValue}, {"version", &kValue}, {"steps", &kValue}, {"drawing", &kDrawing}, {"templates", &kTemplates}};
+constexpr JsonShape kDesign{kDesignFields};
+
 // ---- writing
 
 // A coordinate as the file has it. Negative zero gets a fraction: the parser reads
@@ -136,14 +150,14 @@ TemplateDesign ReadTemplate(const JsonValue& value, const std::string& path) {
     const std::string verticesPath = path + ".vertices";
     const JsonValue& vertices = OfKind(Field(value, path, "vertices"), JsonValue::Kind::Array, verticesPath);
     const std::size_t expected = static_cast<std::size_t>(shape.segments) + 1;
-    if (vertices.items.size() != expected) {
-        throw Problem{"в поле " + Quoted(verticesPath) + " " + Vertices(vertices.items.size()) + ", а при " +
+    if (vertices.length != expected) {
+        throw Problem{"в поле " + Quoted(verticesPath) + " " + Vertices(vertices.length) + ", а при " +
                       std::to_string(shape.segments) + " отрезках их должно быть " + std::to_string(expected)};
     }
     for (std::size_t i = 0; i < expected; ++i) {
         const std::string vertexPath = verticesPath + "[" + std::to_string(i) + "]";
         const JsonValue& vertex = vertices.items[i];
-        if (vertex.kind != JsonValue::Kind::Array || vertex.items.size() != 2)
+        if (vertex.kind != JsonValue::Kind::Array || vertex.length != 2)
             throw Problem{"поле " + Quoted(vertexPath) + " должно быть парой чисел [x, y]"};
         shape.x[i] = Coordinate(vertex.items[0], vertexPath + "[0]");
         shape.y[i] = Coordinate(vertex.items[1], vertexPath + "[1]");
@@ -178,8 +192,8 @@ Design ReadDesign(const JsonValue& root) {
     design.height = static_cast<std::int32_t>(
         Integer(Field(drawing, "drawing", "height"), "drawing.height", MinDrawingSide, MaxDrawingSide));
     const JsonValue& templates = OfKind(Field(root, "", "templates"), JsonValue::Kind::Array, "templates");
-    if (templates.items.size() != design.templates.size()) {
-        throw Problem{"в поле «templates» должно быть 2 шаблона, а в файле " + std::to_string(templates.items.size())};
+    if (templates.length != design.templates.size()) {
+        throw Problem{"в поле «templates» должно быть 2 шаблона, а в файле " + std::to_string(templates.length)};
     }
     for (std::size_t i = 0; i < design.templates.size(); ++i)
         design.templates[i] = ReadTemplate(templates.items[i], "templates[" + std::to_string(i) + "]");
@@ -248,7 +262,7 @@ DesignReading ReadDesignText(std::string_view text) {
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return Refused("файл пуст");
     if (const std::size_t binary = FirstBinaryByte(text); binary != std::string_view::npos)
         return Refused("это не текстовый файл: байт " + std::to_string(binary) + " не текст UTF-8");
-    JsonReading json = ParseJsonTree(text, kMaxNesting);
+    JsonReading json = ParseJsonTree(text, kMaxNesting, kDesign);
     if (!json.value) return Refused(std::move(json.problem));
     try {
         return {ReadDesign(*json.value), {}};

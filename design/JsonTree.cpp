@@ -1,5 +1,7 @@
 #include "JsonTree.h"
 
+#include "NameSet.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -23,12 +25,16 @@ std::string PlaceOf(std::string_view text, std::size_t offset) {
     return "строке " + std::to_string(line) + ", столбце " + std::to_string(column);
 }
 
-// Builds the tree from nlohmann-json's SAX events. Each open array or object is on the
-// stack; a child is placed in its parent when it starts, and the parent takes no other
-// child while it is open, so the pointers stay valid.
+// Builds the tree from nlohmann-json's SAX events, keeping what the shape asks for. Each
+// open array or object is on the stack with the names seen in it; a kept child is placed
+// in its parent when it starts, and the parent takes no other child while it is open, so
+// the pointers stay valid.
 class TreeBuilder {
 public:
-    TreeBuilder(std::string_view text, int maxDepth) : text_(text), maxDepth_(maxDepth) {}
+    TreeBuilder(std::string_view text, int maxDepth, const JsonShape& shape)
+        : text_(text), maxDepth_(maxDepth), shape_(shape) {
+        stack_.reserve(static_cast<std::size_t>(std::max(maxDepth, 0)));
+    }
 
     bool null() { return Put(JsonValue{}); }
     bool boolean(bool value) {
@@ -56,12 +62,12 @@ public:
     bool binary(nlohmann::json::binary_t& /*unused*/) { return false; }  // not in JSON text
     bool start_object(std::size_t /*unknown*/) { return Open(JsonValue::Kind::Object); }
     bool key(std::string& name) {
-        if (stack_.back()->Member(name) != nullptr) {
-            pendingKey_ = name;
+        Frame& object = stack_.back();
+        object.key = name;
+        if (!object.names.Insert(name)) {
             problem_ = "поле «" + Path() + "» повторяется";
             return false;
         }
-        pendingKey_ = std::move(name);
         return true;
     }
     bool end_object() { return Close(); }
@@ -91,6 +97,16 @@ public:
     }
 
 private:
+    // An open array or object.
+    struct Frame {
+        JsonValue* kept;         // its place in the tree, or nullptr where it is passed over
+        const JsonShape* shape;  // what of it is kept
+        JsonValue::Kind kind;
+        std::size_t children = 0;  // elements or members begun so far
+        std::string key;           // an object's latest member name
+        NameSet names;             // an object's member names so far
+    };
+
     bool Number(std::string text) {
         JsonValue v;
         v.kind = JsonValue::Kind::Number;
@@ -98,19 +114,34 @@ private:
         return Put(std::move(v));
     }
 
-    // Places a value where the document has got to; returns it.
-    JsonValue* Place(JsonValue value) {
+    // Counts the value the document has got to in its parent; returns where it is kept
+    // and its shape, or nullptr for a value passed over.
+    JsonValue* Next(const JsonShape*& shape) {
         if (stack_.empty()) {
-            root_ = std::move(value);
+            root_.emplace();
+            shape = &shape_;
             return &*root_;
         }
-        JsonValue& parent = *stack_.back();
-        if (parent.kind == JsonValue::Kind::Object) parent.names.push_back(std::move(pendingKey_));
-        return &parent.items.emplace_back(std::move(value));
+        Frame& parent = stack_.back();
+        const std::size_t index = parent.children++;
+        if (parent.kept == nullptr) return nullptr;
+        shape = nullptr;
+        if (parent.kind == JsonValue::Kind::Array) {
+            ++parent.kept->length;
+            if (index < parent.shape->keptItems) shape = parent.shape->items;
+        } else {
+            for (const JsonMember& member : parent.shape->members) {
+                if (member.name == parent.key) shape = member.shape;
+            }
+        }
+        if (shape == nullptr) return nullptr;
+        if (parent.kind == JsonValue::Kind::Object) parent.kept->names.push_back(parent.key);
+        return &parent.kept->items.emplace_back();
     }
 
     bool Put(JsonValue value) {
-        Place(std::move(value));
+        const JsonShape* shape = nullptr;
+        if (JsonValue* place = Next(shape)) *place = std::move(value);
         return true;
     }
 
@@ -119,9 +150,10 @@ private:
             problem_ = "в поле «" + Path() + "» слишком глубокая вложенность";
             return false;
         }
-        JsonValue v;
-        v.kind = kind;
-        stack_.push_back(Place(std::move(v)));
+        const JsonShape* shape = nullptr;
+        JsonValue* place = Next(shape);
+        if (place != nullptr) place->kind = kind;
+        stack_.push_back(Frame{place, shape, kind, 0, {}, {}});
         return true;
     }
 
@@ -134,16 +166,16 @@ private:
     std::string Path() const {
         std::string path;
         for (std::size_t level = 0; level < stack_.size(); ++level) {
-            const JsonValue& container = *stack_[level];
+            const Frame& container = stack_[level];
             const bool innermost = level + 1 == stack_.size();
             if (container.kind == JsonValue::Kind::Array) {
-                const std::size_t index = container.items.size() - (innermost ? 0 : 1);
+                const std::size_t index = container.children - (innermost ? 0 : 1);
                 path += '[';
                 path += std::to_string(index);
                 path += ']';
             } else {
                 if (!path.empty()) path += '.';
-                path += innermost ? pendingKey_ : container.names.back();
+                path += container.key;
             }
         }
         return path;
@@ -151,9 +183,9 @@ private:
 
     std::string_view text_;
     int maxDepth_;
+    const JsonShape& shape_;
     std::optional<JsonValue> root_;
-    std::vector<JsonValue*> stack_;
-    std::string pendingKey_;
+    std::vector<Frame> stack_;
     std::string problem_;
 };
 
@@ -166,8 +198,8 @@ const JsonValue* JsonValue::Member(std::string_view name) const {
     return nullptr;
 }
 
-JsonReading ParseJsonTree(std::string_view text, int maxDepth) {
-    TreeBuilder builder(text, maxDepth);
+JsonReading ParseJsonTree(std::string_view text, int maxDepth, const JsonShape& shape) {
+    TreeBuilder builder(text, maxDepth, shape);
     nlohmann::json::sax_parse(text, &builder);
     return builder.Result();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,11 +17,25 @@ struct JsonValue {
     bool boolean = false;
     // A number's text, "." as its decimal point whatever the C locale; a string's value.
     std::string text;
-    std::vector<JsonValue> items;    // an array's elements, or an object's member values
-    std::vector<std::string> names;  // an object's member names, unique, beside their values
+    std::vector<JsonValue> items;    // an array's kept elements, or an object's kept member values
+    std::vector<std::string> names;  // an object's kept member names, unique, beside their values
+    std::size_t length = 0;          // an array's elements, kept or not
 
-    // The member of that name, or nullptr.
+    // The kept member of that name, or nullptr.
     const JsonValue* Member(std::string_view name) const;
+};
+
+// Which parts of a document the tree keeps. The rest is still read for its syntax, depth
+// and repeated names, but passed over, so that what nobody reads costs no memory.
+struct JsonShape;
+struct JsonMember {
+    std::string_view name;
+    const JsonShape* shape;
+};
+struct JsonShape {
+    std::span<const JsonMember> members;  // an object's members kept, by name
+    const JsonShape* items = nullptr;     // an array's elements kept: their shape,
+    std::size_t keptItems = 0;            // and how many of the first (the rest are counted)
 };
 
 // The tree of a document, or why there is none: one line in Russian (where the syntax
@@ -29,5 +45,5 @@ struct JsonReading {
     std::optional<JsonValue> value;
     std::string problem;
 };
-// Arrays and objects nest at most `maxDepth` deep.
-JsonReading ParseJsonTree(std::string_view text, int maxDepth);
+// Arrays and objects nest at most `maxDepth` deep; the root is kept in `shape`.
+JsonReading ParseJsonTree(std::string_view text, int maxDepth, const JsonShape& shape);

@@ -3,6 +3,7 @@
 #include "FileAttributes.h"
 #include "FileDescriptor.h"
 #include "FileWriting.h"
+#include "FolderFlags.h"
 #include "InPlaceWrite.h"
 #include "ReplacementFile.h"
 
@@ -48,7 +49,9 @@ int Replace(int folder, const std::string& name, std::span<const std::uint8_t> b
     if (!original.IsOpen()) return errno;
     struct stat status {};
     if (fstat(original.Get(), &status) != 0) return errno;
-    inPlace = !S_ISREG(status.st_mode) || status.st_nlink != 1;
+    // An append-only folder takes a replacement but neither its rename nor its removal:
+    // no name is made there at all.
+    inPlace = !S_ISREG(status.st_mode) || status.st_nlink != 1 || FolderRefusesRenames(folder);
     if (inPlace) return 0;
 
     ReplacementFile file(folder);

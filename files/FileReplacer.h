@@ -16,9 +16,12 @@
 //   that keeps its owner, group, permissions, ACL and extended attributes. Where the
 //   copy cannot keep them, where the file has more links, where the folder takes no new
 //   files or the rename is refused (a sticky folder, a file mounted over), the file is
-//   written in place instead. A lack of space, inodes, descriptors or name length is
+//   written in place instead; in an append-only or immutable folder at once, as no name
+//   made there could be removed. A lack of space, inodes, descriptors or name length is
 //   reported, never worked round.
 // - FIFOs and devices are written as streams; a FIFO without a reader gives ENXIO at once.
+// - Files of the kernel's own file systems (/proc, /sys and the like) are refused with
+//   EACCES before anything is written.
 // - The old file is never opened until it is written: a check that a user may write it is
 //   asked of the kernel by name, so a lease on it is not broken by a save that replaces it.
 //

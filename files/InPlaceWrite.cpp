@@ -2,6 +2,7 @@
 
 #include "FileDescriptor.h"
 #include "FileWriting.h"
+#include "KernelFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,6 +74,13 @@ int WriteInPlace(int folder, const std::string& name, std::span<const std::uint8
     const bool regular = !exists || S_ISREG(status.st_mode);
     if (exists && S_ISDIR(status.st_mode)) return EISDIR;
 
+    // The kernel's files are refused before they are opened for writing, as some act on
+    // being opened, and again once open, in case the name has changed meanwhile. EACCES:
+    // the user may not write there, as /sys answers a new file.
+    if (exists) {
+        const FileDescriptor path(openat(folder, name.c_str(), O_PATH | O_CLOEXEC));
+        if (path.IsOpen() && IsKernelFile(path.Get())) return EACCES;
+    }
     const int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (mayCreate ? O_CREAT : 0);
     FileDescriptor fd(openat(folder, name.c_str(), (regular ? O_RDWR : O_WRONLY) | flags, 0666));
     bool readable = regular;
@@ -82,6 +90,7 @@ int WriteInPlace(int folder, const std::string& name, std::span<const std::uint8
     }
     if (!fd.IsOpen()) return errno;
     if (fstat(fd.Get(), &status) != 0) return errno;
+    if (IsKernelFile(fd.Get())) return EACCES;
     if (!S_ISREG(status.st_mode)) {
         if (readable && S_ISFIFO(status.st_mode)) return ENXIO;  // became a FIFO since it was looked at
         const int error = WriteStream(fd.Get(), bytes);

@@ -137,6 +137,34 @@ TEST(Png, KeepsOtherColours) {
     EXPECT_TRUE(SamePicture("png-colours", picture, *decoded));
 }
 
+// The picture never takes the place of its own design, whichever name leads to it: the
+// design stays as it was, and the reason is the output's.
+TEST(RenderOutput, IsNeverItsOwnDesign) {
+    QTemporaryDir folder;
+    const std::filesystem::path base = folder.path().toStdString();
+    const std::vector<std::uint8_t> design = ReadBytes(DesignPath("build-koch-5"));
+    for (const char* name : {"design.tarvelina", "same.png"}) {
+        std::ofstream(base / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(design.data()), std::streamsize(design.size()));
+    }
+    std::filesystem::create_hard_link(base / "design.tarvelina", base / "hard.bmp");
+    std::vector<std::pair<const char*, const char*>> cases = {{"same.png", "same.png"},
+                                                              {"design.tarvelina", "hard.bmp"}};
+#ifndef _WIN32
+    std::filesystem::create_symlink("design.tarvelina", base / "link.png");
+    cases.emplace_back("design.tarvelina", "link.png");
+#endif
+    for (const auto& [input, output] : cases) {
+        const ProgramRun run =
+            RunProgram({QStringLiteral("--render"), Path(base / input), QStringLiteral("-o"), Path(base / output)});
+        EXPECT_EQ(run.status, 1) << output;
+        const std::string said = run.error.toStdString();
+        EXPECT_EQ(said.rfind("tarvelina: " + (base / output).string() + ": ", 0), 0u) << said;
+        EXPECT_EQ(run.error.count(u'\n'), 1) << said;
+        EXPECT_TRUE(ReadBytes(base / input) == design) << output << " took the design's place";
+    }
+}
+
 // The exit status and messages for good and bad arguments.
 struct Case {
     const char* name;

@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +26,12 @@ Extended FromBits(ExtendedBits bits) { return ExtendedFromBits(bits.signExponent
 std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
 }
 
 std::string Scratch(const std::string& name) {
@@ -137,6 +144,29 @@ TEST(DesignFile, ReadsHandWrittenDecimalsInAnyLocale) {
     }
 }
 
+// Whatever fields the format does not know hold, and wherever they are, the design reads
+// as without them.
+TEST(DesignFile, PassesOverFieldsItDoesNotKnow) {
+    const std::string many = [] {
+        std::string names = "{";
+        for (int i = 0; i < 5'000; ++i) names += "\"k" + std::to_string(i) + "\": [" + std::to_string(i) + "], ";
+        return names + "\"last\": null}";
+    }();
+    const std::string extras[][2] = {
+        {"\"steps\"", "\"notes\": " + many + ", \"steps\""},
+        {"\"steps\"", "\"zeros\": [" + Repeated("0,", 10'000) + "0], \"steps\""},
+        {"\"width\"", "\"unit\": \"px\", \"dpi\": [96, 96.0, -1e300, true, null, {}], \"width\""},
+        {"\"segments\"", "\"name\": {\"ru\": \"кривая\", \"steps\": 99}, \"segments\""},
+    };
+    for (const auto& [at, extra] : extras) {
+        std::string text = DesignText(StartDesign());
+        text.replace(text.find(at), at.size(), extra);
+        const DesignReading reading = ReadDesignText(text);
+        ASSERT_TRUE(reading.design) << extra.substr(0, 40) << ": " << reading.problem;
+        EXPECT_TRUE(SameBits(*reading.design, StartDesign())) << extra.substr(0, 40);
+    }
+}
+
 // The start design's text with `from` replaced by `to` (the first occurrence).
 std::string Edited(const std::string& from, const std::string& to) {
     std::string text = DesignText(StartDesign());
@@ -208,6 +238,18 @@ TEST(DesignFile, RefusesEachBadFileWithItsReason) {
         {"deep", Edited("\"steps\": 5", "\"deep\": [[[[[[[[[[1]]]]]]]]]], \"steps\": 5"),
          "слишком глубокая вложенность"},
         {"over the limit", std::string(MaxDesignFileBytes + 1, ' '), "слишком велик"},
+        // Fields the format does not know are passed over, but checked as the rest is.
+        {"name twice where unknown", Edited("\"steps\"", "\"x\": {\"a\": [1, {\"b\": 1, \"b\": 2}]}, \"steps\""),
+         "поле «x.a[1].b» повторяется"},
+        {"name twice far into an unknown list",
+         Edited("\"steps\"", "\"x\": [" + Repeated("0,", 20'000) + "{\"b\": 1, \"b\": 2}], \"steps\""),
+         "поле «x[20000].b» повторяется"},
+        {"beyond a double where unknown", Edited("\"width\"", "\"x\": [0, 0, 1e400], \"width\""),
+         "в поле «drawing.x[2]» число слишком велико"},
+        {"deep where unknown", Edited("\"on\"", "\"x\": {\"y\": [[[[[0]]]]]}, \"on\""),
+         "в поле «templates[0].x.y[0][0][0][0]» слишком глубокая вложенность"},
+        {"unknown field broken", Edited("\"steps\"", "\"x\": [1, 2,, 3], \"steps\""), "не разметка JSON"},
+        {"vertices past the longest list", Edited("[100, 50],", "[100, 50]," + Repeated("0,", 40)), "43 вершины"},
     };
     for (const BadFile& file : bad) {
         const DesignReading reading = ReadDesignText(file.text);
@@ -229,7 +271,7 @@ TEST(DesignFile, RefusesWhatIsNoFileAtOnce) {
     const std::string huge = Scratch("huge.tarvelina");
     std::filesystem::remove(huge);
     std::ofstream(huge).close();
-    std::filesystem::resize_file(huge, 100 * 1024 * 1024);  // sparse: no 100 MB written
+    std::filesystem::resize_file(huge, std::uintmax_t{100} * 1024 * 1024);  // sparse: no 100 MB written
     const std::string good = Scratch("good.tarvelina");
     std::ofstream(good, std::ios::binary) << DesignText(StartDesign());
 

@@ -10,8 +10,11 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
+#include <linux/loop.h>
 #include <sched.h>
 #include <sys/acl.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -187,6 +190,68 @@ std::string MountTmpfs(const fs::path& where, const char* options) {
         return "tmpfs: " + std::string(strerror(errno));
     chmod(where.c_str(), 0755);
     return {};
+}
+
+// Runs a program, quiet, and returns its exit status (127 where it cannot be started).
+int RunQuietly(std::vector<std::string> words) {
+    const pid_t child = fork();
+    if (child < 0) return 127;
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        std::vector<char*> argv;
+        argv.reserve(words.size() + 1);
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 127;
+}
+
+// Mounts a new ext4 file system of a few megabytes, kept in `image`, at `where`; its loop
+// device goes when it is unmounted. Returns why not, or nothing.
+std::string MountExt4(const fs::path& image, const fs::path& where) {
+    if (std::string reason = PrivateMounts(); !reason.empty()) return reason;
+    fs::create_directories(where);
+    WriteFile(image, "");
+    fs::resize_file(image, 8 << 20);
+    if (RunQuietly({"mkfs.ext4", "-q", "-F", image.string()}) != 0) return "mkfs.ext4 (e2fsprogs) makes no file system";
+    const int control = open("/dev/loop-control", O_RDWR | O_CLOEXEC);
+    const int number = control < 0 ? -1 : ioctl(control, LOOP_CTL_GET_FREE);
+    if (control >= 0) close(control);
+    if (number < 0) return "no loop devices here: " + std::string(strerror(errno));
+    const std::string device = "/dev/loop" + std::to_string(number);
+    const int loop = open(device.c_str(), O_RDWR | O_CLOEXEC);
+    const int file = open(image.c_str(), O_RDWR | O_CLOEXEC);
+    loop_info64 info{};
+    info.lo_flags = LO_FLAGS_AUTOCLEAR;
+    std::string reason;
+    if (loop < 0 || file < 0 || ioctl(loop, LOOP_SET_FD, file) != 0) {
+        reason = "the loop device takes no file: " + std::string(strerror(errno));
+    } else if (ioctl(loop, LOOP_SET_STATUS64, &info) != 0 ||
+               mount(device.c_str(), where.c_str(), "ext4", 0, nullptr) != 0) {
+        reason = "ext4 does not mount: " + std::string(strerror(errno));
+        ioctl(loop, LOOP_CLR_FD, 0);
+    }
+    if (file >= 0) close(file);
+    if (loop >= 0) close(loop);
+    return reason;
+}
+
+// Sets or clears an inode flag of the file system's (chattr's +a, +i); returns why not.
+std::string ChangeFlag(const fs::path& path, int flag, bool on) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int flags = 0;
+    std::string reason;
+    if (fd < 0 || ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) reason = strerror(errno);
+    flags = on ? flags | flag : flags & ~flag;
+    if (reason.empty() && ioctl(fd, FS_IOC_SETFLAGS, &flags) != 0) reason = strerror(errno);
+    if (fd >= 0) close(fd);
+    return reason.empty() ? "" : "chattr: " + reason;
 }
 
 std::string NeedsRoot(const char* what) { return geteuid() == 0 ? "" : std::string("needs root: ") + what; }
@@ -521,6 +586,26 @@ std::string Device(Scene& s, const char* path) {
 std::string DeviceNull(Scene& s) { return Device(s, "/dev/null"); }
 std::string DeviceFull(Scene& s) { return Device(s, "/dev/full"); }
 
+// A folder on ext4 that keeps its names (append-only) or its whole listing (immutable):
+// a replacement could not be renamed into place nor removed, so the file is written in
+// place and no name is made beside it.
+std::string FolderWithFlag(Scene& s, int flag) {
+    if (auto reason = NeedsRoot("a loop device and chattr"); !reason.empty()) return reason;
+    const fs::path disk = s.folder / "disk";
+    if (auto reason = MountExt4(s.folder / "ext4.img", disk); !reason.empty()) return reason;
+    s.undo.push_back([disk] { umount2(disk.c_str(), MNT_DETACH); });
+    const fs::path kept = disk / "kept";
+    fs::create_directory(kept);
+    s.target = kept / "picture.bmp";
+    WriteFile(s.target, s.oldBytes);
+    if (auto reason = ChangeFlag(kept, flag, true); !reason.empty()) return reason;
+    s.undo.push_back([kept, flag] { ChangeFlag(kept, flag, false); });
+    return {};
+}
+
+std::string AppendOnlyFolder(Scene& s) { return FolderWithFlag(s, FS_APPEND_FL); }
+std::string ImmutableFolder(Scene& s) { return FolderWithFlag(s, FS_IMMUTABLE_FL); }
+
 std::string CyrillicName(Scene& s) {
     s.target = s.folder / "Кривая Коха.bmp";
     WriteFile(s.target, s.oldBytes);
@@ -618,7 +703,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"folder_path_of_4080_bytes", FolderPathOf4080Bytes, 0},
         ReplaceCase{"chain_of_40_links", ChainOf40Links, 0}, ReplaceCase{"chain_of_41_links", ChainOf41Links, ELOOP},
         ReplaceCase{"device_null", DeviceNull, 0}, ReplaceCase{"device_full", DeviceFull, ENOSPC},
-        ReplaceCase{"cyrillic_name", CyrillicName, 0}),
+        ReplaceCase{"cyrillic_name", CyrillicName, 0}, ReplaceCase{"append_only_folder", AppendOnlyFolder, 0},
+        ReplaceCase{"immutable_folder", ImmutableFolder, 0}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // A folder of its own for the tests beside the table.
@@ -711,6 +797,27 @@ TEST_F(SavingFolder, TwoProgramsSavingAtOnceLeaveOneWholeFile) {
     const std::string left = ReadFile(target);
     EXPECT_TRUE(left == Text(bytes[0]) || left == Text(bytes[1])) << left.size() << " bytes";
     EXPECT_EQ(Names(folder), OnlyThePicture());
+}
+
+// The kernel's files are no pictures: a save to one, by its name or through a link, is
+// refused before a byte is written. Host names are set in a namespace of the child's own,
+// so the machine's is never at stake.
+TEST_F(SavingFolder, TheKernelsFilesAreRefused) {
+    if (auto reason = ForkUnusable(); !reason.empty()) GTEST_SKIP() << reason;
+    fs::create_symlink("/proc/sys/kernel/hostname", folder / "host.bmp");
+    fs::create_symlink("/sys/kernel/uevent_seqnum", folder / "sys.bmp");
+    const std::string said = InChild(std::nullopt, [this] {
+        if (unshare(CLONE_NEWUTS) != 0) return "skip: needs a UTS namespace: " + std::string(strerror(errno));
+        if (sethostname("tarvelina-test", 14) != 0) return "skip: sethostname: " + std::string(strerror(errno));
+        std::string answers;
+        for (const fs::path& path : {folder / "host.bmp", fs::path("/proc/sys/kernel/hostname"), folder / "sys.bmp"})
+            answers += Reason(SaveFileContents(path.string(), Payload(300))) + "; ";
+        return answers + ReadFile("/proc/sys/kernel/hostname");
+    });
+    if (said.rfind("skip: ", 0) == 0) GTEST_SKIP() << said.substr(6);
+    const std::string refused = Reason(EACCES) + "; ";
+    EXPECT_EQ(said, refused + refused + refused + "tarvelina-test\n");
+    EXPECT_EQ(Names(folder), (std::set<std::string>{".", "..", "host.bmp", "sys.bmp"}));
 }
 
 TEST_F(SavingFolder, ANameThatIsNoUtf8IsWrittenAsItsBytes) {
