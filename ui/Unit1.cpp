@@ -4,6 +4,7 @@
 #include "DesignCommands.h"
 #include "ExtendedPrecision.h"
 #include "ProgramIcon.h"
+#include "RecoveryKeeper.h"
 #include "SegmentCount.h"
 #include "StepWorkers.h"
 #include "WindowPlacement.h"
@@ -66,6 +67,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     if (!UseFullExtendedPrecision()) qFatal("The x87 cannot be set to 64-bit precision.");
     workers_ = std::make_unique<StepWorkers>(StepWorkers::HelpersForThisMachine());
     Form1 = this;
+    recovery_ = new RecoveryKeeper(document_, this);  // first: its number places the window
     CreateControls();
     FormCreate();
     ConnectHandlers();  // after creation, so that setting the controls up runs no handler

@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "DesignCommands.h"
+#include "RecoveryKeeper.h"
 #include "SystemPath.h"
 
 #include <QCheckBox>
@@ -61,6 +62,7 @@ void TForm1::Image1ContextPopup(const QPoint& at) { designCommands_->Popup(at); 
 
 void TForm1::DocumentSaved(const QString& path) {
     document_.Saved(SystemPath(path));
+    recovery_->Discard();
     setWindowTitle(QFileInfo(path).fileName() + QStringLiteral(" — Тарвелина"));
 }
 

@@ -3,9 +3,12 @@
 // kept design back as ApplyDesign does, without a build.
 #include "Unit1.h"
 
+#include "RecoveryKeeper.h"
+
 void TForm1::RecordChange() {
     document_.Record(CurrentDesign());
     RefreshEditorAids();
+    recovery_->Changed();
 }
 
 void TForm1::UndoChange() {

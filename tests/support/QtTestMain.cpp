@@ -4,12 +4,23 @@
 #include "QtTranslations.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 int main(int argc, char** argv) {
+    // The windows of a run hold their numbers and keep their work in a state folder of the
+    // run's own, never the user's: in one made for it, or in the one a test that started
+    // this run gave it.
+    std::optional<QTemporaryDir> ownState;
+    QString state = qEnvironmentVariable("TARVELINA_TEST_STATE");
+    if (state.isEmpty()) state = ownState.emplace().path();
+    qputenv("XDG_STATE_HOME", state.toLocal8Bit());
+    qputenv("LOCALAPPDATA", QDir::toNativeSeparators(state).toLocal8Bit());
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TARVELINA_TEST_DATA "/ordinary-screen.json");
