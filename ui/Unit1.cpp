@@ -123,13 +123,17 @@ void TForm1::CreateControls() {
 
 // The designed outer rectangle, 813 x 565 at (289, 201) around a client area of 805 x 531,
 // where the screen has room for it; otherwise moved, then shrunk, to fit. Before it is
-// shown the window's frame is not known, so the designed one stands for it.
+// shown the window's frame is not known, so the designed one stands for it. Windows opened
+// while others run are cascaded from it.
 void TForm1::PlaceOnScreen() {
     const QRect designed(289, 201, 813, 565);
     const QMargins frame(4, 30, 4, 4);
     const QScreen* screen = QGuiApplication::screenAt(designed.topLeft());
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    const QRect outer = screen != nullptr ? FitInside(designed, screen->availableGeometry()) : designed;
+    const QRect outer = screen != nullptr
+                            ? FitInside(Cascaded(designed, screen->availableGeometry(), recovery_->WindowNumber()),
+                                        screen->availableGeometry())
+                            : designed;
     move(outer.topLeft());
     resize(outer.size().shrunkBy(frame));
 }
