@@ -73,10 +73,6 @@ std::optional<RecoveredWork> KeptWork(const std::string& path) {
     return ReadWork(path).work;
 }
 
-void WriteDesign(const QString& path, const Design& design) {
-    std::ofstream(FileSystemPath(Bytes(path)), std::ios::binary) << DesignText(design);
-}
-
 TEST(Recovery, UnsavedWorkIsKeptWithinThreeSecondsAndGoesWhenSaved) {
     const QTemporaryDir files;
     auto window = std::make_unique<WindowDriver>();
@@ -119,6 +115,10 @@ TEST(Recovery, UnsavedWorkIsKeptWithinThreeSecondsAndGoesWhenSaved) {
 }
 
 #ifndef _WIN32
+void WriteDesign(const QString& path, const Design& design) {
+    std::ofstream(FileSystemPath(Bytes(path)), std::ios::binary) << DesignText(design);
+}
+
 // Starts `command` with `environment` added to the test's own (less what it gave its own
 // runs), its output thrown away. Its id, or -1.
 pid_t Started(const QStringList& command, const std::vector<std::string>& environment) {
