@@ -4,6 +4,7 @@
 #include "CommandRun.h"
 #include "ProgramIdentity.h"
 #include "QtTranslations.h"
+#include "RecoveryOffer.h"
 #include "Unit1.h"
 #include "WindowLibrary.h"
 
@@ -31,6 +32,7 @@ extern "C" TARVELINA_EXPORTED int TarvelinaWindowMain(int argc, char* argv[]) {
     InstallQtTranslations(application, QLocale::system());
     TForm1 form;
     form.show();
+    OfferLeftWork(form);  // before a file given here replaces what comes back
     // A design file given on the command line (a file manager's double-click gives one)
     // opens as Ctrl+O opens it; a bad one is named in a box over the window.
     if (!command.files.empty()) form.OpenDesign(QString::fromStdString(command.files.front()));

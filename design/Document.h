@@ -38,6 +38,9 @@ public:
     // opened (for a document without a file: from the one it started with).
     bool ChangedSinceSaved() const;
 
+    // The design as last saved or opened, kept with unsaved work so that it comes back as the same changes.
+    const Design& SavedDesign() const { return saved_; }
+
 private:
     DesignHistory history_;
     Design current_;

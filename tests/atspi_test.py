@@ -146,8 +146,11 @@ def inner(program):
         started.append(launcher)
         if not wait_for("the accessibility bus", 15, bus_is_up):
             skip("the AT-SPI bus did not start")
+        # The window's lock and recovery file go to a state folder of the test's own.
+        state = tempfile.TemporaryDirectory()
         environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
-                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", ASAN_OPTIONS="detect_leaks=0")
+                           QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", ASAN_OPTIONS="detect_leaks=0",
+                           XDG_STATE_HOME=state.name)
         window = subprocess.Popen([program], env=environment)
         started.append(window)
         found = wait_for("the window's objects", 30, lambda: program_tree(window.pid))

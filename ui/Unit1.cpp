@@ -4,6 +4,7 @@
 #include "DesignCommands.h"
 #include "ExtendedPrecision.h"
 #include "ProgramIcon.h"
+#include "RecoveryKeeper.h"
 #include "SegmentCount.h"
 #include "StepWorkers.h"
 #include "VertexCommands.h"
@@ -67,6 +68,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     if (!UseFullExtendedPrecision()) qFatal("The x87 cannot be set to 64-bit precision.");
     workers_ = std::make_unique<StepWorkers>(StepWorkers::HelpersForThisMachine());
     Form1 = this;
+    recovery_ = new RecoveryKeeper(document_, this);  // first: its number places the window
     CreateControls();
     FormCreate();
     ConnectHandlers();  // after creation, so that setting the controls up runs no handler
@@ -123,13 +125,17 @@ void TForm1::CreateControls() {
 
 // The designed outer rectangle, 813 x 565 at (289, 201) around a client area of 805 x 531,
 // where the screen has room for it; otherwise moved, then shrunk, to fit. Before it is
-// shown the window's frame is not known, so the designed one stands for it.
+// shown the window's frame is not known, so the designed one stands for it. Windows opened
+// while others run are cascaded from it.
 void TForm1::PlaceOnScreen() {
     const QRect designed(289, 201, 813, 565);
     const QMargins frame(4, 30, 4, 4);
     const QScreen* screen = QGuiApplication::screenAt(designed.topLeft());
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    const QRect outer = screen != nullptr ? FitInside(designed, screen->availableGeometry()) : designed;
+    const QRect outer = screen != nullptr
+                            ? FitInside(Cascaded(designed, screen->availableGeometry(), recovery_->WindowNumber()),
+                                        screen->availableGeometry())
+                            : designed;
     move(outer.topLeft());
     resize(outer.size().shrunkBy(frame));
 }

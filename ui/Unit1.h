@@ -14,6 +14,7 @@
 #include <memory>
 
 class DesignCommands;
+class RecoveryKeeper;
 class QCheckBox;
 class QDialog;
 class QFileDialog;
@@ -108,6 +109,8 @@ public:
     const DesignHistory& History() const { return document_.History(); }
     // The document the window shows and edits.
     const Document& CurrentDocument() const { return document_; }
+    // Keeps the unsaved work against a crash, and holds the window's place among those running.
+    RecoveryKeeper& Recovery() { return *recovery_; }
 
     // The inner vertex each editor works on from the keyboard, 1..N-1 of its template.
     std::int32_t Chosen1 = 1;
@@ -172,6 +175,7 @@ private:
     DesignCommands* designCommands_ = nullptr;
     QString documentFile_;                      // the document's file as the user named it, empty for none
     VertexCommands* vertexCommands_ = nullptr;  // adding and removing the templates' vertices
+    RecoveryKeeper* recovery_ = nullptr;
     // The part of the drawing area at the top-left that still shows the last build's
     // curve: its size at the build, cut down by every resize since; 0 x 0 before a build.
     int curveShownWidth_ = 0;

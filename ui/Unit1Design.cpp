@@ -4,6 +4,7 @@
 
 #include "DesignCommands.h"
 #include "RecentDesigns.h"
+#include "RecoveryKeeper.h"
 #include "SystemPath.h"
 
 #include <QCheckBox>
@@ -68,6 +69,7 @@ void TForm1::DocumentSaved(const QString& path) {
     document_.Saved(SystemPath(path));
     documentFile_ = path;
     RecentDesigns::Add(path);
+    recovery_->Discard();
     ShowDocumentInTitle();
 }
 

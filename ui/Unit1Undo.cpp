@@ -3,10 +3,13 @@
 // kept design back as ApplyDesign does, without a build.
 #include "Unit1.h"
 
+#include "RecoveryKeeper.h"
+
 void TForm1::RecordChange() {
     document_.Record(CurrentDesign());
     ShowDocumentInTitle();
     RefreshEditorAids();
+    recovery_->Changed();
 }
 
 void TForm1::UndoChange() {

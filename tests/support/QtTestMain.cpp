@@ -4,13 +4,23 @@
 #include "QtTranslations.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 int main(int argc, char** argv) {
+    // The windows of a run hold their numbers and keep their work in a state folder of the
+    // run's own, never the user's: in one made for it, or in the one a test that started
+    // this run gave it.
+    std::optional<QTemporaryDir> ownState;
+    QString state = qEnvironmentVariable("TARVELINA_TEST_STATE");
+    if (state.isEmpty()) state = ownState.emplace().path();
+    qputenv("XDG_STATE_HOME", state.toLocal8Bit());
+    qputenv("LOCALAPPDATA", QDir::toNativeSeparators(state).toLocal8Bit());
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "offscreen")
         qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TARVELINA_TEST_DATA "/ordinary-screen.json");
@@ -18,9 +28,9 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);  // as the program does: a save beyond the size limit fails, it does not kill
 #endif
 #ifndef _WIN32
-    // The program's settings and recovery files go to folders of this run, not the user's.
+    // The program's settings (recent designs) go to folders of this run, not the user's.
     const QTemporaryDir home;
-    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"})
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         qputenv(variable, home.path().toLocal8Bit() + '/' + variable);
 #endif
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,74 @@
+// The recovery file's text: the work comes back in every bit with its file's name,
+// whatever bytes the name holds; any design reader opens it as the current design; a
+// damaged one is refused with its reason.
+#include "DesignFile.h"
+#include "RecoveryText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+Design Bent() {
+    Design design = StartDesign();
+    design.templates[0].segments = 3;
+    design.templates[0].x = {50, Extended(250) / 3, Extended(350) / 3, 150};
+    design.templates[0].y = {50, -Extended(0), Extended(1) / 3, 50};
+    design.templates[1].on = true;
+    design.steps = 7;
+    design.width = 300;
+    return design;
+}
+
+TEST(RecoveryText, TheWorkComesBackInEveryBitWithItsFilesName) {
+    const std::string names[] = {
+        "",
+        "/home/user/узоры/снежинка.tarvelina",
+        "C:\\Users\\user\\a \"quoted\" %20 name.tarvelina",
+        std::string("/tmp/not-utf8-\xff\xfe\x01\n.tarvelina"),
+    };
+    for (const std::string& name : names) {
+        const RecoveredWork work{Bent(), name, StartDesign()};
+        const std::string text = RecoveryText(work);
+        const RecoveryReading back = ReadRecoveryText(text);
+        ASSERT_TRUE(back.work) << name << ": " << back.problem;
+        EXPECT_TRUE(SameBits(back.work->design, work.design)) << name;
+        EXPECT_TRUE(SameBits(back.work->saved, work.saved)) << name;
+        EXPECT_EQ(back.work->documentPath, name);
+
+        // Any design reader takes it for the current design, passing the extra fields over.
+        const DesignReading design = ReadDesignText(text);
+        ASSERT_TRUE(design.design) << design.problem;
+        EXPECT_TRUE(SameBits(*design.design, work.design));
+    }
+}
+
+std::string Replaced(const std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    return text.substr(0, at) + to + text.substr(at + from.size());
+}
+
+TEST(RecoveryText, ADamagedFileIsRefusedWithItsReason) {
+    const std::string whole = RecoveryText({Bent(), "/a.tarvelina", StartDesign()});
+    const std::string plainDesign = DesignText(Bent());
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"empty", ""},
+        {"a design file without the work's fields", plainDesign},
+        {"a bad escape in the name", Replaced(whole, "/a.tarvelina", "%G.tarvelina")},
+        {"an escape cut off at the end of the name", Replaced(whole, "/a.tarvelina\"", "/a%4\"")},
+        {"a broken saved design", Replaced(whole, "\"saved\": \"{", "\"saved\": \"[")},
+    };
+    for (const Case& c : cases) {
+        const RecoveryReading reading = ReadRecoveryText(c.text);
+        EXPECT_FALSE(reading.work) << c.what;
+        EXPECT_FALSE(reading.problem.empty()) << c.what;
+    }
+}
+
+}  // namespace

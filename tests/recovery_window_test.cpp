@@ -1,0 +1,301 @@
+// Unsaved work in the window: kept within three seconds of a change and gone once saved
+// or back to what was saved; a killed window's work offered at the next start and
+// restored as the same pictures and the same changed document; work given up or broken
+// leaves the window as it was.
+#include "BmpFormat.h"
+#include "DesignFile.h"
+#include "LeftWork.h"
+#include "ProgramRun.h"
+#include "RecoveryFolder.h"
+#include "RecoveryKeeper.h"
+#include "RecoveryOffer.h"
+#include "ReferencePicture.h"
+#include "WindowDriver.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Waits, with the window's events running, until `done` holds; how long it took, or -1
+// if it did not hold within `limitMs`.
+template <typename Condition>
+qint64 WaitFor(Condition done, int limitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs) return -1;
+        QTest::qWait(20);
+    }
+    return clock.elapsed();
+}
+
+// Both templates bent, other counts and steps, as a person makes them.
+void MakeChanges(WindowDriver& driver) {
+    driver.Type(driver.form.SpinEdit1, QStringLiteral("3"));
+    driver.Drag(driver.form.Image2, {83, 50}, {{80, 20}, {77, 12}});
+    driver.SetChecked(driver.form.CheckBox2, true);
+    driver.Drag(driver.form.Image3, {100, 50}, {{104, 83}});
+    driver.Type(driver.form.SpinEdit2, QStringLiteral("6"));
+}
+
+// Everything the window shows of its work.
+struct Shown {
+    raster::Bitmap template1, template2;
+    QString segments;
+};
+
+Shown ShownBy(const TForm1& form) { return {form.Image2->Picture(), form.Image3->Picture(), form.Edit1->text()}; }
+
+std::string Bytes(const QString& path) { return path.toStdString(); }
+
+std::optional<RecoveredWork> KeptWork(const std::string& path) {
+    if (!fs::exists(FileSystemPath(path))) return std::nullopt;
+    return ReadWork(path).work;
+}
+
+TEST(Recovery, UnsavedWorkIsKeptWithinThreeSecondsAndGoesWhenSaved) {
+    const QTemporaryDir files;
+    auto window = std::make_unique<WindowDriver>();
+    WindowDriver& driver = *window;
+    TForm1& form = driver.form;
+    ASSERT_NE(form.Recovery().Slot(), nullptr);
+    const std::string kept = form.Recovery().Slot()->RecoveryPath();
+    EXPECT_FALSE(fs::exists(FileSystemPath(kept))) << "nothing is kept before a change";
+
+    driver.Drag(form.Image2, {100, 50}, {{90, 20}});
+    const qint64 took = WaitFor([&] { return KeptWork(kept).has_value(); }, 3000);
+    EXPECT_GE(took, 0) << "kept within three seconds";
+    std::optional<RecoveredWork> work = KeptWork(kept);
+    ASSERT_TRUE(work);
+    EXPECT_TRUE(SameDesign(work->design, form.CurrentDesign()));
+    EXPECT_TRUE(SameDesign(work->saved, StartDesign()));
+    EXPECT_EQ(work->documentPath, "");
+
+    // Back to what it was: nothing is unsaved, nothing kept.
+    form.UndoChange();
+    EXPECT_GE(WaitFor([&] { return !fs::exists(FileSystemPath(kept)); }, 3000), 0);
+    form.RedoChange();
+    EXPECT_GE(WaitFor([&] { return KeptWork(kept).has_value(); }, 3000), 0);
+
+    const QString saved = files.filePath(QStringLiteral("узор.tarvelina"));
+    driver.designSaveAnswers.push_back(saved);
+    form.SaveDesignClick();
+    EXPECT_FALSE(fs::exists(FileSystemPath(kept))) << "saved work needs no keeping";
+
+    MakeChanges(driver);
+    EXPECT_GE(WaitFor([&] { return KeptWork(kept).has_value(); }, 3000), 0);
+    work = KeptWork(kept);
+    ASSERT_TRUE(work);
+    EXPECT_EQ(work->documentPath, Bytes(saved));
+    EXPECT_TRUE(SameDesign(work->design, form.CurrentDesign()));
+    EXPECT_TRUE(SameDesign(work->saved, *ReadDesignFile(Bytes(saved)).design));
+
+    window.reset();  // closed normally, it leaves nothing to offer
+    EXPECT_FALSE(fs::exists(FileSystemPath(kept)));
+}
+
+#ifndef _WIN32
+void WriteDesign(const QString& path, const Design& design) {
+    std::ofstream(FileSystemPath(Bytes(path)), std::ios::binary) << DesignText(design);
+}
+
+// Starts `command` with `environment` added to the test's own (less what it gave its own
+// runs), its output thrown away. Its id, or -1.
+pid_t Started(const QStringList& command, const std::vector<std::string>& environment) {
+    std::vector<std::string> args;
+    args.reserve(static_cast<std::size_t>(command.size()));
+    for (const QString& arg : command) args.push_back(arg.toStdString());
+    std::vector<std::string> env = environment;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (!QByteArray(*e).startsWith("TARVELINA_")) env.emplace_back(*e);
+    std::vector<char*> argv, envp;
+    argv.reserve(args.size() + 1);
+    envp.reserve(env.size() + 1);
+    for (std::string& arg : args) argv.push_back(arg.data());
+    for (std::string& e : env) envp.push_back(e.data());
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) child = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return child;
+}
+
+bool Killed(pid_t child) {
+    kill(child, SIGKILL);
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// Run as a program of its own by the test below: makes changes in a real window, keeps
+// its pictures where the test finds them, and waits to be killed.
+TEST(RecoveryChild, MakesChangesAndWaitsToBeKilled) {
+    const QString state = qEnvironmentVariable("TARVELINA_TEST_STATE");
+    if (state.isEmpty() || !qEnvironmentVariableIsSet("TARVELINA_RECOVERY_CHILD")) GTEST_SKIP() << "run by Recovery.*";
+    WindowDriver driver;
+    ASSERT_TRUE(driver.form.OpenDesign(state + QStringLiteral("/опыт.tarvelina")));
+    MakeChanges(driver);
+    const Shown shown = ShownBy(driver.form);
+    const auto keep = [&](const char* name, const raster::Bitmap& picture) {
+        const std::vector<std::uint8_t> bytes = raster::EncodeBmp(picture);
+        std::ofstream(Bytes(state) + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    keep("template1.bmp", shown.template1);
+    keep("template2.bmp", shown.template2);
+    std::ofstream(Bytes(state) + "/segments.txt") << shown.segments.toStdString();
+    const std::string kept = driver.form.Recovery().Slot()->RecoveryPath();
+    ASSERT_GE(WaitFor([&] { return KeptWork(kept).has_value(); }, 3000), 0);
+    std::ofstream(Bytes(state) + "/ready").put('r');
+    for (;;) QTest::qWait(1000);
+}
+
+// The window above is killed with SIGKILL once it has kept its work; the next window
+// offers it back, and restores it as the same pictures and the same changed document.
+TEST(Recovery, AKilledWindowsWorkComesBackAsTheSamePicturesAndChanges) {
+    const QTemporaryDir state;
+    const QString opened = state.filePath(QStringLiteral("опыт.tarvelina"));
+    Design start = StartDesign();
+    start.steps = 3;
+    start.templates[0].y[1] = 20;
+    WriteDesign(opened, start);
+
+    QStringList command = ProgramCommand();
+    command.removeLast();  // the emulator, if any
+    command << QCoreApplication::applicationFilePath()
+            << QStringLiteral("--gtest_filter=RecoveryChild.MakesChangesAndWaitsToBeKilled");
+    const pid_t child = Started(command, {"TARVELINA_RECOVERY_CHILD=1", "TARVELINA_TEST_STATE=" + Bytes(state.path())});
+    ASSERT_GT(child, 0);
+
+    const std::string ready = Bytes(state.path()) + "/ready";
+    const bool keptInTime = WaitFor([&] { return fs::exists(ready); }, 60'000) >= 0;
+    ASSERT_TRUE(Killed(child));
+    ASSERT_TRUE(keptInTime) << "the child never kept its work";
+
+    const auto picture = [&](const char* name) {
+        std::ifstream in(Bytes(state.path()) + "/" + name, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        return raster::DecodeBmp(bytes);
+    };
+    const std::optional<raster::Bitmap> template1 = picture("template1.bmp"), template2 = picture("template2.bmp");
+    ASSERT_TRUE(template1 && template2);
+    std::string segments;
+    std::ifstream segmentsFile(Bytes(state.path()) + "/segments.txt");
+    std::getline(segmentsFile, segments);
+
+    // The next window, with the killed one's state folder.
+    const QByteArray ownState = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+    WindowDriver driver;
+    qputenv("XDG_STATE_HOME", ownState);
+    TForm1& form = driver.form;
+    driver.questionAnswers.push_back(QMessageBox::Yes);
+    OfferLeftWork(form);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0].icon, QMessageBox::Question);
+    EXPECT_EQ(
+        driver.boxes[0].text,
+        QStringLiteral("Тарвелина была закрыта, не сохранив изменения в узоре «опыт.tarvelina». Восстановить их?"));
+    EXPECT_TRUE(SamePicture("restored-template1", *template1, form.Image2->Picture()));
+    EXPECT_TRUE(SamePicture("restored-template2", *template2, form.Image3->Picture()));
+    EXPECT_EQ(form.Edit1->text().toStdString(), segments);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("опыт.tarvelina — Тарвелина"));
+    EXPECT_TRUE(form.CurrentDocument().ChangedSinceSaved());
+    EXPECT_EQ(form.CurrentDocument().Path(), Bytes(opened));
+    const std::optional<RecoveredWork> kept = KeptWork(form.Recovery().Slot()->RecoveryPath());
+    ASSERT_TRUE(kept) << "kept again at once, as this window's";
+    EXPECT_TRUE(SameDesign(kept->design, form.CurrentDesign()));
+
+    // Undo goes back to the design as it was opened, and nothing is then unsaved.
+    form.UndoChange();
+    EXPECT_TRUE(SameDesign(form.CurrentDesign(), start));
+    EXPECT_FALSE(form.CurrentDocument().ChangedSinceSaved());
+}
+
+// The real program, started where a window left work, holds its number while it offers
+// the work and does not touch the file before an answer; killed there, it leaves both the
+// number free and the work for the next window.
+TEST(Recovery, TheProgramKilledWhileOfferingLeavesTheWorkForTheNext) {
+    const QTemporaryDir state;
+    const std::string folder = Bytes(state.path()) + "/tarvelina";
+    fs::create_directories(folder);
+    Design changed = StartDesign();
+    changed.steps = 8;
+    const std::string left = WindowSlot::RecoveryPathOf(folder, 0);
+    ASSERT_EQ(KeepWork(left, {changed, "", StartDesign()}), "");
+
+    const pid_t program = Started(ProgramCommand(), {"XDG_STATE_HOME=" + Bytes(state.path())});
+    ASSERT_GT(program, 0);
+    // Running: its lock is there and held.
+    const bool held =
+        WaitFor([&] { return fs::exists(folder + "/window-0.lock") && !WindowSlot::TakeNumber(folder, 0); }, 60'000) >=
+        0;
+    QTest::qWait(500);  // time enough to have wrongly consumed the file
+    ASSERT_TRUE(Killed(program));
+    ASSERT_TRUE(held) << "the program never held its number";
+
+    EXPECT_TRUE(WindowSlot::TakeNumber(folder, 0)) << "a killed program's lock is free";
+    const std::optional<RecoveredWork> work = KeptWork(left);
+    ASSERT_TRUE(work) << "the work is still there";
+    EXPECT_TRUE(SameDesign(work->design, changed));
+}
+#endif
+
+TEST(Recovery, WorkGivenUpOrBrokenLeavesTheWindowAsItWas) {
+    const std::string folder = RecoveryFolder();
+    ASSERT_FALSE(folder.empty());
+    Design changed = StartDesign();
+    changed.steps = 9;
+    ASSERT_EQ(KeepWork(WindowSlot::RecoveryPathOf(folder, 3), {changed, "", StartDesign()}), "");
+    const std::string broken = WindowSlot::RecoveryPathOf(folder, 7);
+    std::ofstream(FileSystemPath(broken)) << "{\"format\": \"tarvelina-design\",";
+
+    WindowDriver driver;
+    const Shown before = ShownBy(driver.form);
+    driver.questionAnswers.push_back(QMessageBox::No);
+    OfferLeftWork(driver.form);
+    ASSERT_EQ(driver.boxes.size(), 2u);
+    EXPECT_EQ(driver.boxes[0].text,
+              QStringLiteral("Тарвелина была закрыта, не сохранив изменения в новом узоре. Восстановить их?"));
+    EXPECT_EQ(driver.boxes[1].icon, QMessageBox::Warning);
+    EXPECT_TRUE(driver.boxes[1].text.contains(QString::fromStdString(broken + ".broken")))
+        << driver.boxes[1].text.toStdString();
+    EXPECT_TRUE(driver.boxes[1].wholeText && driver.boxes[1].insideScreen);
+    EXPECT_FALSE(fs::exists(FileSystemPath(WindowSlot::RecoveryPathOf(folder, 3))));
+    EXPECT_FALSE(fs::exists(FileSystemPath(broken)));
+    EXPECT_TRUE(fs::exists(FileSystemPath(broken + ".broken")));
+    EXPECT_TRUE(SameDesign(driver.form.CurrentDesign(), StartDesign()));
+    EXPECT_FALSE(driver.form.CurrentDocument().ChangedSinceSaved());
+    EXPECT_TRUE(SamePicture("given-up-template1", before.template1, driver.form.Image2->Picture()));
+    fs::remove(FileSystemPath(broken + ".broken"));
+
+    // Nothing more is offered to the next window.
+    WindowDriver next;
+    OfferLeftWork(next.form);
+    EXPECT_TRUE(next.boxes.empty());
+}
+
+}  // namespace
