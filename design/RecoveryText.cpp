@@ -83,7 +83,10 @@ RecoveryReading ReadRecoveryText(std::string_view text) {
     DesignReading design = ReadDesignText(text);
     if (!design.design) return Refused(std::move(design.problem));
     // The design reader has checked the syntax already.
-    const JsonReading json = ParseJsonTree(text, kMaxNesting);
+    static constexpr JsonShape kText{};
+    static constexpr JsonMember kFields[] = {{"document", &kText}, {"saved", &kText}};
+    static constexpr JsonShape kRecovery{kFields};
+    const JsonReading json = ParseJsonTree(text, kMaxNesting, kRecovery);
     const JsonValue* document = json.value ? json.value->Member("document") : nullptr;
     const JsonValue* saved = json.value ? json.value->Member("saved") : nullptr;
     if (document == nullptr || document->kind != JsonValue::Kind::String) return Refused("нет поля «document»");

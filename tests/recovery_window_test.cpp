@@ -222,7 +222,7 @@ TEST(Recovery, AKilledWindowsWorkComesBackAsTheSamePicturesAndChanges) {
     EXPECT_TRUE(SamePicture("restored-template1", *template1, form.Image2->Picture()));
     EXPECT_TRUE(SamePicture("restored-template2", *template2, form.Image3->Picture()));
     EXPECT_EQ(form.Edit1->text().toStdString(), segments);
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("опыт.tarvelina — Тарвелина"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("опыт.tarvelina* — Тарвелина"));  // unsaved, as it was
     EXPECT_TRUE(form.CurrentDocument().ChangedSinceSaved());
     EXPECT_EQ(form.CurrentDocument().Path(), Bytes(opened));
     const std::optional<RecoveredWork> kept = KeptWork(form.Recovery().Slot()->RecoveryPath());
