@@ -25,7 +25,7 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 scripts/build.sh release
 echo "== clang-tidy"
 # The Windows-only sources are left to MinGW's warnings: clang-tidy here reads Linux's headers.
-git ls-files 'raster/*.cpp' 'geometry/*.cpp' 'pictures/*.cpp' 'design/*.cpp' 'files/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' \
+git ls-files 'raster/*.cpp' 'geometry/*.cpp' 'pictures/*.cpp' 'design/*.cpp' 'files/*.cpp' 'recovery/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' \
     ':!:*Windows.cpp' |
     xargs -P2 -n4 clang-tidy -p build --quiet --warnings-as-errors='*'
 ctest --preset release

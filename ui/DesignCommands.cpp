@@ -36,7 +36,7 @@ QString DesignCommands::DraggedFile(const QMimeData* data) {
 // The Menu key opens the drawing area's menu, which takes no focus of its own. Undo and
 // redo show their keys in the menu; the window's own shortcuts carry them out.
 DesignCommands::DesignCommands(TForm1& form) : QObject(&form), form_(form) {
-    const auto command = [&](const QString& text, QKeySequence key, auto handler) {
+    const auto command = [&](const QString& text, const QKeySequence& key, auto handler) {
         auto* action = new QAction(text, &form);
         action->setShortcut(key);
         connect(action, &QAction::triggered, this, handler);
