@@ -1,8 +1,10 @@
 #include "Unit1.h"
 
+#include "ControlTips.h"
 #include "CurveBuild.h"
 #include "DesignCommands.h"
 #include "ExtendedPrecision.h"
+#include "HelpCommands.h"
 #include "ProgramIcon.h"
 #include "SegmentCount.h"
 #include "StepWorkers.h"
@@ -70,10 +72,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     CreateControls();
     FormCreate();
     ConnectHandlers();  // after creation, so that setting the controls up runs no handler
+    Help = new HelpCommands(*this);
     designCommands_ = new DesignCommands(*this);
     ConnectEditingAids();
     vertexCommands_ = new VertexCommands(*this);
     NameControls();
+    SetControlTips(*this);
     document_.Show(CurrentDesign());
 }
 

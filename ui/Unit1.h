@@ -14,6 +14,7 @@
 #include <memory>
 
 class DesignCommands;
+class HelpCommands;
 class QCheckBox;
 class QDialog;
 class QFileDialog;
@@ -71,6 +72,8 @@ public:
     QFileDialog* OpenDesignDialog1 = nullptr;
     QFileDialog* SaveDesignDialog1 = nullptr;
     QMenu* Image1Menu = nullptr;
+    // The guide (Help->GuideAction, F1) and the box about the program (Help->AboutAction).
+    HelpCommands* Help = nullptr;
     // Opens the design file at `path` as a new document, building nothing, after asking
     // about unsaved work, and shows its name in the title. A file that cannot be read is
     // named in a box with the reason, and the window stays as it was. Returns whether the
