@@ -5,6 +5,7 @@
 #include "DesignCommands.h"
 #include "ExtendedPrecision.h"
 #include "HelpCommands.h"
+#include "PanelPlace.h"
 #include "ProgramIcon.h"
 #include "SegmentCount.h"
 #include "StepWorkers.h"
@@ -72,6 +73,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     CreateControls();
     FormCreate();
     ConnectHandlers();  // after creation, so that setting the controls up runs no handler
+    panelPlace_ = PanelPlace(*this, *Panel1);
     Help = new HelpCommands(*this);
     designCommands_ = new DesignCommands(*this);
     ConnectEditingAids();
@@ -179,7 +181,7 @@ void TForm1::FormCreate() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    Panel1->setGeometry(width() - kPanelWidth, 0, kPanelWidth, height());
+    (panelPlace_ != nullptr ? panelPlace_ : Panel1)->setGeometry(width() - kPanelWidth, 0, kPanelWidth, height());
     Image1->setGeometry(0, 0, std::max(width() - kPanelWidth, 0), height());
     FormResize();
 }

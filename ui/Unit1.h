@@ -175,6 +175,7 @@ private:
     DesignCommands* designCommands_ = nullptr;
     QString documentFile_;                      // the document's file as the user named it, empty for none
     VertexCommands* vertexCommands_ = nullptr;  // adding and removing the templates' vertices
+    QWidget* panelPlace_ = nullptr;             // the panel, or what scrolls it on a small screen
     // The part of the drawing area at the top-left that still shows the last build's
     // curve: its size at the build, cut down by every resize since; 0 x 0 before a build.
     int curveShownWidth_ = 0;
