@@ -4,9 +4,9 @@
 #include "Unit1.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
@@ -42,8 +42,11 @@ void HelpCommands::ShowGuide() {
         guide_ = new QDialog(&form_, Qt::Window);
         guide_->setWindowTitle(RussianDesktop() ? QStringLiteral("Справка — Тарвелина")
                                                 : QStringLiteral("Tarvelina: the user's guide"));
+        // The desktop's own font for reading, not the panel's narrow one.
+        guide_->setFont(QApplication::font());
         view_ = new QTextBrowser(guide_);
         view_->setOpenExternalLinks(true);
+        view_->document()->setDocumentMargin(12);
         view_->setMarkdown(GuideText());
         auto* layout = new QVBoxLayout(guide_);
         layout->setContentsMargins(0, 0, 0, 0);
