@@ -117,7 +117,26 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
     return command;
 }
 
-std::string HelpText() {
+std::string HelpText() { return HelpText(UserHelpLanguage()); }
+
+std::string HelpText(HelpLanguage language) {
+    if (language == HelpLanguage::English) {
+        return "Usage: tarvelina [DESIGN]\n"
+               "  or:  tarvelina --render DESIGN -o PICTURE [--size WxH]\n"
+               "Draws self-similar curves from templates bent with the mouse.\n"
+               "\n"
+               "Without arguments, opens the program's window; with a design file (.tarvelina),\n"
+               "opens that design in the window.\n"
+               "\n"
+               "  --render DESIGN        build the design's curve without a window\n"
+               "  -o, --output PICTURE   the picture file: .bmp, .png or .svg\n"
+               "  --size WxH             the picture's size in pixels (by default the design's)\n"
+               "  -h, --help             show this help and exit\n"
+               "      --version          show the version and exit\n"
+               "\n"
+               "Exit status: 0 on success, 1 for an error in the design or in writing the picture,\n"
+               "2 for wrong options.\n";
+    }
     return "Использование: tarvelina [УЗОР]\n"
            "  или:          tarvelina --render УЗОР -o РИСУНОК [--size ШxВ]\n"
            "Рисует самоподобные кривые по шаблонам, изогнутым мышью.\n"

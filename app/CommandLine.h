@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HelpLanguage.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +35,8 @@ struct CommandLine {
 // -platform, -style and the like): the action stays Window.
 CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMayTakeOthers);
 
-// The --help text and the --version text, each ending in a newline.
+// The --help text, in the user's language (see HelpLanguage.h) or in the one given, and
+// the --version text, each ending in a newline.
 std::string HelpText();
+std::string HelpText(HelpLanguage language);
 std::string VersionText();

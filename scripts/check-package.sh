@@ -16,12 +16,13 @@ echo "== appstreamcli"
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
 echo "== desktop-file-validate"
 desktop-file-validate "$root"/usr/share/applications/*.desktop
-echo "== the manual page"
-page="$root/usr/share/man/man1/tarvelina.1.gz"
-# groff's own warnings, and man's: any line on standard error fails.
-warnings=$( { zcat "$page" | groff -k -ww -z -man -Tutf8; } 2>&1; LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
-if [ -n "$warnings" ]; then
-    echo "$warnings"
-    exit 1
-fi
+for page in "$root"/usr/share/man/man1/tarvelina.1.gz "$root"/usr/share/man/ru/man1/tarvelina.1.gz; do
+    echo "== the manual page ${page#"$root"}"
+    # groff's own warnings, and man's: any line on standard error fails.
+    warnings=$( { zcat "$page" | groff -k -ww -z -man -Tutf8; } 2>&1; LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    if [ -n "$warnings" ]; then
+        echo "$warnings"
+        exit 1
+    fi
+done
 echo "package checks passed: $deb"

@@ -9,7 +9,7 @@ if(NOT status EQUAL 0)
 endif()
 
 set(expected bin/tarvelina share/applications/org.tarvelina.Tarvelina.desktop share/mime/packages/org.tarvelina.Tarvelina.xml
-    share/metainfo/org.tarvelina.Tarvelina.metainfo.xml share/man/man1/tarvelina.1.gz
+    share/metainfo/org.tarvelina.Tarvelina.metainfo.xml share/man/man1/tarvelina.1.gz share/man/ru/man1/tarvelina.1.gz
     share/doc/tarvelina/copyright share/doc/tarvelina/changelog.gz share/doc/tarvelina/README.md
     share/icons/hicolor/scalable/apps/tarvelina.svg libexec/tarvelina/tarvelina-window.so)
 foreach(size 16 24 32 48 64 128 256)

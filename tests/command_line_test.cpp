@@ -14,6 +14,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -173,6 +176,32 @@ struct Case {
     int status;
     const char* stream;  // "out" or "error": where `says` must appear; the other stays empty
     QString says;
+    // The locale's variables for the run, where it matters; the others of LC_ALL,
+    // LC_MESSAGES and LANG are unset then.
+    QStringList locale = {};
+};
+
+// The locale's variables as a run's environment has them, put back when done.
+class LocaleForRun {
+public:
+    explicit LocaleForRun(const QStringList& assignments) {
+        if (assignments.isEmpty()) return;
+        for (const char* name : kNames) {
+            saved_.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+            qunsetenv(name);
+        }
+        for (const QString& assignment : assignments)
+            qputenv(assignment.section(u'=', 0, 0).toUtf8().constData(), assignment.section(u'=', 1).toUtf8());
+    }
+    ~LocaleForRun() {
+        for (const auto& [name, value] : saved_) value ? qputenv(name, *value) : qunsetenv(name);
+    }
+    LocaleForRun(const LocaleForRun&) = delete;
+    LocaleForRun& operator=(const LocaleForRun&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> saved_;
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
@@ -196,6 +225,7 @@ TEST_P(CommandLineAnswers, StatusAndMessage) {
         arg.replace(QStringLiteral("{design}"), good).replace(QStringLiteral("{out}"), folder.path());
         args << arg;
     }
+    const LocaleForRun locale(c.locale);
     const ProgramRun run = RunProgram(args, c.noDisplay);
     EXPECT_EQ(run.status, c.status) << run.error.toStdString();
     const QString& said = QString::fromUtf8(c.stream) == u"out" ? run.out : run.error;
@@ -222,8 +252,25 @@ const QString kTooMany = QString::fromStdString("{bad:" + DesignWith(20, true, f
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineAnswers,
     ::testing::Values(
-        Case{"help", {"--help"}, true, 0, "out", "--render УЗОР -o РИСУНОК"},
-        Case{"short_help", {"-h"}, false, 0, "out", "Использование: tarvelina"},
+        Case{"help", {"--help"}, true, 0, "out", "--render УЗОР -o РИСУНОК", {"LANG=ru_RU.UTF-8"}},
+        Case{"short_help", {"-h"}, false, 0, "out", "Использование: tarvelina", {"LANG=ru_RU.UTF-8"}},
+        Case{"help_in_english", {"--help"}, true, 0, "out", "--render DESIGN -o PICTURE", {"LANG=C"}},
+        Case{"help_without_locale", {"-h"}, false, 0, "out", "Usage: tarvelina [DESIGN]", {"LANGUAGE=ru"}},
+        Case{"help_english_locale", {"--help"}, true, 0, "out", "Usage: tarvelina", {"LANG=en_GB.UTF-8"}},
+        Case{"help_messages_over_lang",
+             {"--help"},
+             true,
+             0,
+             "out",
+             "Использование: tarvelina",
+             {"LANG=C", "LC_MESSAGES=ru_UA.UTF-8"}},
+        Case{"help_all_over_messages",
+             {"--help"},
+             true,
+             0,
+             "out",
+             "Usage: tarvelina",
+             {"LC_ALL=C.UTF-8", "LC_MESSAGES=ru_RU.UTF-8"}},
         Case{"version", {"--version"}, true, 0, "out", "tarvelina 0.1.0\n"},
         Case{"png", {"--render", "{design}", "-o", "{out}/a.png"}, true, 0, "out", ""},
         Case{"svg_sized", {"--render={design}", "--output={out}/a.svg", "--size=300x200"}, true, 0, "out", ""},

@@ -6,12 +6,17 @@
 #include "WindowDriver.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
 #include <fstream>
 #include <iostream>
+#include <map>
 
 namespace {
 
@@ -64,7 +69,7 @@ TEST_F(PictureFormats, RenderGivesTheWindowsDrawing) {
 // The dialog's entry or the name's extension chooses the format; BMP otherwise.
 TEST_F(PictureFormats, EntryOrExtensionChoosesTheFormat) {
     BuildBentDesign();
-    const QString bitmaps = QStringLiteral("Bitmaps (*.bmp)");
+    const QString bitmaps = QStringLiteral("Точечные рисунки BMP (*.bmp)");
     const QString png = QStringLiteral("PNG (*.png)");
     const QString svg = QStringLiteral("SVG (*.svg)");
     struct Row {
@@ -87,6 +92,33 @@ TEST_F(PictureFormats, EntryOrExtensionChoosesTheFormat) {
     const std::optional<raster::Bitmap> decoded = ReadPicture(PathOf(QStringLiteral("c.png")));
     ASSERT_TRUE(decoded);
     EXPECT_TRUE(SamePicture("dialog-png", form.Image1->Picture(), *decoded));
+}
+
+// Each of the dialog's entries writes what it names: a name typed without an extension
+// gets one the entry lists, and data of that format. The icon and metafile types, which
+// never received anything but BMP data, are not offered.
+TEST_F(PictureFormats, EachEntryWritesWhatItNames) {
+    driver.saveAnswers.push_back(std::nullopt);
+    driver.Click(form.Button3);
+    ASSERT_NE(form.SavePictureDialog1, nullptr);
+    const QStringList entries = form.SavePictureDialog1->nameFilters();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Все рисунки (*.bmp *.png *.svg)"),
+                                    QStringLiteral("Точечные рисунки BMP (*.bmp)"), QStringLiteral("PNG (*.png)"),
+                                    QStringLiteral("SVG (*.svg)")}));
+    const std::map<QString, QByteArray> starts = {{"bmp", "BM"}, {"png", "\x89PNG"}, {"svg", "<?xml"}};
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QString name = QStringLiteral("entry%1").arg(i);
+        SaveWith(form.Button3, name, entries[i]);
+        const QStringList written = QDir(folder.path()).entryList({name + QStringLiteral(".*")});
+        ASSERT_EQ(written.size(), 1) << entries[i].toStdString();
+        const QString suffix = QFileInfo(written[0]).suffix();
+        EXPECT_TRUE(entries[i].contains(QStringLiteral("*.") + suffix)) << entries[i].toStdString();
+        ASSERT_TRUE(starts.contains(suffix)) << written[0].toStdString();
+        QFile file(QDir(folder.path()).filePath(written[0]));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith(starts.at(suffix))) << entries[i].toStdString();
+    }
+    EXPECT_TRUE(driver.boxes.empty());
 }
 
 // The drawing's SVG shows what the drawing area shows: white before a build, the curve

@@ -57,7 +57,7 @@ TEST_F(Saving, WritesEachPictureAsTheReferenceBitmapLayout) {
 
 TEST_F(Saving, NamesTakeBmpDataWhateverTheirExtension) {
     SaveWith(form.Button3, QStringLiteral("plain"));
-    SaveWith(form.Button3, QStringLiteral("icon.ico"), QStringLiteral("Icons (*.ico)"));
+    SaveWith(form.Button3, QStringLiteral("icon.ico"), QStringLiteral("Точечные рисунки BMP (*.bmp)"));
     const QByteArray startup = FileBytes(TestDataPath("gdi/template-startup.bmp"));
     EXPECT_EQ(Contents(PathOf(QStringLiteral("plain.bmp"))), startup);
     EXPECT_EQ(Contents(PathOf(QStringLiteral("icon.ico"))), startup);
@@ -112,16 +112,16 @@ TEST_F(Saving, CancelWritesNothing) {
 }
 
 TEST_F(Saving, TheDialogStartsFromTheLastConfirmedNameAndTypeWhicheverButton) {
-    SaveWith(form.Button3, QStringLiteral("first.bmp"), QStringLiteral("Bitmaps (*.bmp)"));
+    SaveWith(form.Button3, QStringLiteral("first.bmp"), QStringLiteral("Точечные рисунки BMP (*.bmp)"));
     driver.saveAnswers.push_back(std::nullopt);
     driver.Click(form.Button2);
     driver.saveAnswers.push_back(std::nullopt);
     driver.Click(form.Button4);
     ASSERT_EQ(driver.dialogStarts.size(), 3u);
-    EXPECT_EQ(driver.dialogStarts[0].second, QStringLiteral("All (*.bmp *.ico *.emf *.wmf)"));
+    EXPECT_EQ(driver.dialogStarts[0].second, QStringLiteral("Все рисунки (*.bmp *.png *.svg)"));
     for (std::size_t i : {1u, 2u}) {
         EXPECT_EQ(driver.dialogStarts[i].first, PathOf(QStringLiteral("first.bmp"))) << i;
-        EXPECT_EQ(driver.dialogStarts[i].second, QStringLiteral("Bitmaps (*.bmp)")) << i;
+        EXPECT_EQ(driver.dialogStarts[i].second, QStringLiteral("Точечные рисунки BMP (*.bmp)")) << i;
     }
     EXPECT_EQ(Files(), QStringList{QStringLiteral("first.bmp")});
 }

@@ -66,8 +66,11 @@ TEST(ScreenFit, TheWindowKeepsItsDesignedPlaceWhereItFitsAndIsMovedThenShrunkWhe
         EXPECT_EQ(outer.left(), std::max(std::min(289, area.right() + 1 - 813), area.left()));
         EXPECT_EQ(outer.top(), std::max(std::min(201, area.bottom() + 1 - 565), area.top()));
     }
-    // The panel keeps its width at the right; the drawing area takes the rest.
-    EXPECT_EQ(form.Panel1->geometry(), QRect(form.width() - 237, 0, 237, form.height()));
+    // The panel keeps its width at the right (scrolling where the window is shorter than
+    // designed); the drawing area takes the rest.
+    QWidget* panelPlace = form.Panel1;
+    while (panelPlace->parentWidget() != &form) panelPlace = panelPlace->parentWidget();
+    EXPECT_EQ(panelPlace->geometry(), QRect(form.width() - 237, 0, 237, form.height()));
     EXPECT_EQ(form.Image1->geometry(), QRect(0, 0, form.width() - 237, form.height()));
     const QSize device = form.Image1->PictureSize();
     EXPECT_EQ(QSize(form.Image1->Picture().Width(), form.Image1->Picture().Height()), device);

@@ -2,6 +2,8 @@
 
 #include "Unit1.h"
 
+#include "HelpCommands.h"
+
 #include "BitmapFile.h"
 #include "DesignFile.h"
 #include "LongMessageBox.h"
@@ -69,6 +71,8 @@ DesignCommands::DesignCommands(TForm1& form) : QObject(&form), form_(form) {
     form.Image1Menu->addAction(saveDrawing);
     form.Image1Menu->addSeparator();
     form.Image1Menu->addActions({undo, redo});
+    form.Image1Menu->addSeparator();
+    form.Image1Menu->addActions({form.Help->GuideAction, form.Help->AboutAction});
     connect(form.Image1Menu, &QMenu::aboutToShow, this, [this, undo, redo] {
         undo->setEnabled(form_.History().UndoCount() > 0);
         redo->setEnabled(form_.History().RedoCount() > 0);

@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 
+QStringList PictureEntries() { return {AllPicturesEntry(), BmpEntry(), PngEntry(), SvgEntry()}; }
+QString AllPicturesEntry() { return QStringLiteral("Все рисунки (*.bmp *.png *.svg)"); }
+QString BmpEntry() { return QStringLiteral("Точечные рисунки BMP (*.bmp)"); }
 QString PngEntry() { return QStringLiteral("PNG (*.png)"); }
 QString SvgEntry() { return QStringLiteral("SVG (*.svg)"); }
 

@@ -3,13 +3,18 @@
 #include "PictureFormat.h"
 
 #include <QString>
+#include <QStringList>
 
-// The picture save dialog's entries for PNG and SVG, listed after the BMP ones.
+// The picture save dialog's entries, in its order: all pictures, BMP, PNG, SVG. Each
+// entry lists only the extensions of the format it writes.
+QStringList PictureEntries();
+QString AllPicturesEntry();
+QString BmpEntry();
 QString PngEntry();
 QString SvgEntry();
 
 // The format a picture saved under `path` with the dialog's entry `entry` takes: the
-// name's extension where it is one the dialog lists (see PictureFormatOfExtension), else
+// name's extension where it is one the program knows (see PictureFormatOfExtension), else
 // the entry's, which is BMP for all but the PNG and SVG entries.
 PictureFormat PictureFormatFor(const QString& path, const QString& entry);
 

@@ -1,8 +1,11 @@
 #include "Unit1.h"
 
+#include "ControlTips.h"
 #include "CurveBuild.h"
 #include "DesignCommands.h"
 #include "ExtendedPrecision.h"
+#include "HelpCommands.h"
+#include "PanelPlace.h"
 #include "ProgramIcon.h"
 #include "RecoveryKeeper.h"
 #include "SegmentCount.h"
@@ -72,10 +75,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     CreateControls();
     FormCreate();
     ConnectHandlers();  // after creation, so that setting the controls up runs no handler
+    panelPlace_ = PanelPlace(*this, *Panel1);
+    Help = new HelpCommands(*this);
     designCommands_ = new DesignCommands(*this);
     ConnectEditingAids();
     vertexCommands_ = new VertexCommands(*this);
     NameControls();
+    SetControlTips(*this);
     document_.Show(CurrentDesign());
 }
 
@@ -181,7 +187,7 @@ void TForm1::FormCreate() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    Panel1->setGeometry(width() - kPanelWidth, 0, kPanelWidth, height());
+    (panelPlace_ != nullptr ? panelPlace_ : Panel1)->setGeometry(width() - kPanelWidth, 0, kPanelWidth, height());
     Image1->setGeometry(0, 0, std::max(width() - kPanelWidth, 0), height());
     FormResize();
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 class DesignCommands;
+class HelpCommands;
 class RecoveryKeeper;
 class QCheckBox;
 class QDialog;
@@ -72,6 +73,8 @@ public:
     QFileDialog* OpenDesignDialog1 = nullptr;
     QFileDialog* SaveDesignDialog1 = nullptr;
     QMenu* Image1Menu = nullptr;
+    // The guide (Help->GuideAction, F1) and the box about the program (Help->AboutAction).
+    HelpCommands* Help = nullptr;
     // Opens the design file at `path` as a new document, building nothing, after asking
     // about unsaved work, and shows its name in the title. A file that cannot be read is
     // named in a box with the reason, and the window stays as it was. Returns whether the
@@ -176,6 +179,7 @@ private:
     QString documentFile_;                      // the document's file as the user named it, empty for none
     VertexCommands* vertexCommands_ = nullptr;  // adding and removing the templates' vertices
     RecoveryKeeper* recovery_ = nullptr;
+    QWidget* panelPlace_ = nullptr;  // the panel, or what scrolls it on a small screen
     // The part of the drawing area at the top-left that still shows the last build's
     // curve: its size at the build, cut down by every resize since; 0 x 0 before a build.
     int curveShownWidth_ = 0;

@@ -21,10 +21,7 @@ QFileDialog& TForm1::SaveDialog() {
     SavePictureDialog1 = new QFileDialog(this);
     SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SavePictureDialog1->setDefaultSuffix(QStringLiteral("bmp"));
-    SavePictureDialog1->setNameFilters({QStringLiteral("All (*.bmp *.ico *.emf *.wmf)"),
-                                        QStringLiteral("Bitmaps (*.bmp)"), QStringLiteral("Icons (*.ico)"),
-                                        QStringLiteral("Enhanced Metafiles (*.emf)"),
-                                        QStringLiteral("Metafiles (*.wmf)"), PngEntry(), SvgEntry()});
+    SavePictureDialog1->setNameFilters(PictureEntries());
     SavePictureDialog1->setSizeGripEnabled(true);
     connect(SavePictureDialog1, &QFileDialog::filterSelected, SavePictureDialog1,
             [dialog = SavePictureDialog1](const QString& entry) { dialog->setDefaultSuffix(DefaultSuffixFor(entry)); });

@@ -177,6 +177,6 @@ void WindowDriver::Press(Qt::Key key, Qt::KeyboardModifiers modifiers, int times
 }
 
 void WindowDriver::ResizeDrawingArea(int width, int height) {
-    form.resize(width + form.Panel1->width(), height);
+    form.resize(width + form.width() - form.Image1->width(), height);  // the panel's place, scrolling or not
     QCoreApplication::processEvents();
 }

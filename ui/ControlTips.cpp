@@ -1,0 +1,74 @@
+#include "ControlTips.h"
+
+#include "Unit1.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// Plain tips do not wrap: each line is kept short by hand.
+QString EditorTip(int number) {
+    return QStringLiteral(
+               "Шаблон %1. Перетащите вершину мышью, чтобы изогнуть его;\n"
+               "Ctrl+щелчок по отрезку добавляет вершину.\n"
+               "Page Up, Page Down: выбрать вершину; стрелки: сдвинуть её (с Shift на 10);\n"
+               "Insert: добавить вершину, Delete: удалить выбранную.\n"
+               "Правая кнопка мыши или клавиша Menu: меню шаблона.")
+        .arg(number);
+}
+
+QString CountTip(int number) {
+    return QStringLiteral(
+               "Число отрезков шаблона %1, от 2 до 15.\n"
+               "Изменение выпрямляет шаблон. Стрелки вверх и вниз меняют число.")
+        .arg(number);
+}
+
+QString SwitchTip(int number) {
+    return QStringLiteral(
+               "Включить шаблон %1 в построение.\n"
+               "Если включены оба шаблона, они чередуются вдоль линии.")
+        .arg(number);
+}
+
+QString SaveTemplateTip(int number) {
+    return QStringLiteral("Сохранить рисунок шаблона %1 (200 × 100 пикселей)\nв файл BMP, PNG или SVG.").arg(number);
+}
+
+}  // namespace
+
+void SetControlTips(TForm1& form) {
+    form.Image1->setToolTip(
+        QStringLiteral("Построенная кривая.\n"
+                       "Правая кнопка мыши или клавиша Menu: меню узоров,\n"
+                       "сохранения нарисованного и справки. F1: справка."));
+    form.CheckBox1->setToolTip(SwitchTip(1));
+    form.CheckBox2->setToolTip(SwitchTip(2));
+    form.Button3->setToolTip(SaveTemplateTip(1));
+    form.Button4->setToolTip(SaveTemplateTip(2));
+    form.Image2->setToolTip(EditorTip(1));
+    form.Image3->setToolTip(EditorTip(2));
+    for (QWidget* count : {static_cast<QWidget*>(form.Label2), static_cast<QWidget*>(form.SpinEdit1)})
+        count->setToolTip(CountTip(1));
+    for (QWidget* count : {static_cast<QWidget*>(form.Label1), static_cast<QWidget*>(form.SpinEdit3)})
+        count->setToolTip(CountTip(2));
+    const QString steps = QStringLiteral(
+        "Сколько шагов замены выполнит построение, от 0 до 20.\n"
+        "Стрелки вверх и вниз меняют число.");
+    form.Label3->setToolTip(steps);
+    form.SpinEdit2->setToolTip(steps);
+    const QString segments = QStringLiteral(
+        "Сколько сегментов будет в кривой при этих шаблонах и шагах.\n"
+        "Больше 1 000 000 не строится.");
+    form.Label4->setToolTip(segments);
+    form.Edit1->setToolTip(segments);
+    form.Button1->setToolTip(
+        QStringLiteral("Построить кривую из прямой базовой линии\n"
+                       "и нарисовать её слева. Пробел, когда кнопка в фокусе."));
+    form.Button2->setToolTip(
+        QStringLiteral("Сохранить нарисованное слева в файл BMP, PNG или SVG\n"
+                       "того размера, что на экране."));
+}

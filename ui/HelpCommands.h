@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QDialog;
+class QTextBrowser;
+class TForm1;
+
+// The program explains itself: the user's guide (F1, "Справка") in a window of its own,
+// not modal, made when first asked for and kept, so that it keeps its place and where it
+// was read to; and the box about the program ("О программе"). The guide is the one the
+// README's "Using Tarvelina" holds, in Russian on a Russian desktop and in English on any
+// other.
+class HelpCommands : public QObject {
+public:
+    // Makes both actions; the guide's key is one of the window's, wherever the focus is.
+    explicit HelpCommands(TForm1& form);
+
+    QAction* const GuideAction;  // "Справка", F1
+    QAction* const AboutAction;  // "О программе"
+
+    void ShowGuide();
+    void ShowAbout();
+    // The guide's window and what shows its text, null before it is first shown.
+    QDialog* GuideWindow() const { return guide_; }
+    QTextBrowser* GuideView() const { return view_; }
+
+    // The guide's Markdown in the desktop's language, from the program's resources.
+    static QString GuideText();
+    // The about box's text: the name, version, license, Qt version and home page.
+    static QString AboutText();
+
+private:
+    TForm1& form_;
+    QDialog* guide_ = nullptr;
+    QTextBrowser* view_ = nullptr;
+};
