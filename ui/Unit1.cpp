@@ -86,6 +86,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
 }
 
 TForm1::~TForm1() {
+    // It watches the editors' events, which go on while the widgets below are taken down.
+    delete vertexCommands_;
+    vertexCommands_ = nullptr;
     if (Form1 == this) Form1 = nullptr;
 }
 
