@@ -1,6 +1,7 @@
 // The program explains itself: the user's guide (F1), the box about the program and the
 // controls' tips. The guide's language follows the desktop's (run again under
 // LANG=ru_RU.UTF-8 and LANG=C as DesktopLocale).
+#include "GuideHtml.h"
 #include "HelpCommands.h"
 #include "ProgramRun.h"
 #include "WindowDriver.h"
@@ -56,6 +57,18 @@ TEST(UserGuide, TheReadmesUsersPartIsTheGuideTheProgramShows) {
     EXPECT_EQ(russian, SourceText(QStringLiteral("docs/guide.ru.md")));
     EXPECT_EQ(Shape(russian), Shape(english));
     EXPECT_GT(Shape(english).size(), 10);
+}
+
+// The little Markdown the guide uses, as HTML: no Markdown reader of Qt's is needed.
+TEST(UserGuide, TheGuidesMarkdownBecomesHeadingsParagraphsAndTables) {
+    const QString html =
+        GuideHtml(QStringLiteral("## Keys\n\nPress `F1` & <go>\nnow, or a lone ` tick.\n\n"
+                                 "| keys | what |\n|---|---|\n| `F1` | the guide |\n"));
+    for (const char* part : {"<h2>Keys</h2>", "<p>Press <code>F1</code> &amp; &lt;go&gt; now, or a lone ` tick.</p>",
+                             "<th>keys</th><th>what</th>", "<td><code>F1</code></td><td>the guide</td>"})
+        EXPECT_TRUE(html.contains(QString::fromUtf8(part))) << part << "\n" << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("---")));
+    EXPECT_FALSE(html.contains(QStringLiteral("|")));
 }
 
 // F1, wherever the focus is, opens the guide in a window of its own, in the desktop's

@@ -1,5 +1,7 @@
 #include "HelpCommands.h"
 
+#include "GuideHtml.h"
+
 #include "ProgramIcon.h"
 #include "Unit1.h"
 
@@ -47,7 +49,7 @@ void HelpCommands::ShowGuide() {
         view_ = new QTextBrowser(guide_);
         view_->setOpenExternalLinks(true);
         view_->document()->setDocumentMargin(12);
-        view_->setMarkdown(GuideText());
+        view_->setHtml(GuideHtml(GuideText()));
         auto* layout = new QVBoxLayout(guide_);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(view_);
