@@ -13,6 +13,7 @@
 #include "WindowDriver.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -144,6 +145,10 @@ pid_t Started(const QStringList& command, const std::vector<std::string>& enviro
     return child;
 }
 
+// A window process started from a test that itself runs under qemu-user does not come up
+// there; the native builds run these cases.
+bool UnderEmulator() { return ProgramCommand().size() > 1; }
+
 bool Killed(pid_t child) {
     kill(child, SIGKILL);
     int status = 0;
@@ -176,6 +181,7 @@ TEST(RecoveryChild, MakesChangesAndWaitsToBeKilled) {
 // The window above is killed with SIGKILL once it has kept its work; the next window
 // offers it back, and restores it as the same pictures and the same changed document.
 TEST(Recovery, AKilledWindowsWorkComesBackAsTheSamePicturesAndChanges) {
+    if (UnderEmulator()) GTEST_SKIP() << "a window process cannot be started under qemu-user from here";
     const QTemporaryDir state;
     const QString opened = state.filePath(QStringLiteral("опыт.tarvelina"));
     Design start = StartDesign();
@@ -239,6 +245,7 @@ TEST(Recovery, AKilledWindowsWorkComesBackAsTheSamePicturesAndChanges) {
 // the work and does not touch the file before an answer; killed there, it leaves both the
 // number free and the work for the next window.
 TEST(Recovery, TheProgramKilledWhileOfferingLeavesTheWorkForTheNext) {
+    if (UnderEmulator()) GTEST_SKIP() << "a window process cannot be started under qemu-user from here";
     const QTemporaryDir state;
     const std::string folder = Bytes(state.path()) + "/tarvelina";
     fs::create_directories(folder);
@@ -281,7 +288,7 @@ TEST(Recovery, WorkGivenUpOrBrokenLeavesTheWindowAsItWas) {
     EXPECT_EQ(driver.boxes[0].text,
               QStringLiteral("Тарвелина была закрыта, не сохранив изменения в новом узоре. Восстановить их?"));
     EXPECT_EQ(driver.boxes[1].icon, QMessageBox::Warning);
-    EXPECT_TRUE(driver.boxes[1].text.contains(QString::fromStdString(broken + ".broken")))
+    EXPECT_TRUE(driver.boxes[1].text.contains(QDir::toNativeSeparators(QString::fromStdString(broken + ".broken"))))
         << driver.boxes[1].text.toStdString();
     EXPECT_TRUE(driver.boxes[1].wholeText && driver.boxes[1].insideScreen);
     EXPECT_FALSE(fs::exists(FileSystemPath(WindowSlot::RecoveryPathOf(folder, 3))));
