@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh windows
 start=$SECONDS
 scripts/build.sh windows
-ctest --preset windows
+# Wine's server now and then drops a client ("wine client error ... Connection reset by peer"):
+# a test that fails is run once more, and fails the stage only if it fails again.
+ctest --preset windows --repeat until-pass:2
 echo "== the window tests again on the Windows platform, under Wine on Xvfb"
 qt="$HOME/.cache/tarvelina/qt-6.4.2-mingw64"
 xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=windows \
