@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Qt for Windows that the windows preset links against: Debian's qt6-base
 # source, cross-built with MinGW-w64 and Debian's own Qt host tools, as small as the
-# program allows (Core, Gui, Widgets and Test, shared). It installs into
+# program allows (Core, Gui, Widgets, PrintSupport and Test, shared). It installs into
 # ~/.cache/tarvelina/qt-6.4.2-mingw64-HASH, HASH naming the configure options, the patch
 # and the toolchain, and links ~/.cache/tarvelina/qt-6.4.2-mingw64 (the preset's name for
 # it) there. It does nothing more when that install is complete, and an interrupted build
@@ -29,7 +29,7 @@ main() {
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
         -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON
         -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_xml=OFF -DFEATURE_dbus=OFF
-        -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF
+        -DFEATURE_printsupport=ON -DFEATURE_concurrent=OFF
         -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_vulkan=OFF
         -DFEATURE_icu=OFF -DFEATURE_fontconfig=OFF
         -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_zstd=OFF
