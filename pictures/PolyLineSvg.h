@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CurveView.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +19,7 @@ struct SvgPicture {
     bool showVertices = false;
     int shownWidth = 0;
     int shownHeight = 0;
+    CurveView view;  // where the polyline's points are shown: scaled and moved, in extended precision
 };
 
 // The picture as an SVG 1.1 document, UTF-8. The picture's pixel (i, j) is the square

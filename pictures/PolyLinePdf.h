@@ -1,0 +1,11 @@
+#pragma once
+
+#include "PolyLineSvg.h"
+
+#include <cstdint>
+#include <vector>
+
+// The picture as a one-page PDF document: a page of width x height units, one unit to a
+// pixel, white, with the polyline's strokes and marks as vector paths at exactly the
+// coordinates the SVG of the same picture holds.
+std::vector<std::uint8_t> EncodePdf(const SvgPicture& picture);
