@@ -14,6 +14,8 @@
 #include <memory>
 
 class DesignCommands;
+class DrawingView;
+class LiveBuilding;
 class HelpCommands;
 class RecoveryKeeper;
 class QCheckBox;
@@ -75,6 +77,10 @@ public:
     QMenu* Image1Menu = nullptr;
     // The guide (Help->GuideAction, F1) and the box about the program (Help->AboutAction).
     HelpCommands* Help = nullptr;
+    // How the drawing area shows the built curve (zoom, pan, the out-of-date mark), and
+    // building as you edit.
+    DrawingView* Drawing = nullptr;
+    LiveBuilding* Live = nullptr;
     // Opens the design file at `path` as a new document, building nothing, after asking
     // about unsaved work, and shows its name in the title. A file that cannot be read is
     // named in a box with the reason, and the window stays as it was. Returns whether the
@@ -180,10 +186,6 @@ private:
     VertexCommands* vertexCommands_ = nullptr;  // adding and removing the templates' vertices
     RecoveryKeeper* recovery_ = nullptr;
     QWidget* panelPlace_ = nullptr;  // the panel, or what scrolls it on a small screen
-    // The part of the drawing area at the top-left that still shows the last build's
-    // curve: its size at the build, cut down by every resize since; 0 x 0 before a build.
-    int curveShownWidth_ = 0;
-    int curveShownHeight_ = 0;
 };
 
 // The window's state, alive from start-up to the end of the process.
