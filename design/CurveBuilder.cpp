@@ -52,7 +52,7 @@ std::optional<CurveBuilder::Result> CurveBuilder::Take() {
 void CurveBuilder::GiveBack(std::unique_ptr<PolyLine> spent) {
     if (!spent) return;
     const std::lock_guard lock(mutex_);
-    if (spare_.size() < 2) spare_.push_back(std::move(spent));
+    if (spare_.empty()) spare_.push_back(std::move(spent));  // with the two in hand, enough to never wait for pages
 }
 
 bool CurveBuilder::Pending() const {
