@@ -181,13 +181,13 @@ TEST_F(DesignFiles, TheDrawingAreasMenuOffersTheCommands) {
     ASSERT_TRUE(menu->isVisible());
     QStringList texts;
     for (const QAction* action : menu->actions()) texts << action->text();
-    EXPECT_EQ(texts,
-              (QStringList{
-                  QStringLiteral("Новый узор"), QStringLiteral("Открыть узор…"), QStringLiteral("Недавние узоры"),
-                  QStringLiteral("Сохранить узор"), QStringLiteral("Сохранить узор как…"), QString(),
-                  QStringLiteral("Сохранить нарисованное в файл…"), QString(), QStringLiteral("Отменить"),
-                  QStringLiteral("Повторить"), QString(), QStringLiteral("Строить сразу"), QString(),
-                  QStringLiteral("Справка"), QStringLiteral("О программе")}));
+    EXPECT_EQ(
+        texts,
+        (QStringList{QStringLiteral("Новый узор"), QStringLiteral("Открыть узор…"), QStringLiteral("Недавние узоры"),
+                     QStringLiteral("Сохранить узор"), QStringLiteral("Сохранить узор как…"), QString(),
+                     QStringLiteral("Сохранить нарисованное в файл…"), QString(), QStringLiteral("Отменить"),
+                     QStringLiteral("Повторить"), QString(), QStringLiteral("Строить сразу"), QString(),
+                     QStringLiteral("Справка"), QStringLiteral("О программе")}));
     const char* keys[] = {"Ctrl+N",       "Ctrl+O", "",        "Ctrl+S", "Ctrl+Shift+S", "", "", "", "Ctrl+Z",
                           "Ctrl+Shift+Z", "",       "Ctrl+F5", "",       "F1",           ""};
     for (int i = 0; i < menu->actions().size(); ++i)
