@@ -120,7 +120,13 @@ QString DrawingView::Note() const {
     return {};
 }
 
-void DrawingView::Refresh() { form_.Image1->update(); }
+// Painted again only when the note changes: the editors report every move of the pointer.
+void DrawingView::Refresh() {
+    const QString note = Note();
+    if (note == shownNote_) return;
+    shownNote_ = note;
+    form_.Image1->update();
+}
 
 bool DrawingView::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel) {

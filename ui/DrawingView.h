@@ -59,6 +59,7 @@ private:
     std::optional<Design> drawn_;
     bool live_ = false;
     QString notice_;
+    QString shownNote_;  // the note last painted
     bool panning_ = false;
     QPoint panFrom_;
 };
