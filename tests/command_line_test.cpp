@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"no_output", {"--render", "{design}"}, true, 2, "error", "-o ФАЙЛ"},
         Case{"no_design", {"--render"}, true, 2, "error", "после --render нужен файл узора"},
         Case{"output_alone", {"-o", "{out}/a.png"}, true, 2, "error", "только вместе с --render"},
-        Case{"other_format", {"--render", "{design}", "-o", "{out}/a.jpg"}, true, 2, "error", "*.bmp, *.png или *.svg"},
+        Case{"other_format", {"--render", "{design}", "-o", "{out}/a.jpg"}, true, 2, "error", "*.bmp, *.png, *.svg или *.pdf"},
         Case{"bad_size", {"--render", "{design}", "-o", "{out}/a.png", "--size", "20x0"}, true, 2, "error", "«20x0»"},
         Case{"huge_size",
              {"--render", "{design}", "-o", "{out}/a.png", "--size", "10001x5"},
