@@ -10,6 +10,7 @@
 #include "DesignFile.h"
 #include "ExtendedPrecision.h"
 #include "PngFormat.h"
+#include "PolyLinePdf.h"
 #include "PolyLineSvg.h"
 #include "StepWorkers.h"
 
@@ -113,6 +114,7 @@ void RenderTo(benchmark::State& state, const char* suffix) {
 void RenderBmp(benchmark::State& state) { RenderTo(state, "bmp"); }
 void RenderPng(benchmark::State& state) { RenderTo(state, "png"); }
 void RenderSvg(benchmark::State& state) { RenderTo(state, "svg"); }
+void RenderPdf(benchmark::State& state) { RenderTo(state, "pdf"); }
 
 void EncodePng(benchmark::State& state) {
     Build build;
@@ -120,11 +122,19 @@ void EncodePng(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(raster::EncodePng(build.drawing).data());
 }
 
+// The path's text on the build's threads, as --render writes it.
 void EncodeSvg(benchmark::State& state) {
     Build build;
     build.Run();
-    const SvgPicture picture{kWidth, kHeight, build.curve.get(), false, kWidth, kHeight};
-    for (auto _ : state) benchmark::DoNotOptimize(EncodeSvg(picture).data());
+    const SvgPicture picture{kWidth, kHeight, build.curve.get(), false, kWidth, kHeight, {}};
+    for (auto _ : state) benchmark::DoNotOptimize(EncodeSvg(picture, &build.workers).data());
+}
+
+void EncodePdf(benchmark::State& state) {
+    Build build;
+    build.Run();
+    const SvgPicture picture{kWidth, kHeight, build.curve.get(), false, kWidth, kHeight, {}};
+    for (auto _ : state) benchmark::DoNotOptimize(EncodePdf(picture, &build.workers).data());
 }
 
 // Prints the cases as usual, then each one's real time as a ratio to the build's.
@@ -152,8 +162,10 @@ BENCHMARK(BuildAlone)->Name("render/build")->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderBmp)->Name("render/bmp")->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderPng)->Name("render/png")->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderSvg)->Name("render/svg")->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderPdf)->Name("render/pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodePng)->Name("encode/png")->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodeSvg)->Name("encode/svg")->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodePdf)->Name("encode/pdf")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
