@@ -33,7 +33,7 @@ QFileDialog& TForm1::SaveDialog() {
 // kept its pixels since (none before a build); an editor shows its template with marks.
 SvgPicture TForm1::SvgOf(const ImageBox& image) const {
     const raster::Bitmap& picture = image.Picture();
-    SvgPicture svg{picture.Width(), picture.Height()};
+    SvgPicture svg{picture.Width(), picture.Height(), nullptr, false, 0, 0, {}};
     if (&image == Image1) {
         svg.line = Curve.get();
         svg.shownWidth = curveShownWidth_;
