@@ -5,6 +5,8 @@
 #include "PolyLine.h"
 #include "StepWorkers.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -87,38 +89,43 @@ void ForEachMark(const PolyLine& line, const CurveView& view, std::int32_t n, co
     }
 }
 
-// Appends to `bytes` the text that write(piece, first, last) gives for the segments [1, n]
-// in as many pieces as the workers have threads, each on its own thread into bytes of its
-// own (at most bytesPerSegment a segment), joined in order: the same bytes as one piece.
+// Appends to `bytes` the text that write(piece, first, last) gives for the segments [1, n]:
+// on all the workers' threads, in pieces of about kPieceSegments that each thread takes
+// in turn as it comes free, each written into bytes of its own (at most bytesPerSegment
+// a segment) and all joined in order, the same bytes as one piece gives. A thread that
+// the system holds back leaves the pieces to the others rather than keep them waiting.
 template <class Write>
 void WriteInPieces(std::vector<std::uint8_t>& bytes, std::int32_t n, std::size_t bytesPerSegment, StepWorkers* workers,
                    const Write& write) {
-    const int pieces = workers != nullptr && n >= 4096 ? workers->Threads() : 1;
-    if (pieces == 1) {
+    constexpr std::int32_t kPieceSegments = 16384;
+    const std::int32_t pieces =
+        workers != nullptr && workers->Threads() > 1 ? (n + kPieceSegments - 1) / kPieceSegments : 1;
+    if (pieces <= 1) {
         write(bytes, 1, n + 1);
         return;
     }
     struct Work {
         const Write* write;
         std::int32_t n;
-        int pieces;
+        std::int32_t pieces;
         std::size_t bytesPerSegment;
         std::vector<std::uint8_t>* first;  // the first piece goes straight onto the bytes
         std::unique_ptr<std::vector<std::uint8_t>[]> rest;
+        mutable std::atomic<std::int32_t> next{0};
     };
     Work work{&write, n, pieces, bytesPerSegment, &bytes, std::make_unique<std::vector<std::uint8_t>[]>(pieces - 1)};
     workers->Run(
-        [](const void* context, std::int32_t begin, std::int32_t end) {
+        [](const void* context, std::int32_t, std::int32_t) {
             const Work& w = *static_cast<const Work*>(context);
-            for (int piece = begin; piece < end; ++piece) {
-                const std::int32_t from = 1 + static_cast<std::int32_t>(std::int64_t{w.n} * piece / w.pieces);
-                const std::int32_t to = 1 + static_cast<std::int32_t>(std::int64_t{w.n} * (piece + 1) / w.pieces);
+            for (std::int32_t piece = w.next++; piece < w.pieces; piece = w.next++) {
+                const std::int32_t from = 1 + piece * kPieceSegments;
+                const std::int32_t to = std::min(from + kPieceSegments, w.n + 1);
                 std::vector<std::uint8_t>& out = piece == 0 ? *w.first : w.rest[piece - 1];
                 if (piece != 0) out.reserve(static_cast<std::size_t>(to - from) * w.bytesPerSegment);
                 (*w.write)(out, from, to);
             }
         },
-        &work, 0, pieces);
-    for (int piece = 1; piece < pieces; ++piece)
+        &work, 0, workers->Threads());
+    for (std::int32_t piece = 1; piece < pieces; ++piece)
         bytes.insert(bytes.end(), work.rest[piece - 1].begin(), work.rest[piece - 1].end());
 }

@@ -83,19 +83,23 @@ TEST(PdfFile, IndexesItsObjects) {
 }
 
 // A long line with vertices far off the picture and some that are no finite double,
-// written in one piece and in pieces on 2, 4 and 7 threads: the same bytes, whatever
-// the pieces' bounds cut through.
+// among them those at the ends of the pieces (of 16384 segments) written on several
+// threads: the same bytes as on the caller's alone.
 TEST(PathInPieces, GivesTheSameBytes) {
+    constexpr std::int32_t kSegments = 50'000;
     std::unique_ptr<PolyLine> line(new PolyLine);
-    line->MakeStraight(20'000);
+    line->MakeStraight(kSegments);
     std::mt19937 random(7);
-    for (std::int32_t i = 0; i <= 20'000; ++i) {
+    for (std::int32_t i = 0; i <= kSegments; ++i) {
         const unsigned kind = random() % 16;
         line->X[i] = Extended(random() % 400'000) / 1000 - 50;
         line->Y[i] = Extended(random() % 300'000) / 1000 - 50;
         if (kind == 0) line->X[i] = Extended(1e30);
         if (kind == 1) line->Y[i] = Extended(1) / 0.0;
     }
+    line->X[16384] = 1e30;               // a piece's last segment leaves the reach, the next comes back
+    line->Y[32768] = Extended(1) / 0.0;  // no finite double where a piece ends
+    line->X[49153] = -1e30;              // the next piece's first segment leaves the reach
     for (const CurveView& view : {CurveView{}, kView}) {
         const SvgPicture picture{300, 200, line.get(), false, 300, 200, view};
         const std::vector<std::uint8_t> svg = EncodeSvg(picture);
