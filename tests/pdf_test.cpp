@@ -90,16 +90,17 @@ TEST(PathInPieces, GivesTheSameBytes) {
     std::unique_ptr<PolyLine> line(new PolyLine);
     line->MakeStraight(kSegments);
     std::mt19937 random(7);
+    const Extended far = Extended(1'000'000'000) * 1'000'000'000, zero = 0, infinite = Extended(1) / zero;
     for (std::int32_t i = 0; i <= kSegments; ++i) {
         const unsigned kind = random() % 16;
-        line->X[i] = Extended(random() % 400'000) / 1000 - 50;
-        line->Y[i] = Extended(random() % 300'000) / 1000 - 50;
-        if (kind == 0) line->X[i] = Extended(1e30);
-        if (kind == 1) line->Y[i] = Extended(1) / 0.0;
+        line->X[i] = Extended(static_cast<int>(random() % 400'000)) / 1000 - 50;
+        line->Y[i] = Extended(static_cast<int>(random() % 300'000)) / 1000 - 50;
+        if (kind == 0) line->X[i] = far;
+        if (kind == 1) line->Y[i] = infinite;
     }
-    line->X[16384] = 1e30;               // a piece's last segment leaves the reach, the next comes back
-    line->Y[32768] = Extended(1) / 0.0;  // no finite double where a piece ends
-    line->X[49153] = -1e30;              // the next piece's first segment leaves the reach
+    line->X[16384] = far;       // a piece's last segment leaves the reach, the next comes back
+    line->Y[32768] = infinite;  // no finite double where a piece ends
+    line->X[49153] = -far;      // the next piece's first segment leaves the reach
     for (const CurveView& view : {CurveView{}, kView}) {
         const SvgPicture picture{300, 200, line.get(), false, 300, 200, view};
         const std::vector<std::uint8_t> svg = EncodeSvg(picture);
