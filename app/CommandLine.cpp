@@ -35,7 +35,7 @@ bool PictureName(std::string_view name) {
     if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos) return false;
     std::string suffix(name.substr(dot + 1));
     for (char& c : suffix) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return suffix == "bmp" || suffix == "png" || suffix == "svg";
+    return suffix == "bmp" || suffix == "png" || suffix == "svg" || suffix == "pdf";
 }
 
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
@@ -106,7 +106,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
         if (!output) return Misuse("не указан файл рисунка: -o ФАЙЛ");
         if (!command.files.empty()) return Misuse("лишний параметр " + Quoted(command.files.front()));
         if (!PictureName(command.output)) {
-            return Misuse("файл рисунка " + Quoted(command.output) + " должен называться *.bmp, *.png или *.svg");
+            return Misuse("файл рисунка " + Quoted(command.output) +
+                          " должен называться *.bmp, *.png, *.svg или *.pdf");
         }
         command.action = CommandLine::Action::Render;
     } else if (output || sized) {
@@ -129,7 +130,7 @@ std::string HelpText(HelpLanguage language) {
                "opens that design in the window.\n"
                "\n"
                "  --render DESIGN        build the design's curve without a window\n"
-               "  -o, --output PICTURE   the picture file: .bmp, .png or .svg\n"
+               "  -o, --output PICTURE   the picture file: .bmp, .png, .svg or .pdf\n"
                "  --size WxH             the picture's size in pixels (by default the design's)\n"
                "  -h, --help             show this help and exit\n"
                "      --version          show the version and exit\n"
@@ -145,7 +146,7 @@ std::string HelpText(HelpLanguage language) {
            "в окне этот узор.\n"
            "\n"
            "  --render УЗОР          построить кривую узора без окна и записать рисунок\n"
-           "  -o, --output РИСУНОК   файл рисунка: .bmp, .png или .svg\n"
+           "  -o, --output РИСУНОК   файл рисунка: .bmp, .png, .svg или .pdf\n"
            "  --size ШxВ             размер рисунка в пикселях (по умолчанию из узора)\n"
            "  -h, --help             показать эту справку и выйти\n"
            "      --version          показать версию и выйти\n"

@@ -7,6 +7,7 @@
 #include "ExtendedPrecision.h"
 #include "PictureFormat.h"
 #include "PngFormat.h"
+#include "PolyLinePdf.h"
 #include "PolyLineSvg.h"
 #include "SameFile.h"
 #include "SaveFile.h"
@@ -59,6 +60,7 @@ int RenderDesign(const CommandLine& command) {
     raster::Canvas canvas(drawing);
     curve->Redraw(canvas, false);
 
+    const SvgPicture picture{width, height, curve.get(), false, width, height, {}};
     std::vector<std::uint8_t> bytes;
     switch (PictureFormatOfName(command.output).value_or(PictureFormat::Bmp)) {
     case PictureFormat::Bmp:
@@ -68,7 +70,10 @@ int RenderDesign(const CommandLine& command) {
         bytes = raster::EncodePng(drawing);
         break;
     case PictureFormat::Svg:
-        bytes = EncodeSvg({width, height, curve.get(), false, width, height});
+        bytes = EncodeSvg(picture, &workers);
+        break;
+    case PictureFormat::Pdf:
+        bytes = EncodePdf(picture, &workers);
         break;
     }
     const std::string reason = SaveFile(command.output, bytes);

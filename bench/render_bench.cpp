@@ -1,8 +1,8 @@
 // The command line's --render of the 1,000,000-segment design (a straight 10-segment
 // template, 6 steps, 568 x 531) to each picture format, as a whole run of the program,
 // against the build alone (the build command's work on the same threads, in this
-// process); and the encoders alone on that drawing. Prints every case's ratio to the
-// build, all from this one run, and the sizes of the files.
+// process); and the encoders alone on that drawing, SVG also on one thread. Prints every
+// case's ratio to the build, all from this one run, and the sizes of the files.
 #include "BmpFormat.h"
 #include "Canvas.h"
 #include "CurveBuild.h"
@@ -10,6 +10,7 @@
 #include "DesignFile.h"
 #include "ExtendedPrecision.h"
 #include "PngFormat.h"
+#include "PolyLinePdf.h"
 #include "PolyLineSvg.h"
 #include "StepWorkers.h"
 
@@ -113,6 +114,7 @@ void RenderTo(benchmark::State& state, const char* suffix) {
 void RenderBmp(benchmark::State& state) { RenderTo(state, "bmp"); }
 void RenderPng(benchmark::State& state) { RenderTo(state, "png"); }
 void RenderSvg(benchmark::State& state) { RenderTo(state, "svg"); }
+void RenderPdf(benchmark::State& state) { RenderTo(state, "pdf"); }
 
 void EncodePng(benchmark::State& state) {
     Build build;
@@ -120,11 +122,27 @@ void EncodePng(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(raster::EncodePng(build.drawing).data());
 }
 
+// The path's text on the build's threads, as --render writes it.
 void EncodeSvg(benchmark::State& state) {
     Build build;
     build.Run();
-    const SvgPicture picture{kWidth, kHeight, build.curve.get(), false, kWidth, kHeight};
+    const SvgPicture picture{kWidth, kHeight, build.curve.get(), false, kWidth, kHeight, {}};
+    for (auto _ : state) benchmark::DoNotOptimize(EncodeSvg(picture, &build.workers).data());
+}
+
+// The same on the calling thread alone.
+void EncodeSvgOneThread(benchmark::State& state) {
+    Build build;
+    build.Run();
+    const SvgPicture picture{kWidth, kHeight, build.curve.get(), false, kWidth, kHeight, {}};
     for (auto _ : state) benchmark::DoNotOptimize(EncodeSvg(picture).data());
+}
+
+void EncodePdf(benchmark::State& state) {
+    Build build;
+    build.Run();
+    const SvgPicture picture{kWidth, kHeight, build.curve.get(), false, kWidth, kHeight, {}};
+    for (auto _ : state) benchmark::DoNotOptimize(EncodePdf(picture, &build.workers).data());
 }
 
 // Prints the cases as usual, then each one's real time as a ratio to the build's.
@@ -139,7 +157,7 @@ public:
         const double build = times_["render/build"];
         if (build <= 0) return;
         std::printf("\nratios to render/build, this run:\n");
-        for (const auto& [name, time] : times_) std::printf("  %-16s %6.2f\n", name.c_str(), time / build);
+        for (const auto& [name, time] : times_) std::printf("  %-20s %6.2f\n", name.c_str(), time / build);
     }
 
 private:
@@ -152,8 +170,11 @@ BENCHMARK(BuildAlone)->Name("render/build")->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderBmp)->Name("render/bmp")->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderPng)->Name("render/png")->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderSvg)->Name("render/svg")->Unit(benchmark::kMillisecond);
+BENCHMARK(RenderPdf)->Name("render/pdf")->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodePng)->Name("encode/png")->Unit(benchmark::kMillisecond);
 BENCHMARK(EncodeSvg)->Name("encode/svg")->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodeSvgOneThread)->Name("encode/svg-1-thread")->Unit(benchmark::kMillisecond);
+BENCHMARK(EncodePdf)->Name("encode/pdf")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

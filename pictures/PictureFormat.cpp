@@ -10,9 +10,10 @@ std::optional<PictureFormat> PictureFormatOfExtension(std::string_view extension
     std::string lower(extension);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    static constexpr std::array<std::pair<std::string_view, PictureFormat>, 6> kKnown{{
+    static constexpr std::array<std::pair<std::string_view, PictureFormat>, 7> kKnown{{
         {"png", PictureFormat::Png},
         {"svg", PictureFormat::Svg},
+        {"pdf", PictureFormat::Pdf},
         {"bmp", PictureFormat::Bmp},
         {"ico", PictureFormat::Bmp},
         {"emf", PictureFormat::Bmp},

@@ -6,6 +6,7 @@
 #include <vector>
 
 class PolyLine;
+class StepWorkers;
 
 // What an SVG picture shows: a white ground of width x height pixels and, if given, a
 // polyline drawn on it in black strokes one pixel wide at its own coordinates (not
@@ -28,5 +29,7 @@ struct SvgPicture {
 // ellipses do. Coordinates are written as the shortest decimal that reads back as the
 // double nearest to the extended value (NearestDouble), the same text on every
 // processor; a vertex that is no finite double breaks the path. Lines are cut where they
-// leave a margin of 4 pixels around the picture, and marks beyond it left out.
-std::vector<std::uint8_t> EncodeSvg(const SvgPicture& picture);
+// leave a margin of 4 pixels around the picture, and marks beyond it left out. A vertex
+// (x, y) is drawn where the view shows it. Given workers, the path's text is written on
+// all their threads, the same bytes as without.
+std::vector<std::uint8_t> EncodeSvg(const SvgPicture& picture, StepWorkers* workers = nullptr);

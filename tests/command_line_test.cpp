@@ -2,11 +2,16 @@
 // reference cases from their design files, in each picture format, and its answers to
 // good and bad arguments. The program runs as built, under the cross-build's emulator.
 #include "Canvas.h"
+#include "CurveBuild.h"
 #include "DesignFile.h"
+#include "Document.h"
+#include "ExtendedPrecision.h"
 #include "PngFormat.h"
 #include "PolyLine.h"
+#include "PolyLinePdf.h"
 #include "ProgramRun.h"
 #include "ReferencePicture.h"
+#include "StepWorkers.h"
 
 #include <QTemporaryDir>
 
@@ -75,6 +80,15 @@ TEST_P(RenderReference, SvgDrawsTheReferenceLines) {
         std::cout << GetParam() << ": " << differing << " pixels of the drawn SVG differ from the BMP\n";
 }
 
+TEST_P(RenderReference, PdfDrawsTheReferenceLines) {
+    Render(Output(".pdf"));
+    long differing = 0;
+    EXPECT_TRUE(
+        PdfDrawsAlongTheLines(Output(".pdf"), LoadBitmap(TestDataPath("gdi/" + GetParam() + ".bmp")), differing));
+    if (differing >= 0)
+        std::cout << GetParam() << ": " << differing << " pixels of the drawn PDF differ from the BMP\n";
+}
+
 INSTANTIATE_TEST_SUITE_P(Gdi, RenderReference, ::testing::ValuesIn(DesignCases()), [](const auto& row) {
     std::string name = row.param;
     std::replace(name.begin(), name.end(), '-', '_');
@@ -107,6 +121,28 @@ TEST(RenderMillion, EveryFormatDrawsTheBmpsLines) {
               << std::filesystem::file_size(base + ".png") << ", SVG " << std::filesystem::file_size(base + ".svg")
               << "\n";
     if (differing >= 0) std::cout << differing << " pixels of the drawn SVG differ from the BMP\n";
+}
+
+// The PDF that --render writes is the encoder's, of the curve the build command builds,
+// with the path written on the build's threads.
+TEST(RenderPdf, WritesTheEncodersBytes) {
+    ASSERT_TRUE(UseFullExtendedPrecision());
+    const DocumentOpening opening = OpenDocument(DesignPath("build-koch-5").string());
+    ASSERT_TRUE(opening.document) << opening.problem;
+    const Design& design = opening.document->Current();
+    std::unique_ptr<PolyLine> template1(new PolyLine), template2(new PolyLine);
+    PutShape(design.templates[0], *template1);
+    PutShape(design.templates[1], *template2);
+    std::unique_ptr<PolyLine> curve(new PolyLine), next(new PolyLine);
+    BuildCurve(curve, next, ModeOf(design), *template1, *template2, design.steps, design.width, design.height, nullptr);
+    const std::vector<std::uint8_t> expected =
+        EncodePdf({design.width, design.height, curve.get(), false, design.width, design.height, {}});
+    QTemporaryDir folder;
+    const std::filesystem::path out = folder.path().toStdString() + "/koch.PDF";
+    const ProgramRun run =
+        RunProgram({QStringLiteral("--render"), Path(DesignPath("build-koch-5")), QStringLiteral("-o"), Path(out)});
+    ASSERT_EQ(run.status, 0) << run.error.toStdString();
+    EXPECT_TRUE(ReadBytes(out) == expected);
 }
 
 // A picture of other colours than black and white (none the program draws) keeps them.
@@ -308,7 +344,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"no_output", {"--render", "{design}"}, true, 2, "error", "-o ФАЙЛ"},
         Case{"no_design", {"--render"}, true, 2, "error", "после --render нужен файл узора"},
         Case{"output_alone", {"-o", "{out}/a.png"}, true, 2, "error", "только вместе с --render"},
-        Case{"other_format", {"--render", "{design}", "-o", "{out}/a.jpg"}, true, 2, "error", "*.bmp, *.png или *.svg"},
+        Case{"other_format",
+             {"--render", "{design}", "-o", "{out}/a.jpg"},
+             true,
+             2,
+             "error",
+             "*.bmp, *.png, *.svg или *.pdf"},
         Case{"bad_size", {"--render", "{design}", "-o", "{out}/a.png", "--size", "20x0"}, true, 2, "error", "«20x0»"},
         Case{"huge_size",
              {"--render", "{design}", "-o", "{out}/a.png", "--size", "10001x5"},

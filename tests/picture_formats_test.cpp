@@ -80,6 +80,7 @@ TEST_F(PictureFormats, EntryOrExtensionChoosesTheFormat) {
         {"a.png", bitmaps, "a.png", "\x89PNG"}, {"b.SVG", "", "b.SVG", "<?xml"},   {"c", png, "c.png", "\x89PNG"},
         {"d", svg, "d.svg", "<?xml"},           {"e.bmp", png, "e.bmp", "BM"},     {"f.ico", svg, "f.ico", "BM"},
         {"g.dat", png, "g.dat", "\x89PNG"},     {"h.dat", bitmaps, "h.dat", "BM"}, {"i", bitmaps, "i.bmp", "BM"},
+        {"j.PDF", svg, "j.PDF", "%PDF-"},
     };
     for (const Row& row : rows) {
         SaveWith(form.Button2, row.typed, row.entry);

@@ -80,7 +80,7 @@ TEST(PolyLineSvg, WritesTheCurveAtItsOwnCoordinates) {
     line->X[2] = Extended(1) / 0;                          // no finite double: the path breaks
     line->Y[4] = Extended(1'000'000'000) * 1'000'000'000;  // far off: cut at the margin
     line->Y[5] = Extended(2) / 7 + Extended(1) / 2;
-    EXPECT_EQ(Svg({200, 100, line.get(), true, 200, 100}),
+    EXPECT_EQ(Svg({200, 100, line.get(), true, 200, 100, {}}),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"200\" height=\"100\" "
               "viewBox=\"0 0 200 100\">\n"
@@ -104,12 +104,12 @@ TEST(PolyLineSvg, WritesTheCurveAtItsOwnCoordinates) {
 TEST(PolyLineSvg, ClipsToThePartShown) {
     std::unique_ptr<PolyLine> line(new PolyLine);
     line->MakeStraight(1);
-    const std::string clipped = Svg({300, 200, line.get(), false, 120, 80});
+    const std::string clipped = Svg({300, 200, line.get(), false, 120, 80, {}});
     EXPECT_NE(clipped.find("<clipPath id=\"shown\"><rect width=\"120\" height=\"80\"/></clipPath>\n"
                            "<g clip-path=\"url(#shown)\">\n<g transform=\"translate(.5 .5)\">\n"),
               std::string::npos)
         << clipped;
-    EXPECT_EQ(Svg({300, 200, nullptr, false, 0, 0}),
+    EXPECT_EQ(Svg({300, 200, nullptr, false, 0, 0, {}}),
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
               "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"300\" height=\"200\" "
               "viewBox=\"0 0 300 200\">\n"

@@ -7,6 +7,7 @@
 #include "MessagePath.h"
 #include "PictureSaveTypes.h"
 #include "PngFormat.h"
+#include "PolyLinePdf.h"
 #include "PolyLineSvg.h"
 
 #include <QApplication>
@@ -82,6 +83,9 @@ void TForm1::SavePicture(const ImageBox& image) {
         break;
     case PictureFormat::Svg:
         reason = SaveFileBytes(path, EncodeSvg(SvgOf(image)));
+        break;
+    case PictureFormat::Pdf:
+        reason = SaveFileBytes(path, EncodePdf(SvgOf(image)));
         break;
     }
     if (reason.isEmpty()) {

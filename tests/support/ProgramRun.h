@@ -46,3 +46,12 @@ std::optional<raster::Bitmap> ReadPicture(const std::filesystem::path& file);
 // On Windows, where the tools are Linux's, only the file is checked and `differing` is -1.
 ::testing::AssertionResult SvgDrawsAlongTheLines(const std::filesystem::path& svg, const raster::Bitmap& bitmap,
                                                  long& differing, const raster::Bitmap* lines = nullptr);
+
+// Checks a PDF file with poppler: pdfinfo must read it without a complaint, and its page
+// drawn by pdftoppm at one pixel a unit, in grey, must draw along the lines of `bitmap`:
+// every pixel darker than mid-grey within one pixel (in x and in y) of a black pixel of
+// `bitmap`, and nine in ten of its black pixels within one pixel of a dark one (poppler
+// fills pixels by its own rule, not the raster's). `differing` receives how many pixels
+// differ. On Windows only the file's presence is checked and `differing` is -1.
+::testing::AssertionResult PdfDrawsAlongTheLines(const std::filesystem::path& pdf, const raster::Bitmap& bitmap,
+                                                 long& differing);

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "CurveView.h"
+#include "NearestDouble.h"
+#include "PolyLine.h"
+#include "StepWorkers.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The path and marks that the SVG and PDF pictures share: the shown vertices as doubles,
+// the segments cut to the reach, and the text written in pieces on several threads.
+
+struct PathVertex {
+    double x, y;
+    bool Finite() const { return std::isfinite(x) && std::isfinite(y); }
+};
+
+// Where vertex i is shown: the view's point in extended precision, then its nearest double.
+template <bool kOriginal>
+PathVertex ShownVertex(const PolyLine& line, const CurveView& view, std::int32_t i) {
+    // The original view skips the arithmetic, which would turn a -0 into a 0.
+    if constexpr (kOriginal) return {NearestDouble(line.X[i]), NearestDouble(line.Y[i])};
+    return {NearestDouble(view.ShownX(line.X[i])), NearestDouble(view.ShownY(line.Y[i]))};
+}
+
+// The region whose lines can touch the picture, in the path's coordinates (half a pixel
+// off the picture's), with room to spare for the strokes' width and joins.
+struct Reach {
+    double left, top, right, bottom;
+    bool Holds(PathVertex v) const { return v.x >= left && v.x <= right && v.y >= top && v.y <= bottom; }
+};
+
+// The part of the segment from p to q within the reach, from `from` to `to`; false
+// when none of it is. An end within the reach is kept as it is.
+bool ClipToReach(PathVertex p, PathVertex q, const Reach& reach, PathVertex& from, PathVertex& to);
+
+// What of a segment the path draws: from `from` to `to`, where `fromP` and `toQ` say
+// whether those are its own ends.
+struct SegmentPart {
+    bool drawn = false, fromP = false, toQ = false;
+    PathVertex from{}, to{};
+};
+
+inline SegmentPart PartInReach(PathVertex p, PathVertex q, const Reach& reach) {
+    if (p.Finite() && q.Finite() && reach.Holds(p) && reach.Holds(q)) return {true, true, true, p, q};
+    SegmentPart part;
+    part.drawn = p.Finite() && q.Finite() && ClipToReach(p, q, reach, part.from, part.to);
+    part.fromP = part.drawn && reach.Holds(p);
+    part.toQ = part.drawn && reach.Holds(q);
+    return part;
+}
+
+// The path of the segments [first, last) (segment i runs from vertex i - 1 to vertex i),
+// given to the sink as MoveTo(x, y) and LineTo(x, y). Segments that leave the reach are
+// cut at its edge, and those outside it left out, so that a curve running far off the
+// picture neither swells the file nor strains a renderer; a vertex that is no finite
+// double ends a subpath. Whether a segment starts a subpath depends on the one before
+// alone, so that any run of segments gives the same calls as it does within the whole.
+template <bool kOriginal, class Sink>
+void TracePath(const PolyLine& line, const CurveView& view, std::int32_t first, std::int32_t last, const Reach& reach,
+               Sink& sink) {
+    if (first >= last) return;
+    PathVertex p = ShownVertex<kOriginal>(line, view, first - 1);
+    bool atPrevious = false;  // the path's current point is p
+    if (first > 1) atPrevious = PartInReach(ShownVertex<kOriginal>(line, view, first - 2), p, reach).toQ;
+    for (std::int32_t i = first; i < last; ++i) {
+        const PathVertex q = ShownVertex<kOriginal>(line, view, i);
+        const SegmentPart part = PartInReach(p, q, reach);
+        if (part.drawn) {
+            if (!atPrevious || !part.fromP) sink.MoveTo(part.from.x, part.from.y);
+            sink.LineTo(part.to.x, part.to.y);
+        }
+        atPrevious = part.toQ;
+        p = q;
+    }
+}
+
+// Calls visit(x, y) for every vertex of [0, n] within the reach, in order.
+template <bool kOriginal, class Visit>
+void ForEachMark(const PolyLine& line, const CurveView& view, std::int32_t n, const Reach& reach, Visit visit) {
+    for (std::int32_t i = 0; i <= n; ++i) {
+        const PathVertex v = ShownVertex<kOriginal>(line, view, i);
+        if (v.Finite() && reach.Holds(v)) visit(v.x, v.y);
+    }
+}
+
+// Appends to `bytes` the text that write(piece, first, last) gives for the segments [1, n]:
+// on all the workers' threads, in pieces of about kPieceSegments that each thread takes
+// in turn as it comes free, each written into bytes of its own (at most bytesPerSegment
+// a segment) and all joined in order, the same bytes as one piece gives. A thread that
+// the system holds back leaves the pieces to the others rather than keep them waiting.
+template <class Write>
+void WriteInPieces(std::vector<std::uint8_t>& bytes, std::int32_t n, std::size_t bytesPerSegment, StepWorkers* workers,
+                   const Write& write) {
+    constexpr std::int32_t kPieceSegments = 16384;
+    const std::int32_t pieces =
+        workers != nullptr && workers->Threads() > 1 ? (n + kPieceSegments - 1) / kPieceSegments : 1;
+    if (pieces <= 1) {
+        write(bytes, 1, n + 1);
+        return;
+    }
+    struct Work {
+        const Write* write;
+        std::int32_t n;
+        std::int32_t pieces;
+        std::size_t bytesPerSegment;
+        std::vector<std::uint8_t>* first;  // the first piece goes straight onto the bytes
+        std::unique_ptr<std::vector<std::uint8_t>[]> rest;
+        mutable std::atomic<std::int32_t> next{0};
+    };
+    Work work{&write, n, pieces, bytesPerSegment, &bytes, std::make_unique<std::vector<std::uint8_t>[]>(pieces - 1)};
+    workers->Run(
+        [](const void* context, std::int32_t, std::int32_t) {
+            const Work& w = *static_cast<const Work*>(context);
+            for (std::int32_t piece = w.next++; piece < w.pieces; piece = w.next++) {
+                const std::int32_t from = 1 + piece * kPieceSegments;
+                const std::int32_t to = std::min(from + kPieceSegments, w.n + 1);
+                std::vector<std::uint8_t>& out = piece == 0 ? *w.first : w.rest[piece - 1];
+                if (piece != 0) out.reserve(static_cast<std::size_t>(to - from) * w.bytesPerSegment);
+                (*w.write)(out, from, to);
+            }
+        },
+        &work, 0, workers->Threads());
+    for (std::int32_t piece = 1; piece < pieces; ++piece)
+        bytes.insert(bytes.end(), work.rest[piece - 1].begin(), work.rest[piece - 1].end());
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+// The longest shortest text of a double: "-2.2250738585072014e-308".
+inline constexpr std::size_t kLongestDouble = 24;
+// The longest in plain decimals, which PDF wants: the least subnormal, 0.000...5, has 324
+// places after the point.
+inline constexpr std::size_t kLongestPlainDouble = 330;
+
+// Appends text to the bytes through a small staging buffer, so that the bytes, reserved
+// beforehand, are touched only as far as they are written. Flush before reading them.
+class PictureText {
+public:
+    explicit PictureText(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+
+    PictureText& operator<<(std::string_view text) {
+        for (std::size_t at = 0; at < text.size(); at += kRoom) {
+            Make(kRoom);
+            const std::size_t part = std::min(kRoom, text.size() - at);
+            std::memcpy(end_, text.data() + at, part);
+            end_ += part;
+        }
+        return *this;
+    }
+    PictureText& operator<<(char c) {
+        Make(1);
+        *end_++ = c;
+        return *this;
+    }
+    PictureText& operator<<(int value) {
+        Make(kLongestInt);
+        end_ = std::to_chars(end_, end_ + kLongestInt, value).ptr;
+        return *this;
+    }
+    // The shortest text that reads back as the value, with an exponent where that is shorter.
+    PictureText& operator<<(double value) {
+        Make(kLongestDouble);
+        end_ = std::to_chars(end_, end_ + kLongestDouble, value).ptr;
+        return *this;
+    }
+    // The same digits without an exponent.
+    PictureText& Plain(double value) {
+        Make(kLongestPlainDouble);
+        end_ = std::to_chars(end_, end_ + kLongestPlainDouble, value, std::chars_format::fixed).ptr;
+        return *this;
+    }
+    void Flush() {
+        bytes_.insert(bytes_.end(), stage_.data(), end_);
+        end_ = stage_.data();
+    }
+
+private:
+    static constexpr std::size_t kRoom = 512;  // the most one call appends at once
+    static constexpr std::size_t kLongestInt = 11;
+
+    void Make(std::size_t room) {
+        if (static_cast<std::size_t>(stage_.data() + stage_.size() - end_) < room) Flush();
+    }
+
+    std::vector<std::uint8_t>& bytes_;
+    std::array<char, 1 << 16> stage_;
+    char* end_ = stage_.data();
+};

@@ -1,0 +1,181 @@
+// PDF is written here by hand, as the few objects of one page: the command line must not
+// load Qt (its PDF writer), and a PDF library would have to be built for Windows too. The
+// page's content is left uncompressed: deflating the path of a million segments would
+// take several times as long as writing it, and the text stays readable.
+#include "PolyLinePdf.h"
+
+#include "PicturePath.h"
+#include "PictureText.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The path's numbers are the SVG's, in plain decimals: PDF reads no exponents.
+struct PdfPath {
+    PictureText& out;
+    void MoveTo(double x, double y) {
+        out.Plain(x) << ' ';
+        out.Plain(y) << " m\n";
+    }
+    void LineTo(double x, double y) {
+        out.Plain(x) << ' ';
+        out.Plain(y) << " l\n";
+    }
+};
+
+// The path of every segment, stroked if any was drawn.
+template <bool kOriginal>
+void WritePath(std::vector<std::uint8_t>& bytes, const SvgPicture& picture, std::int32_t n, const Reach& reach,
+               StepWorkers* workers) {
+    const std::size_t start = bytes.size();
+    WriteInPieces(bytes, n, 2 * (kLongestDouble + 2) + 2, workers,
+                  [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
+                      PictureText out(piece);
+                      PdfPath path{out};
+                      TracePath<kOriginal>(*picture.line, picture.view, first, last, reach, path);
+                      out.Flush();
+                  });
+    if (bytes.size() > start) {
+        PictureText out(bytes);
+        out << "S\n";
+        out.Flush();
+    }
+}
+
+// A mark drawn at the origin, a circle of radius 1.5 in four Béziers, filled white and
+// outlined in black: the SVG's circle.
+constexpr std::string_view kMark =
+    "1 g 0 G 1 w\n"
+    "1.5 0 m\n"
+    "1.5 0.8284271247 0.8284271247 1.5 0 1.5 c\n"
+    "-0.8284271247 1.5 -1.5 0.8284271247 -1.5 0 c\n"
+    "-1.5 -0.8284271247 -0.8284271247 -1.5 0 -1.5 c\n"
+    "0.8284271247 -1.5 1.5 -0.8284271247 1.5 0 c\n"
+    "b\n";
+
+// Every vertex's mark, the one drawing moved to it.
+template <bool kOriginal>
+void WriteMarks(PictureText& out, const SvgPicture& picture, std::int32_t n, const Reach& reach) {
+    ForEachMark<kOriginal>(*picture.line, picture.view, n, reach, [&](double x, double y) {
+        out << "q 1 0 0 1 ";
+        out.Plain(x) << ' ';
+        out.Plain(y) << " cm /M Do Q\n";
+    });
+}
+
+// The page's drawing: the white ground, then the curve in the SVG's own coordinates, the
+// y axis turned downwards once for all.
+void WriteContent(std::vector<std::uint8_t>& bytes, const SvgPicture& picture, StepWorkers* workers) {
+    PictureText out(bytes);
+    out << "1 g\n0 0 " << picture.width << ' ' << picture.height << " re f\n";
+    const PolyLine* line = picture.line;
+    if (line != nullptr && picture.shownWidth > 0 && picture.shownHeight > 0) {
+        const std::int32_t n = std::clamp(line->SegmentCount, 0, PolyLine::MaxSegments);
+        out << "q\n1 0 0 -1 0 " << picture.height << " cm\n";
+        if (picture.shownWidth < picture.width || picture.shownHeight < picture.height)
+            out << "0 0 " << picture.shownWidth << ' ' << picture.shownHeight << " re W n\n";
+        // Pixel centres lie half a pixel in from the squares' corners.
+        out << "q\n1 0 0 1 0.5 0.5 cm\n0 G 1 w 1 J 1 j\n";
+        out.Flush();
+        const double width = picture.width, height = picture.height;
+        const Reach reach{-4, -4, width + 4, height + 4};
+        const bool original = picture.view.IsOriginal();
+        if (original)
+            WritePath<true>(bytes, picture, n, reach, workers);
+        else
+            WritePath<false>(bytes, picture, n, reach, workers);
+        out << "Q\n";
+        if (picture.showVertices) {
+            if (original)
+                WriteMarks<true>(out, picture, n, reach);
+            else
+                WriteMarks<false>(out, picture, n, reach);
+        }
+        out << "Q\n";
+    }
+    out.Flush();
+}
+
+// The file's objects, numbered from 1, with where each starts for the cross-reference table.
+class PdfFile {
+public:
+    explicit PdfFile(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {
+        // A comment of bytes above 127 marks the file as binary to tools that guess.
+        Append("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    }
+    void Object(std::string_view body) {
+        Start();
+        Append(body);
+        Append("\nendobj\n");
+    }
+    // A stream object whose dictionary holds `entries` besides its length; its data
+    // comes from write, which appends it to the bytes.
+    template <class Write>
+    void Stream(std::string_view entries, const Write& write) {
+        Start();
+        // The length is not known before the data: a fixed-width field filled in after.
+        Append("<<");
+        Append(entries);
+        Append(" /Length ");
+        const std::size_t length = bytes_.size();
+        Append("          >>\nstream\n");
+        const std::size_t data = bytes_.size();
+        write(bytes_);
+        const std::string size = std::to_string(bytes_.size() - data);
+        std::memcpy(bytes_.data() + length, size.data(), size.size());
+        Append("\nendstream\nendobj\n");
+    }
+    void Finish(int root) {
+        const std::size_t table = bytes_.size();
+        Append("xref\n0 " + std::to_string(starts_.size() + 1) + "\n0000000000 65535 f \n");
+        for (const std::size_t start : starts_) {
+            std::array<char, 32> entry{};
+            std::snprintf(entry.data(), entry.size(), "%010zu 00000 n \n", start);
+            Append(entry.data());
+        }
+        Append("trailer\n<< /Size " + std::to_string(starts_.size() + 1) + " /Root " + std::to_string(root) +
+               " 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n");
+    }
+
+private:
+    void Start() {
+        starts_.push_back(bytes_.size());
+        Append(std::to_string(starts_.size()) + " 0 obj\n");
+    }
+    void Append(std::string_view text) {
+        const std::size_t at = bytes_.size();
+        bytes_.resize(at + text.size());
+        std::memcpy(bytes_.data() + at, text.data(), text.size());
+    }
+
+    std::vector<std::uint8_t>& bytes_;
+    std::vector<std::size_t> starts_;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePdf(const SvgPicture& picture, StepWorkers* workers) {
+    const bool shown = picture.line != nullptr && picture.shownWidth > 0 && picture.shownHeight > 0;
+    const std::size_t vertices =
+        shown ? static_cast<std::size_t>(std::clamp(picture.line->SegmentCount, 0, PolyLine::MaxSegments)) + 1 : 0;
+    constexpr std::size_t kFixed = 2048;  // every object but the vertices, with room to spare
+    const std::size_t perVertex = 2 * (kLongestDouble + 2) + (picture.showVertices ? 2 * kLongestDouble + 32 : 0);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(kFixed + vertices * perVertex);
+    PdfFile file(bytes);
+    file.Object("<< /Type /Catalog /Pages 2 0 R >>");
+    file.Object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
+    file.Object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(picture.width) + ' ' +
+                std::to_string(picture.height) + "] /Resources << /XObject << /M 5 0 R >> >> /Contents 4 0 R >>");
+    file.Stream("", [&](std::vector<std::uint8_t>& out) { WriteContent(out, picture, workers); });
+    file.Stream(" /Type /XObject /Subtype /Form /BBox [-2 -2 2 2]",
+                [](std::vector<std::uint8_t>& out) { out.insert(out.end(), kMark.begin(), kMark.end()); });
+    file.Finish(1);
+    return bytes;
+}

@@ -1,0 +1,116 @@
+// Pictures of a view of the curve, as SVG and PDF, and the PDF file's own structure; the
+// path's text written in pieces on several threads.
+#include "PolyLine.h"
+#include "PolyLinePdf.h"
+#include "PolyLineSvg.h"
+#include "StepWorkers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+std::string Text(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// A straight line of 4 segments, from (50, 50) to (150, 50), its second vertex at y = 1/3.
+std::unique_ptr<PolyLine> Bent() {
+    std::unique_ptr<PolyLine> line(new PolyLine);
+    line->MakeStraight(4);
+    line->Y[1] = Extended(1) / 3;
+    return line;
+}
+
+// Scaled by 2 and moved, the vertices show at (40, 99.75), (90, 5/12), (140, 99.75),
+// (190, 99.75) and (240, 99.75); the last lies beyond the 4 pixels round a picture 200
+// wide, and its segment is cut at x = 204.
+const CurveView kView{2, -60, Extended(-1) / 4};
+
+TEST(PictureOfAView, SvgShowsTheViewsCoordinates) {
+    const std::unique_ptr<PolyLine> line = Bent();
+    const std::string svg = Text(EncodeSvg({200, 120, line.get(), true, 200, 120, kView}));
+    EXPECT_NE(svg.find(" d=\"M40 99.75 90 0.4166666666666667 140 99.75 190 99.75 204 99.75\"/>\n"), std::string::npos)
+        << svg;
+    EXPECT_NE(svg.find("<circle cx=\"90\" cy=\"0.4166666666666667\" r=\"1.5\"/>\n"
+                       "<circle cx=\"140\" cy=\"99.75\" r=\"1.5\"/>\n"
+                       "<circle cx=\"190\" cy=\"99.75\" r=\"1.5\"/>\n</g>\n"),
+              std::string::npos)
+        << svg;
+}
+
+// The same numbers in the PDF, the y axis turned once so that they need no change.
+TEST(PictureOfAView, PdfShowsTheSvgsNumbers) {
+    const std::unique_ptr<PolyLine> line = Bent();
+    const std::string pdf = Text(EncodePdf({200, 120, line.get(), true, 200, 120, kView}));
+    EXPECT_NE(pdf.find("/MediaBox [0 0 200 120]"), std::string::npos) << pdf;
+    EXPECT_NE(pdf.find("1 0 0 -1 0 120 cm\nq\n1 0 0 1 0.5 0.5 cm\n0 G 1 w 1 J 1 j\n"
+                       "40 99.75 m\n90 0.4166666666666667 l\n140 99.75 l\n190 99.75 l\n204 99.75 l\nS\nQ\n"
+                       "q 1 0 0 1 40 99.75 cm /M Do Q\n"
+                       "q 1 0 0 1 90 0.4166666666666667 cm /M Do Q\n"
+                       "q 1 0 0 1 140 99.75 cm /M Do Q\n"
+                       "q 1 0 0 1 190 99.75 cm /M Do Q\nQ\n"),
+              std::string::npos)
+        << pdf;
+}
+
+// Every object where the cross-reference table says, every stream as long as its
+// dictionary says, the table where startxref says; a part shown clips the drawing.
+TEST(PdfFile, IndexesItsObjects) {
+    const std::unique_ptr<PolyLine> line = Bent();
+    for (const SvgPicture& picture :
+         {SvgPicture{300, 200, line.get(), true, 120, 80, {}}, SvgPicture{300, 200, nullptr, false, 0, 0, {}}}) {
+        const std::string pdf = Text(EncodePdf(picture));
+        ASSERT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u);
+        ASSERT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
+        const std::size_t startxref = pdf.rfind("startxref\n");
+        const std::size_t table = std::stoul(pdf.substr(startxref + 10));
+        ASSERT_EQ(pdf.compare(table, 12, "xref\n0 6\n000"), 0) << pdf;
+        for (int object = 1; object <= 5; ++object) {
+            const std::size_t entry = table + 9 + 20 * static_cast<std::size_t>(object);
+            ASSERT_EQ(pdf.compare(entry + 10, 10, " 00000 n \n"), 0) << pdf;
+            const std::size_t start = std::stoul(pdf.substr(entry, 10));
+            const std::string header = std::to_string(object) + " 0 obj\n";
+            EXPECT_EQ(pdf.compare(start, header.size(), header), 0) << object << '\n' << pdf;
+        }
+        for (std::size_t at = pdf.find("/Length "); at != std::string::npos; at = pdf.find("/Length ", at + 1)) {
+            const std::size_t data = pdf.find(">>\nstream\n", at) + 10;
+            EXPECT_EQ(pdf.compare(data + std::stoul(pdf.substr(at + 8)), 10, "\nendstream"), 0) << pdf;
+        }
+        EXPECT_EQ(pdf.find(" re W n\n") != std::string::npos, picture.line != nullptr) << pdf;
+    }
+}
+
+// A long line with vertices far off the picture and some that are no finite double,
+// among them those at the ends of the pieces (of 16384 segments) written on several
+// threads: the same bytes as on the caller's alone.
+TEST(PathInPieces, GivesTheSameBytes) {
+    constexpr std::int32_t kSegments = 50'000;
+    std::unique_ptr<PolyLine> line(new PolyLine);
+    line->MakeStraight(kSegments);
+    std::mt19937 random(7);
+    const Extended far = Extended(1'000'000'000) * 1'000'000'000, zero = 0, infinite = Extended(1) / zero;
+    for (std::int32_t i = 0; i <= kSegments; ++i) {
+        const unsigned kind = random() % 16;
+        line->X[i] = Extended(static_cast<int>(random() % 400'000)) / 1000 - 50;
+        line->Y[i] = Extended(static_cast<int>(random() % 300'000)) / 1000 - 50;
+        if (kind == 0) line->X[i] = far;
+        if (kind == 1) line->Y[i] = infinite;
+    }
+    line->X[16384] = far;       // a piece's last segment leaves the reach, the next comes back
+    line->Y[32768] = infinite;  // no finite double where a piece ends
+    line->X[49153] = -far;      // the next piece's first segment leaves the reach
+    for (const CurveView& view : {CurveView{}, kView}) {
+        const SvgPicture picture{300, 200, line.get(), false, 300, 200, view};
+        const std::vector<std::uint8_t> svg = EncodeSvg(picture);
+        const std::vector<std::uint8_t> pdf = EncodePdf(picture);
+        for (int helpers : {1, 3, 6}) {
+            StepWorkers workers(helpers);
+            EXPECT_TRUE(EncodeSvg(picture, &workers) == svg) << helpers;
+            EXPECT_TRUE(EncodePdf(picture, &workers) == pdf) << helpers;
+        }
+    }
+}
+
+}  // namespace
