@@ -7,6 +7,7 @@
 #include "Bitmap.h"
 #include "Canvas.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <utility>
@@ -16,6 +17,9 @@ namespace {
 
 // Steps of fewer segments are not worth sharing between threads.
 constexpr std::int32_t kShareFrom = 4096;
+// The memory the helpers' pictures may take together: a picture of the largest size
+// is drawn on the caller's thread alone rather than take hundreds of megabytes more.
+constexpr std::size_t kSparePictures = std::size_t{64} << 20;
 
 // A polyline drawn vertex by vertex, as PolyLine::Draw draws its stored vertices.
 class Stroke {
@@ -83,8 +87,7 @@ void MapSegment(const Step& step, std::int32_t i, Put&& put) {
 
 // Draws one part of the step's segments on the part's own picture: the vertices its
 // segments give, and the segment on to the first vertex after them.
-void DrawPart(const void* context, std::int32_t part, std::int32_t /*end*/) {
-    const Step& step = *static_cast<const Step*>(context);
+void DrawPart(const Step& step, std::int32_t part) {
     const std::int32_t n = step.from.SegmentCount;
     const auto boundary = [&](int index) {
         return 1 + static_cast<std::int32_t>(std::int64_t{n} * index / step.parts);
@@ -111,6 +114,11 @@ void DrawPart(const void* context, std::int32_t part, std::int32_t /*end*/) {
     stroke.To(step.from.X[n], step.from.Y[n]);
 }
 
+// The workers' job: the parts [begin, end).
+void DrawParts(const void* context, std::int32_t begin, std::int32_t end) {
+    for (std::int32_t part = begin; part < end; ++part) DrawPart(*static_cast<const Step*>(context), part);
+}
+
 }  // namespace
 
 bool RedrawStep(const PolyLine& from, SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2,
@@ -118,10 +126,18 @@ bool RedrawStep(const PolyLine& from, SubstitutionMode mode, const PolyLine& tem
     if (!StepSegmentCount(from, mode, template1, template2)) return false;
     raster::Canvas canvas(drawing);
     ClearForCurve(canvas);
-    const bool shared = workers != nullptr && workers->Threads() > 1 && from.SegmentCount >= kShareFrom;
-    const int parts = shared ? workers->Threads() : 1;
-    // The caller's part, the last, draws on the drawing itself; each helper on a white
-    // picture of its own.
+    // Each helper's part needs a picture of its own: as many as fit in kSparePictures.
+    const std::size_t pictureBytes = std::max<std::size_t>(
+        static_cast<std::size_t>(drawing.Width()) * static_cast<std::size_t>(drawing.Height()) * sizeof(raster::Color),
+        1);
+    const int helpers =
+        workers != nullptr && from.SegmentCount >= kShareFrom
+            ? static_cast<int>(std::min<std::size_t>(workers->Threads() - 1, kSparePictures / pictureBytes))
+            : 0;
+    const bool shared = helpers > 0;
+    const int parts = helpers + 1;
+    // The last part draws on the drawing itself, the others each on a white picture of
+    // its own; with fewer parts than threads, some threads have none.
     std::vector<raster::Bitmap> own;
     own.reserve(static_cast<std::size_t>(parts - 1));
     std::vector<raster::Bitmap*> pictures;
@@ -130,9 +146,9 @@ bool RedrawStep(const PolyLine& from, SubstitutionMode mode, const PolyLine& tem
     pictures.push_back(&drawing);
     const Step step{from, mode, template1, template2, parts, pictures.data()};
     if (shared) {
-        workers->Run(DrawPart, &step, 0, parts);
+        workers->Run(DrawParts, &step, 0, parts);
     } else {
-        DrawPart(&step, 0, 1);
+        DrawPart(step, 0);
     }
     // A segment's pixels depend on its two ends alone, and every one is painted with the
     // one pen over white: the parts' pixels laid together are the whole curve's.

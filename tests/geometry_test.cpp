@@ -211,6 +211,14 @@ TEST(Substitution, DrawingTheLastStepUnstoredGivesTheStoredCurvesPicture) {
         ASSERT_TRUE(RedrawStep(*serpentine, ModeTemplate1, *bent1, *bent1, drawing, &workers));
         EXPECT_TRUE(SamePicture("serpentine", expected, drawing)) << helpers << " helpers";
     }
+    // A picture too large for a copy for every helper is drawn in fewer parts.
+    raster::Bitmap large(2900, 2900);
+    raster::Canvas largeCanvas(large);
+    stored->Redraw(largeCanvas, false);
+    StepWorkers workers(5);
+    raster::Bitmap drawing(2900, 2900);
+    ASSERT_TRUE(RedrawStep(*serpentine, ModeTemplate1, *bent1, *bent1, drawing, &workers));
+    EXPECT_TRUE(SamePicture("serpentine, large", large, drawing));
 }
 
 TEST(Substitution, RefusesWhatWouldOverflowOrAlias) {
