@@ -55,14 +55,20 @@ int RenderDesign(const CommandLine& command) {
     std::unique_ptr<PolyLine> curve(new (PolyLine::Pages::Large) PolyLine);
     std::unique_ptr<PolyLine> next(new (PolyLine::Pages::Large) PolyLine);
     StepWorkers workers(StepWorkers::HelpersForThisMachine());
-    BuildCurve(curve, next, mode, *template1, *template2, design.steps, width, height, &workers);
+    const PictureFormat format = PictureFormatOfName(command.output).value_or(PictureFormat::Bmp);
     raster::Bitmap drawing(width, height);
-    raster::Canvas canvas(drawing);
-    curve->Redraw(canvas, false);
+    if (format == PictureFormat::Bmp || format == PictureFormat::Png) {
+        // Only the pixels are wanted: the last step is drawn as it is made, not stored.
+        BuildAndDrawCurve(curve, next, mode, *template1, *template2, design.steps, drawing, &workers);
+    } else {
+        BuildCurve(curve, next, mode, *template1, *template2, design.steps, width, height, &workers);
+        raster::Canvas canvas(drawing);
+        curve->Redraw(canvas, false);
+    }
 
     const SvgPicture picture{width, height, curve.get(), false, width, height, {}};
     std::vector<std::uint8_t> bytes;
-    switch (PictureFormatOfName(command.output).value_or(PictureFormat::Bmp)) {
+    switch (format) {
     case PictureFormat::Bmp:
         bytes = raster::EncodeBmp(drawing);
         break;

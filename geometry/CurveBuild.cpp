@@ -1,5 +1,10 @@
 #include "CurveBuild.h"
 
+#include "StepDrawing.h"
+
+#include "Bitmap.h"
+#include "Canvas.h"
+
 #include <utility>
 
 bool BuildCurveUnlessStopped(std::unique_ptr<PolyLine>& curve, std::unique_ptr<PolyLine>& next, SubstitutionMode mode,
@@ -23,4 +28,15 @@ void BuildCurve(std::unique_ptr<PolyLine>& curve, std::unique_ptr<PolyLine>& nex
                 StepWorkers* workers) {
     const std::atomic<bool> never{false};
     BuildCurveUnlessStopped(curve, next, mode, template1, template2, steps, width, height, workers, never);
+}
+
+void BuildAndDrawCurve(std::unique_ptr<PolyLine>& curve, std::unique_ptr<PolyLine>& next, SubstitutionMode mode,
+                       const PolyLine& template1, const PolyLine& template2, int steps, raster::Bitmap& drawing,
+                       StepWorkers* workers) {
+    // A step that cannot be made leaves the curve as it was, so every later one fails as
+    // well: the build's early end comes out the same here.
+    BuildCurve(curve, next, mode, template1, template2, steps - 1, drawing.Width(), drawing.Height(), workers);
+    if (steps >= 1 && RedrawStep(*curve, mode, template1, template2, drawing, workers)) return;
+    raster::Canvas canvas(drawing);
+    curve->Redraw(canvas, false);
 }

@@ -6,6 +6,10 @@
 #include <atomic>
 #include <memory>
 
+namespace raster {
+class Bitmap;
+}
+
 // The body of the build command: sets `curve` to the base segment of a width x height
 // drawing area, from (width div 3, height div 2) to (2 * width div 3, height div 2), and
 // runs `steps` substitution steps with the templates. After each step the two stores
@@ -23,3 +27,10 @@ void BuildCurve(std::unique_ptr<PolyLine>& curve, std::unique_ptr<PolyLine>& nex
 bool BuildCurveUnlessStopped(std::unique_ptr<PolyLine>& curve, std::unique_ptr<PolyLine>& next, SubstitutionMode mode,
                              const PolyLine& template1, const PolyLine& template2, int steps, int width, int height,
                              StepWorkers* workers, const std::atomic<bool>& stop);
+
+// BuildCurve on the drawing's area, then the curve drawn on it as Redraw(canvas, false)
+// with a black pen draws it, for a curve that is only drawn: the last step is drawn as it
+// is made and never stored, so `curve` is left one step short of the drawing.
+void BuildAndDrawCurve(std::unique_ptr<PolyLine>& curve, std::unique_ptr<PolyLine>& next, SubstitutionMode mode,
+                       const PolyLine& template1, const PolyLine& template2, int steps, raster::Bitmap& drawing,
+                       StepWorkers* workers = nullptr);

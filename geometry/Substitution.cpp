@@ -1,6 +1,7 @@
 #include "PolyLine.h"
 #include "SegmentCount.h"
 #include "StepWorkers.h"
+#include "TemplateCopy.h"
 
 namespace {
 
@@ -8,19 +9,13 @@ namespace {
 constexpr std::int32_t kShareFrom = 4096;
 
 // Writes template t, all its vertices but the last, mapped onto the segment that starts
-// at (px, py) and runs (dx, dy), into dest from index first. The template's base
-// (50, 50)-(150, 50) goes onto the segment and its downward direction onto the segment's
-// direction turned a quarter clockwise on screen. The order of operations is part of the
-// result: each line is evaluated exactly as written, in extended precision.
+// at (px, py) and runs (dx, dy), into dest from index first.
 inline void PlaceCopy(const PolyLine& t, Extended px, Extended py, Extended dx, Extended dy, PolyLine& dest,
                       std::int32_t first) {
-    const std::int32_t count = t.SegmentCount;
-    for (std::int32_t k = 0; k < count; ++k) {
-        const Extended u = t.X[k] - 50;
-        const Extended v = t.Y[k] - 50;
-        dest.X[first + k] = ((u * dx) / 100 + px) - (v * dy) / 100;
-        dest.Y[first + k] = ((u * dy) / 100 + py) + (v * dx) / 100;
-    }
+    MapTemplate(t, px, py, dx, dy, [&](std::int32_t k, Extended x, Extended y) {
+        dest.X[first + k] = x;
+        dest.Y[first + k] = y;
+    });
 }
 
 struct Step {
@@ -59,25 +54,33 @@ void ReplaceSegments(const void* context, std::int32_t begin, std::int32_t end) 
 
 }  // namespace
 
-bool PolyLine::Substitute(SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2, PolyLine& dest,
-                          StepWorkers* workers) const {
-    const std::int32_t n = SegmentCount;
+std::optional<std::int32_t> StepSegmentCount(const PolyLine& from, SubstitutionMode mode, const PolyLine& template1,
+                                             const PolyLine& template2) {
+    const std::int32_t n = from.SegmentCount;
     const std::int32_t t1 = template1.SegmentCount;
     const std::int32_t t2 = template2.SegmentCount;
-    if (mode != ModeTemplate1 && mode != ModeTemplate2 && mode != ModeAlternate) return false;
-    if (&dest == this || &dest == &template1 || &dest == &template2) return false;
-    if (n < 0 || n > MaxSegments || t1 < 0 || t2 < 0) return false;
+    if (mode != ModeTemplate1 && mode != ModeTemplate2 && mode != ModeAlternate) return std::nullopt;
+    if (n < 0 || n > PolyLine::MaxSegments || t1 < 0 || t2 < 0) return std::nullopt;
     const SegmentTotal count = NextSegmentCount(static_cast<SegmentTotal>(n), mode, static_cast<SegmentTotal>(t1),
                                                 static_cast<SegmentTotal>(t2));
-    if (count > MaxSegments) return false;
+    if (count > PolyLine::MaxSegments) return std::nullopt;
+    return static_cast<std::int32_t>(count);
+}
 
+bool PolyLine::Substitute(SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2, PolyLine& dest,
+                          StepWorkers* workers) const {
+    if (&dest == this || &dest == &template1 || &dest == &template2) return false;
+    const std::optional<std::int32_t> count = StepSegmentCount(*this, mode, template1, template2);
+    if (!count) return false;
+
+    const std::int32_t n = SegmentCount;
     const Step step{*this, mode, template1, template2, dest};
     if (workers != nullptr && n >= kShareFrom) {
         workers->Run(ReplaceSegments, &step, 1, n + 1);
     } else {
         ReplaceSegments(&step, 1, n + 1);
     }
-    const auto last = static_cast<std::int32_t>(count);
+    const std::int32_t last = *count;
     dest.SegmentCount = last;
     dest.X[last] = X[n];
     dest.Y[last] = Y[n];

@@ -40,11 +40,17 @@ std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {
     Put16(out, 26, 1);   // planes
     Put16(out, 28, 32);  // bits per pixel; compression (30) stays BI_RGB = 0
     Put32(out, 34, static_cast<std::uint32_t>(imageSize));
-    std::size_t at = kPixelOffset;
+    // Rows bottom up, each pixel's blue, green and red bytes and a zero; written through
+    // plain pointers, which the compiler turns into wide moves.
+    std::uint8_t* at = out.data() + kPixelOffset;
     for (std::size_t row = height; row-- > 0;) {
+        const Color* pixels = bitmap.Pixels() + row * width;
         for (std::size_t x = 0; x < width; ++x, at += 4) {
-            Put32(out, at,
-                  static_cast<std::uint32_t>(bitmap.Pixel(static_cast<int>(x), static_cast<int>(row))) & 0x00FFFFFFu);
+            const auto rgb = static_cast<std::uint32_t>(pixels[x]);
+            at[0] = static_cast<std::uint8_t>(rgb);
+            at[1] = static_cast<std::uint8_t>(rgb >> 8);
+            at[2] = static_cast<std::uint8_t>(rgb >> 16);
+            at[3] = 0;
         }
     }
     return out;

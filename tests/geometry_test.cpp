@@ -6,8 +6,10 @@
 #include "PolyLine.h"
 #include "ReferencePicture.h"
 #include "SegmentCount.h"
+#include "StepDrawing.h"
 #include "StepWorkers.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <tuple>
@@ -147,6 +149,77 @@ TEST(Substitution, SharedBetweenThreadsGivesTheSameBits) {
         }
         EXPECT_EQ(differ, 0) << helpers;
     }
+}
+
+// A curve that is only drawn draws its last step as it is made: the picture is the one
+// the stored curve gives, for every way of sharing the step, every mode, vertices far
+// beyond the canvas (and NaN), a template of no segments, and a build that ends early.
+TEST(Substitution, DrawingTheLastStepUnstoredGivesTheStoredCurvesPicture) {
+    const Extended far = Extended(1'000'000'000'000'000) * 1'000'000'000'000'000;  // 10^30
+    auto bent1 = NewPolyLine({{50, 50}, {83, 95}, {117, 35}, {150, 50}});
+    auto bent2 = NewPolyLine({{50, 50}, {Extended(1) / 3, -7}, {150, 50}});
+    auto wild = NewPolyLine({{50, 50}, {100, far}, {150, 50}});
+    auto empty = NewPolyLine({{50, 50}});
+    auto fifteen = NewPolyLine();
+    fifteen->MakeStraight(15);
+    struct Row {
+        const char* name;
+        SubstitutionMode mode;
+        const PolyLine& t1;
+        const PolyLine& t2;
+        int steps;
+    };
+    const Row rows[] = {
+        {"alternate", ModeAlternate, *bent1, *bent2, 14},   {"template 2", ModeTemplate2, *bent1, *bent2, 12},
+        {"far and NaN", ModeTemplate1, *wild, *wild, 13},   {"no segments", ModeAlternate, *bent2, *empty, 14},
+        {"ends early", ModeTemplate1, *fifteen, *bent1, 6}, {"no step", ModeTemplate1, *bent1, *bent1, 0},
+        {"no template", ModeNone, *bent1, *bent1, 3},
+    };
+    for (const Row& row : rows) {
+        std::unique_ptr<PolyLine> stored(new PolyLine), next(new PolyLine);
+        BuildCurve(stored, next, row.mode, row.t1, row.t2, row.steps, 805, 531);
+        raster::Bitmap expected(805, 531);
+        raster::Canvas canvas(expected);
+        stored->Redraw(canvas, false);
+        for (int helpers : {-1, 0, 1, 2}) {
+            StepWorkers workers(std::max(helpers, 0));
+            std::unique_ptr<PolyLine> curve(new PolyLine), spare(new PolyLine);
+            raster::Bitmap drawing(805, 531);
+            drawing.View().At(3, 3) = raster::Color::Black;  // cleared first, as Redraw clears
+            BuildAndDrawCurve(curve, spare, row.mode, row.t1, row.t2, row.steps, drawing,
+                              helpers < 0 ? nullptr : &workers);
+            EXPECT_TRUE(SamePicture(row.name, expected, drawing)) << helpers << " helpers";
+        }
+    }
+    // Segments of several pixels, apart from each other, so that the ones joining the
+    // threads' parts show: a serpentine of rows of 80.
+    auto serpentine = NewPolyLine();
+    serpentine->SegmentCount = 4999;
+    for (std::int32_t i = 0; i <= 4999; ++i) {
+        const std::int32_t row = i / 80;
+        const std::int32_t column = row % 2 == 0 ? i % 80 : 79 - i % 80;
+        serpentine->X[i] = Extended(39) / 4 * column + 12;
+        serpentine->Y[i] = 8 * row + 10 + Extended(i % 3) / 3;
+    }
+    std::unique_ptr<PolyLine> stored(new PolyLine);
+    ASSERT_TRUE(serpentine->Substitute(ModeTemplate1, *bent1, *bent1, *stored));
+    raster::Bitmap expected(805, 531);
+    raster::Canvas canvas(expected);
+    stored->Redraw(canvas, false);
+    for (int helpers : {1, 2, 6}) {
+        StepWorkers workers(helpers);
+        raster::Bitmap drawing(805, 531);
+        ASSERT_TRUE(RedrawStep(*serpentine, ModeTemplate1, *bent1, *bent1, drawing, &workers));
+        EXPECT_TRUE(SamePicture("serpentine", expected, drawing)) << helpers << " helpers";
+    }
+    // A picture too large for a copy for every helper is drawn in fewer parts.
+    raster::Bitmap large(2900, 2900);
+    raster::Canvas largeCanvas(large);
+    stored->Redraw(largeCanvas, false);
+    StepWorkers workers(5);
+    raster::Bitmap drawing(2900, 2900);
+    ASSERT_TRUE(RedrawStep(*serpentine, ModeTemplate1, *bent1, *bent1, drawing, &workers));
+    EXPECT_TRUE(SamePicture("serpentine, large", large, drawing));
 }
 
 TEST(Substitution, RefusesWhatWouldOverflowOrAlias) {

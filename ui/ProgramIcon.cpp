@@ -3,6 +3,7 @@
 #include "NearestDouble.h"
 #include "PolyLine.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -118,8 +120,47 @@ QString ProgramIconSvg() {
            line(kEdge, stroke.edge) + line(kLine, stroke.line) + QStringLiteral("</svg>\n");
 }
 
-QIcon ProgramIcon() {
-    QIcon icon;
-    for (int size : kIconSizes) icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
-    return icon;
-}
+namespace {
+
+// The icon drawn at every size the first time any of it is wanted, not when the window
+// takes it: a window shown on a platform that never asks for its icon pays nothing, and
+// one that does pays when it asks. Everything is the icon of the drawn pixmaps'.
+class DrawnWhenWanted : public QIconEngine {
+public:
+    DrawnWhenWanted() : drawn_(std::make_shared<std::optional<QIcon>>()) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Drawn().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Drawn().pixmap(size, 1.0, mode, state);
+    }
+    // The drawn icon's pixmap has the size its engine gives, whatever the screen.
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return pixmap(size, mode, state).size();
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        QList<QSize> sizes;
+        if (mode == QIcon::Normal && state == QIcon::Off)
+            for (int size : kIconSizes) sizes.append(QSize(size, size));
+        return sizes;
+    }
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new DrawnWhenWanted(*this); }
+
+private:
+    const QIcon& Drawn() {
+        if (!*drawn_) {
+            QIcon icon;
+            for (int size : kIconSizes) icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
+            drawn_->emplace(std::move(icon));
+        }
+        return **drawn_;
+    }
+
+    std::shared_ptr<std::optional<QIcon>> drawn_;  // shared with the engine's copies
+};
+
+}  // namespace
+
+QIcon ProgramIcon() { return QIcon(new DrawnWhenWanted); }

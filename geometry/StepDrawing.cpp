@@ -1,0 +1,166 @@
+#include "StepDrawing.h"
+
+#include "SegmentStroke.h"
+#include "StepWorkers.h"
+#include "TemplateCopy.h"
+
+#include "Bitmap.h"
+#include "Canvas.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Steps of fewer segments are not worth sharing between threads.
+constexpr std::int32_t kShareFrom = 4096;
+// The memory the helpers' pictures may take together: a picture of the largest size
+// is drawn on the caller's thread alone rather than take hundreds of megabytes more.
+constexpr std::size_t kSparePictures = std::size_t{64} << 20;
+
+// A polyline drawn vertex by vertex, as PolyLine::Draw draws its stored vertices.
+class Stroke {
+public:
+    explicit Stroke(raster::Canvas& canvas) : canvas_(canvas) {}
+
+    void To(Extended x, Extended y) {
+        const RoundedVertex next = Round(x, y);
+        if (!started_) {
+            started_ = true;
+            if (next.Exact()) canvas_.MoveTo(*next.x, *next.y);
+        } else if (exact_ && next.Exact()) {
+            // A line to the current position paints nothing and moves nothing.
+            if (*next.x != pixelX_ || *next.y != pixelY_) canvas_.LineTo(*next.x, *next.y);
+        } else {
+            DrawFarSegment(canvas_, x_, y_, x, y);
+            if (next.Exact()) canvas_.MoveTo(*next.x, *next.y);
+        }
+        exact_ = next.Exact();
+        if (exact_) {
+            pixelX_ = *next.x;
+            pixelY_ = *next.y;
+        }
+        x_ = x;
+        y_ = y;
+    }
+    bool Started() const { return started_; }
+
+private:
+    raster::Canvas& canvas_;
+    bool started_ = false;
+    bool exact_ = false;  // the last vertex's pixel is (pixelX_, pixelY_)
+    std::int64_t pixelX_ = 0;
+    std::int64_t pixelY_ = 0;
+    Extended x_ = 0;
+    Extended y_ = 0;
+};
+
+struct Step {
+    const PolyLine& from;
+    SubstitutionMode mode;
+    const PolyLine& template1;
+    const PolyLine& template2;
+    int parts;
+    raster::Bitmap* const* pictures;  // one a part
+};
+
+const PolyLine& TemplateOf(const Step& step, std::int32_t segment) {
+    if (step.mode == ModeTemplate1) return step.template1;
+    if (step.mode == ModeTemplate2) return step.template2;
+    return segment % 2 == 1 ? step.template1 : step.template2;  // alternating: odd segments take template 1
+}
+
+// Puts the copy of the template that replaces segment i of the step's polyline (counting
+// from 1) through put(k, x, y).
+template <typename Put>
+void MapSegment(const Step& step, std::int32_t i, Put&& put) {
+    const PolyLine& from = step.from;
+    const Extended px = from.X[i - 1];
+    const Extended py = from.Y[i - 1];
+    const Extended dx = from.X[i] - from.X[i - 1];
+    const Extended dy = from.Y[i] - from.Y[i - 1];
+    MapTemplate(TemplateOf(step, i), px, py, dx, dy, put);
+}
+
+// Draws one part of the step's segments on the part's own picture: the vertices its
+// segments give, and the segment on to the first vertex after them.
+void DrawPart(const Step& step, std::int32_t part) {
+    const std::int32_t n = step.from.SegmentCount;
+    const auto boundary = [&](int index) {
+        return 1 + static_cast<std::int32_t>(std::int64_t{n} * index / step.parts);
+    };
+    const std::int32_t begin = boundary(part);
+    const std::int32_t end = boundary(part + 1);
+    raster::Canvas canvas(*step.pictures[part]);
+    Stroke stroke(canvas);
+    const auto draw = [&](std::int32_t /*k*/, Extended x, Extended y) { stroke.To(x, y); };
+    for (std::int32_t i = begin; i < end; ++i) MapSegment(step, i, draw);
+    if (!stroke.Started()) return;  // no vertex here: the part before reaches past this one
+    // The next vertex is the first one a later segment gives (templates of no segments
+    // give none), or the last vertex of the polyline.
+    for (std::int32_t i = end; i <= n; ++i) {
+        std::optional<std::pair<Extended, Extended>> first;
+        MapSegment(step, i, [&](std::int32_t k, Extended x, Extended y) {
+            if (k == 0) first.emplace(x, y);
+        });
+        if (first) {
+            stroke.To(first->first, first->second);
+            return;
+        }
+    }
+    stroke.To(step.from.X[n], step.from.Y[n]);
+}
+
+// The workers' job: the parts [begin, end).
+void DrawParts(const void* context, std::int32_t begin, std::int32_t end) {
+    for (std::int32_t part = begin; part < end; ++part) DrawPart(*static_cast<const Step*>(context), part);
+}
+
+}  // namespace
+
+bool RedrawStep(const PolyLine& from, SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2,
+                raster::Bitmap& drawing, StepWorkers* workers) {
+    if (!StepSegmentCount(from, mode, template1, template2)) return false;
+    raster::Canvas canvas(drawing);
+    ClearForCurve(canvas);
+    // Each helper's part needs a picture of its own: as many as fit in kSparePictures.
+    const std::size_t pictureBytes = std::max<std::size_t>(
+        static_cast<std::size_t>(drawing.Width()) * static_cast<std::size_t>(drawing.Height()) * sizeof(raster::Color),
+        1);
+    const int helpers =
+        workers != nullptr && from.SegmentCount >= kShareFrom
+            ? static_cast<int>(std::min<std::size_t>(workers->Threads() - 1, kSparePictures / pictureBytes))
+            : 0;
+    const bool shared = helpers > 0;
+    const int parts = helpers + 1;
+    // The last part draws on the drawing itself, the others each on a white picture of
+    // its own; with fewer parts than threads, some threads have none.
+    std::vector<raster::Bitmap> own;
+    own.reserve(static_cast<std::size_t>(parts - 1));
+    std::vector<raster::Bitmap*> pictures;
+    for (int part = 0; part + 1 < parts; ++part)
+        pictures.push_back(&own.emplace_back(drawing.Width(), drawing.Height()));
+    pictures.push_back(&drawing);
+    const Step step{from, mode, template1, template2, parts, pictures.data()};
+    if (shared) {
+        workers->Run(DrawParts, &step, 0, parts);
+    } else {
+        DrawPart(step, 0);
+    }
+    // A segment's pixels depend on its two ends alone, and every one is painted with the
+    // one pen over white: the parts' pixels laid together are the whole curve's.
+    const raster::BitmapView whole = drawing.View();
+    for (const raster::Bitmap& picture : own) {
+        const raster::Color* pixels = picture.Pixels();
+        for (int y = 0; y < whole.height; ++y) {
+            raster::Color* row = &whole.At(0, y);
+            const raster::Color* part = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(whole.width);
+            for (int x = 0; x < whole.width; ++x)
+                if (part[x] != raster::Color::White) row[x] = part[x];
+        }
+    }
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include "PolyLine.h"
+
+// What a substitution step does to one segment, shared by the step that stores its
+// result and the one that only draws it, so that both give the very same vertices.
+
+// Calls put(k, x, y) for template t's vertices k = 0..count-1 (all but the last), mapped
+// onto the segment that starts at (px, py) and runs (dx, dy). The template's base
+// (50, 50)-(150, 50) goes onto the segment and its downward direction onto the segment's
+// direction turned a quarter clockwise on screen. The order of operations is part of the
+// result: each line is evaluated exactly as written, in extended precision.
+template <typename Put>
+inline void MapTemplate(const PolyLine& t, Extended px, Extended py, Extended dx, Extended dy, Put&& put) {
+    const std::int32_t count = t.SegmentCount;
+    for (std::int32_t k = 0; k < count; ++k) {
+        const Extended u = t.X[k] - 50;
+        const Extended v = t.Y[k] - 50;
+        const Extended x = ((u * dx) / 100 + px) - (v * dy) / 100;
+        const Extended y = ((u * dy) / 100 + py) + (v * dx) / 100;
+        put(k, x, y);
+    }
+}
+
+// The segment count after one step from `from`, or nothing when the step cannot be made:
+// no template taken, a count out of range, or a result over MaxSegments.
+std::optional<std::int32_t> StepSegmentCount(const PolyLine& from, SubstitutionMode mode, const PolyLine& template1,
+                                             const PolyLine& template2);
