@@ -2,11 +2,12 @@
 
 #include <QFileInfo>
 
-QStringList PictureEntries() { return {AllPicturesEntry(), BmpEntry(), PngEntry(), SvgEntry()}; }
-QString AllPicturesEntry() { return QStringLiteral("Все рисунки (*.bmp *.png *.svg)"); }
+QStringList PictureEntries() { return {AllPicturesEntry(), BmpEntry(), PngEntry(), SvgEntry(), PdfEntry()}; }
+QString AllPicturesEntry() { return QStringLiteral("Все рисунки (*.bmp *.png *.svg *.pdf)"); }
 QString BmpEntry() { return QStringLiteral("Точечные рисунки BMP (*.bmp)"); }
 QString PngEntry() { return QStringLiteral("PNG (*.png)"); }
 QString SvgEntry() { return QStringLiteral("SVG (*.svg)"); }
+QString PdfEntry() { return QStringLiteral("PDF (*.pdf)"); }
 
 PictureFormat PictureFormatFor(const QString& path, const QString& entry) {
     if (const auto byName = PictureFormatOfExtension(QFileInfo(path).suffix().toStdString())) return *byName;
@@ -15,8 +16,15 @@ PictureFormat PictureFormatFor(const QString& path, const QString& entry) {
     return PictureFormat::Bmp;
 }
 
+bool SavesAsPdf(const QString& path, const QString& entry) {
+    const QString extension = QFileInfo(path).suffix();
+    if (extension.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0) return true;
+    return entry == PdfEntry() && !PictureFormatOfExtension(extension.toStdString());
+}
+
 QString DefaultSuffixFor(const QString& entry) {
     if (entry == PngEntry()) return QStringLiteral("png");
     if (entry == SvgEntry()) return QStringLiteral("svg");
+    if (entry == PdfEntry()) return QStringLiteral("pdf");
     return QStringLiteral("bmp");
 }

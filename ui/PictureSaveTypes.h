@@ -5,18 +5,22 @@
 #include <QString>
 #include <QStringList>
 
-// The picture save dialog's entries, in its order: all pictures, BMP, PNG, SVG. Each
+// The picture save dialog's entries, in its order: all pictures, BMP, PNG, SVG, PDF. Each
 // entry lists only the extensions of the format it writes.
 QStringList PictureEntries();
 QString AllPicturesEntry();
 QString BmpEntry();
 QString PngEntry();
 QString SvgEntry();
+QString PdfEntry();
 
 // The format a picture saved under `path` with the dialog's entry `entry` takes: the
 // name's extension where it is one the program knows (see PictureFormatOfExtension), else
 // the entry's, which is BMP for all but the PNG and SVG entries.
 PictureFormat PictureFormatFor(const QString& path, const QString& entry);
+// Whether that picture is saved as a PDF document instead: the name ends in ".pdf" (any
+// case), or has none of the picture formats' extensions with the PDF entry chosen.
+bool SavesAsPdf(const QString& path, const QString& entry);
 
 // The extension the dialog adds to a name typed without one, with `entry` chosen.
 QString DefaultSuffixFor(const QString& entry);

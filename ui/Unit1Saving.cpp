@@ -1,4 +1,4 @@
-// Saving the drawing and either template picture to a BMP, PNG or SVG file.
+// Saving the drawing and either template picture to a BMP, PNG, SVG or PDF file.
 #include "Unit1.h"
 
 #include "BitmapFile.h"
@@ -6,6 +6,7 @@
 #include "MessagePath.h"
 #include "PictureSaveTypes.h"
 #include "PngFormat.h"
+#include "PolyLinePdf.h"
 #include "PolyLineSvg.h"
 
 #include <QApplication>
@@ -28,8 +29,6 @@ QFileDialog& TForm1::SaveDialog() {
     return *SavePictureDialog1;
 }
 
-// The picture as SVG: the drawing area shows the last build's curve in the part that has
-// kept its pixels since (none before a build); an editor shows its template with marks.
 SvgPicture TForm1::SvgOf(const ImageBox& image) const {
     const raster::Bitmap& picture = image.Picture();
     SvgPicture svg{picture.Width(), picture.Height()};
@@ -49,7 +48,8 @@ SvgPicture TForm1::SvgOf(const ImageBox& image) const {
 // One dialog serves all three commands and starts from the last name and file type saved
 // with any of them, or, before any, from the design file's name with the picture's
 // extension. A name that failed is not offered again. The file is a BMP but where the
-// name or, failing that, the type asks for PNG or SVG (see PictureFormatFor).
+// name or, failing that, the type asks for PNG, SVG or PDF (see PictureFormatFor and
+// SavesAsPdf); a PDF holds the same vectors as the SVG.
 void TForm1::SavePicture(const ImageBox& image) {
     QFileDialog& dialog = SaveDialog();
     if (!lastSavedName_.isEmpty()) {
@@ -67,16 +67,20 @@ void TForm1::SavePicture(const ImageBox& image) {
     const QString type = dialog.selectedNameFilter();
 
     QString reason;
-    switch (PictureFormatFor(path, type)) {
-    case PictureFormat::Bmp:
-        reason = SaveBitmapFile(path, image.Picture());
-        break;
-    case PictureFormat::Png:
-        reason = SaveFileBytes(path, raster::EncodePng(image.Picture()));
-        break;
-    case PictureFormat::Svg:
-        reason = SaveFileBytes(path, EncodeSvg(SvgOf(image)));
-        break;
+    if (SavesAsPdf(path, type)) {
+        reason = SaveFileBytes(path, EncodePdf(SvgOf(image)));
+    } else {
+        switch (PictureFormatFor(path, type)) {
+        case PictureFormat::Bmp:
+            reason = SaveBitmapFile(path, image.Picture());
+            break;
+        case PictureFormat::Png:
+            reason = SaveFileBytes(path, raster::EncodePng(image.Picture()));
+            break;
+        case PictureFormat::Svg:
+            reason = SaveFileBytes(path, EncodeSvg(SvgOf(image)));
+            break;
+        }
     }
     if (reason.isEmpty()) {
         lastSavedName_ = path;
