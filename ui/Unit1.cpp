@@ -1,11 +1,13 @@
 #include "Unit1.h"
 
 #include "ControlTips.h"
+#include "CopyCommands.h"
 #include "CurveBuild.h"
 #include "DesignCommands.h"
 #include "ExtendedPrecision.h"
 #include "HelpCommands.h"
 #include "PanelPlace.h"
+#include "PrintCommands.h"
 #include "ProgramIcon.h"
 #include "RecoveryKeeper.h"
 #include "SegmentCount.h"
@@ -77,6 +79,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     ConnectHandlers();  // after creation, so that setting the controls up runs no handler
     panelPlace_ = PanelPlace(*this, *Panel1);
     Help = new HelpCommands(*this);
+    Copy = new CopyCommands(*this);
+    Print = new PrintCommands(*this);
     designCommands_ = new DesignCommands(*this);
     ConnectEditingAids();
     vertexCommands_ = new VertexCommands(*this);

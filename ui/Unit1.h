@@ -13,8 +13,10 @@
 #include <functional>
 #include <memory>
 
+class CopyCommands;
 class DesignCommands;
 class HelpCommands;
+class PrintCommands;
 class RecoveryKeeper;
 class QCheckBox;
 class QDialog;
@@ -75,6 +77,14 @@ public:
     QMenu* Image1Menu = nullptr;
     // The guide (Help->GuideAction, F1) and the box about the program (Help->AboutAction).
     HelpCommands* Help = nullptr;
+    // Copying the drawing to the clipboard (Copy->CopyAction) and printing it
+    // (Print->PrintAction), from the drawing area's menu and on their keys.
+    CopyCommands* Copy = nullptr;
+    PrintCommands* Print = nullptr;
+    // What the picture of `image` shows, for its SVG and its other vector forms: the
+    // drawing area the last build's curve in the part that has kept its pixels since (none
+    // before a build), an editor its template with marks.
+    SvgPicture SvgOf(const ImageBox& image) const;
     // Opens the design file at `path` as a new document, building nothing, after asking
     // about unsaved work, and shows its name in the title. A file that cannot be read is
     // named in a box with the reason, and the window stays as it was. Returns whether the
@@ -169,7 +179,6 @@ private:
     void ShowProblem(const QString& text);
     QFileDialog& SaveDialog();
     void SavePicture(const ImageBox& image);
-    SvgPicture SvgOf(const ImageBox& image) const;
 
     QString lastSavedName_;
     QString lastSavedType_;
