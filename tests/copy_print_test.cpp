@@ -1,6 +1,8 @@
 // The drawing copied to the clipboard, printed, and saved as PDF from the window.
 #include "BmpFormat.h"
 #include "FileContents.h"
+#include "PicturePainting.h"
+#include "PolyLine.h"
 #include "PolyLinePdf.h"
 #include "PrintCommands.h"
 #include "ProgramRun.h"
@@ -19,7 +21,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -124,6 +129,48 @@ TEST_F(CopyAndPrint, SavingAsPdfWritesTheSvgsVectors) {
     driver.Click(form.Button3);
     EXPECT_EQ(Contents(PathOf(QStringLiteral("template.pdf"))), BytesOf(EncodePdf(form.SvgOf(*form.Image2))));
     EXPECT_TRUE(driver.boxes.empty());
+}
+
+// The printed path passes over vertices a printer cannot tell apart, and keeps every
+// other one: the corner after ten thousand steps of a 10,000th of a pixel, the ends of
+// each subpath (a vertex that is no number breaks it), each at its pixel's centre.
+TEST(PrintedPath, PassesOverOnlyVerticesNoPrinterShows) {
+    std::unique_ptr<PolyLine> line(new PolyLine);
+    std::int32_t n = 0;
+    const auto add = [&](double x, double y) {
+        line->X[n] = x;
+        line->Y[n] = y;
+        ++n;
+    };
+    for (int i = 0; i <= 10000; ++i) add(10 + i / 10000.0, 10);
+    add(11, 50);
+    add(11.001, 50);
+    add(std::numeric_limits<double>::quiet_NaN(), 0);
+    add(20, 20);
+    add(30, 30);
+    line->SegmentCount = n - 1;
+    SvgPicture picture;
+    picture.width = picture.shownWidth = 100;
+    picture.height = picture.shownHeight = 100;
+    picture.line = line.get();
+
+    const QPainterPath path = PathOf(picture);
+    QList<QPointF> moves, points;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) moves << QPointF(e);
+        points << QPointF(e);
+    }
+    EXPECT_EQ(moves, (QList<QPointF>{{10.5, 10.5}, {20.5, 20.5}}));
+    EXPECT_EQ(points.last(), QPointF(30.5, 30.5));
+    EXPECT_TRUE(points.contains(QPointF(11.5, 10.5)));
+    EXPECT_TRUE(points.contains(QPointF(11.501, 50.5)));
+    EXPECT_LT(points.size(), 10000 / 30);  // a 256th of a pixel holds some 39 steps
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QPointF step = points[i] - points[i - 1];
+        if (!moves.contains(points[i]) && points[i] != QPointF(11.501, 50.5))
+            EXPECT_GE(std::max(std::abs(step.x()), std::abs(step.y())), 1.0 / 256) << i;
+    }
 }
 
 // A page of the printed PDF, one pixel to a point, grey levels.

@@ -8,10 +8,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 constexpr double kMargin = 4;  // how far beyond the picture lines are kept, as in its SVG
+// Vertices closer than this to the point drawn to before, in the picture's pixels, are
+// one for a printer: with the 568-pixel-wide drawing across an A4 page a 256th of a
+// pixel is a 16th of a 1200 dpi printer's dot, and a drawing of a million segments,
+// most of them far shorter, comes out many times smaller and faster.
+constexpr double kMerge = 1.0 / 256;
 
 bool ShowsLine(const SvgPicture& picture) {
     return picture.line != nullptr && picture.shownWidth > 0 && picture.shownHeight > 0;
@@ -67,21 +73,38 @@ QPainterPath PathOf(const SvgPicture& picture) {
     QPainterPath path;
     if (!ShowsLine(picture)) return path;
     const std::int32_t n = std::clamp(picture.line->SegmentCount, 0, PolyLine::MaxSegments);
-    path.reserve(n + 1);
     const QRectF reach = Reach(picture);
     bool atPrevious = false;  // the path's current point is the previous vertex
+    // A vertex within kMerge of the point last drawn to waits: the path goes on to the next
+    // one farther away, or to this one where the subpath ends.
+    std::optional<QPointF> waiting;
+    const auto drawWaiting = [&] {
+        if (waiting) path.lineTo(*waiting);
+        waiting.reset();
+    };
     QPointF p = ShownVertex(picture, 0);
     for (std::int32_t i = 1; i <= n; ++i) {
         const QPointF q = ShownVertex(picture, i);
         QPointF from, to;
         const bool some = Finite(p) && Finite(q) && Clip(p, q, reach, from, to);
         if (some) {
-            if (!atPrevious || from != p) path.moveTo(from);
-            path.lineTo(to);
+            if (!atPrevious || from != p) {
+                drawWaiting();
+                path.moveTo(from);
+            }
+            const QPointF step = to - path.currentPosition();
+            if (std::abs(step.x()) < kMerge && std::abs(step.y()) < kMerge) {
+                waiting = to;
+            } else {
+                path.lineTo(to);
+                waiting.reset();
+            }
         }
         atPrevious = some && to == q;
+        if (!atPrevious) drawWaiting();
         p = q;
     }
+    drawWaiting();
     path.translate(0.5, 0.5);  // pixel centres lie half a pixel in from the squares' corners
     return path;
 }

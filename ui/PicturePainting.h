@@ -11,7 +11,9 @@ class QPainter;
 // each vertex where the view shows it, as the double nearest the extended value, at the
 // centre of its pixel. A vertex that is no finite double ends a subpath, and segments are
 // cut where they leave a margin of 4 pixels around the picture, so that a curve running
-// far off it stays small. Empty when the picture shows no polyline.
+// far off it stays small. A vertex closer than a 256th of a pixel to the point drawn to
+// before it is passed over, which no printer shows (the last of a subpath is kept).
+// Empty when the picture shows no polyline.
 QPainterPath PathOf(const SvgPicture& picture);
 
 // Where the picture's width x height rectangle goes in `area`: scaled alike both ways to
