@@ -131,6 +131,17 @@ TEST_F(CopyAndPrint, SavingAsPdfWritesTheSvgsVectors) {
     EXPECT_TRUE(driver.boxes.empty());
 }
 
+// A file the printer cannot write is named in a box, and nothing else happens.
+TEST_F(CopyAndPrint, APrintThatCannotStartSaysWhere) {
+    const QString path = PathOf(QStringLiteral("нет такой папки/рисунок.pdf"));
+    driver.printAnswers.push_back(path);
+    driver.Press(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(driver.boxes[0].text.contains(QDir::toNativeSeparators(path))) << driver.boxes[0].text.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
 // The printed path passes over vertices a printer cannot tell apart, and keeps every
 // other one: the corner after ten thousand steps of a 10,000th of a pixel, the ends of
 // each subpath (a vertex that is no number breaks it), each at its pixel's centre.
