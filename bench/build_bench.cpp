@@ -2,16 +2,24 @@
 // steps, Redraw), its phases, and the arithmetic floor of a step, all in one process so
 // that every figure can be read as a ratio to the floor. The builds run on one thread,
 // and the 1,000,000-segment one also with its steps shared by two ("/both").
-// Built with the software extended type, the same cases measure that type.
+// Built with the software extended type, the same cases measure that type. Building as
+// you edit ("live/") is timed from the order to the picture ready to show, on the
+// builder's thread and the machine's workers; a zoomed look ("view/") redraws the built
+// curve through a view.
 #include "Canvas.h"
 #include "CurveBuild.h"
+#include "CurveBuilder.h"
+#include "CurveView.h"
 #include "PolyLine.h"
 #include "StepWorkers.h"
 
 #include <benchmark/benchmark.h>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -117,6 +125,63 @@ void PhaseCopy(benchmark::State& state) {
         benchmark::Counter(1'000'001, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// A vertex of a straight 10-segment template moved a little and back, each time built
+// and drawn to 1,000,000 segments as building as you edit does.
+void LiveStraight10x6(benchmark::State& state) {
+    std::mutex mutex;
+    std::condition_variable ready;
+    bool done = false;
+    CurveBuilder builder(StepWorkers::HelpersForThisMachine(), [&] {
+        const std::lock_guard lock(mutex);
+        done = true;
+        ready.notify_one();
+    });
+    Design design = StartDesign();
+    design.templates[0].segments = 10;
+    for (int i = 0; i <= 10; ++i) {
+        design.templates[0].x[i] = Extended(10) * i + 50;
+        design.templates[0].y[i] = 50;
+    }
+    design.steps = 6;
+    design.width = kWidth;
+    design.height = kHeight;
+    std::int32_t segments = 0;
+    bool moved = false;
+    for (auto _ : state) {
+        moved = !moved;
+        design.templates[0].y[3] = moved ? Extended(51) : Extended(50);
+        builder.Order(design, CurveView{});
+        std::optional<CurveBuilder::Result> result;
+        while (!result) {
+            std::unique_lock lock(mutex);
+            ready.wait(lock, [&] { return done; });
+            done = false;
+            lock.unlock();
+            result = builder.Take();
+        }
+        segments = result->curve->SegmentCount;
+        benchmark::DoNotOptimize(result->picture.Pixels());
+        builder.GiveBack(std::move(result->curve));
+    }
+    state.counters["segments"] = segments;
+}
+
+// The built 1,000,000-segment curve drawn again at 64 times about the picture's centre.
+void ViewZoom64(benchmark::State& state) {
+    const auto t = Template(10);
+    Stores stores;
+    BuildCurve(stores.curve, stores.next, ModeTemplate1, *t, *t, 6, kWidth, kHeight);
+    raster::Canvas canvas(stores.picture);
+    CurveView view;
+    view.scale = 64;
+    view.offsetX = Extended(kWidth) / 2 - Extended(kWidth) / 2 * 64;
+    view.offsetY = Extended(kHeight) / 2 - Extended(kHeight) / 2 * 64;
+    for (auto _ : state) {
+        stores.curve->RedrawInView(canvas, view);
+        benchmark::DoNotOptimize(stores.picture.Pixels());
+    }
+}
+
 // Four independent x87 divisions per element over 1,111,111 elements (the vertices of
 // all six steps to 1,000,000 segments): the arithmetic a build cannot do without.
 void FloorDivisions(benchmark::State& state) {
@@ -147,6 +212,8 @@ BENCHMARK(BuildZigzag15x5)->Name("build/z15x5")->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildStraight2x19)->Name("build/s2x19")->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildKoch4x9)->Name("build/koch4x9")->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildFar2x19)->Name("build/far2x19")->Unit(benchmark::kMillisecond);
+BENCHMARK(LiveStraight10x6)->Name("live/s10x6")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ViewZoom64)->Name("view/s10x6/zoom64")->Unit(benchmark::kMillisecond);
 BENCHMARK(PhaseSubstitute)->Name("phase/substitute")->Unit(benchmark::kMillisecond);
 BENCHMARK(PhaseDraw)->Name("phase/draw")->Unit(benchmark::kMillisecond);
 BENCHMARK(PhaseCopy)->Name("phase/copy")->Unit(benchmark::kMillisecond);

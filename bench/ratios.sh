@@ -16,8 +16,8 @@ for ((round = 1; round <= reps; round++)); do
         sed 's/^/soft /'
 done | awk '
     # console lines: PATH NAME TIME UNIT CPU UNIT ITERATIONS [COUNTERS]
-    $2 ~ /^(floor|build|phase)\// {
-        name = ($1 == "soft" ? "soft:" : "") $2; sub(/\/iterations:[0-9]+/, "", name)
+    $2 ~ /^(floor|build|phase|live|view)\// {
+        name = ($1 == "soft" ? "soft:" : "") $2; sub(/\/iterations:[0-9]+/, "", name); sub(/\/real_time/, "", name)
         ms = $3 * ($4 == "ns" ? 1e-6 : $4 == "us" ? 1e-3 : $4 == "s" ? 1e3 : 1)  # real time
         times[name] = times[name] " " ms
         if (!(name in seen)) { seen[name] = 1; order[++n] = name }
@@ -34,6 +34,8 @@ done | awk '
         printf "\nbuild/s10x6 / floor/fdiv:          %.2f (target <= 2.0)\n", median["build/s10x6"] / median["floor/fdiv"]
         printf "build/far2x19 / build/s2x19:       %.2f (target <= 1.3)\n", median["build/far2x19"] / median["build/s2x19"]
         printf "build/s10x6/cold / build/s10x6:    %.2f (target <= 2.5)\n", median["build/s10x6/cold"] / median["build/s10x6"]
+        printf "live/s10x6 / build/s10x6:          %.2f (target <= 1.5)\n", median["live/s10x6"] / median["build/s10x6"]
+        printf "view/s10x6/zoom64 / build/s10x6:   %.2f (target <= 1.0)\n", median["view/s10x6/zoom64"] / median["build/s10x6"]
         printf "x87 both cores / one thread:       %.2f\n", median["build/s10x6/both"] / median["build/s10x6"]
         printf "software / hardware, one thread: %.2f\n", median["soft:build/s10x6"] / median["build/s10x6"]
         printf "software / hardware, both cores: %.2f\n", median["soft:build/s10x6/both"] / median["build/s10x6"]

@@ -3,6 +3,7 @@
 #include "PolyLine.h"
 #include "SubstitutionMode.h"
 
+#include <atomic>
 #include <memory>
 
 // The body of the build command: sets `curve` to the base segment of a width x height
@@ -15,3 +16,10 @@
 void BuildCurve(std::unique_ptr<PolyLine>& curve, std::unique_ptr<PolyLine>& next, SubstitutionMode mode,
                 const PolyLine& template1, const PolyLine& template2, int steps, int width, int height,
                 StepWorkers* workers = nullptr);
+
+// BuildCurve that looks at `stop` before every step and gives up, returning false with
+// `curve` partly built, once it is set: a build that a newer one has made pointless ends
+// at the next step. Returns true when every step ran (or ended early as BuildCurve's do).
+bool BuildCurveUnlessStopped(std::unique_ptr<PolyLine>& curve, std::unique_ptr<PolyLine>& next, SubstitutionMode mode,
+                             const PolyLine& template1, const PolyLine& template2, int steps, int width, int height,
+                             StepWorkers* workers, const std::atomic<bool>& stop);

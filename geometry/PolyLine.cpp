@@ -1,5 +1,6 @@
 #include "PolyLine.h"
 
+#include "CurveView.h"
 #include "PixelRounding.h"
 #include "ZeroedPages.h"
 
@@ -61,17 +62,23 @@ void DrawFarSegment(raster::Canvas& canvas, Extended x0, Extended y0, Extended x
     canvas.LineTo(*to.x, *to.y);
 }
 
-// The body of Draw and DrawScaled; the unscaled drawing of a million segments is spared
-// two multiplications per vertex.
-template <bool kScaled>
-void DrawPolyLine(const PolyLine& line, raster::Canvas& canvas, bool showVertices, Extended scale, int markReach) {
+// How DrawPolyLine places a vertex: as stored, times a scale, or through a view.
+enum class Placing { AsStored, Scaled, InView };
+
+// The body of Draw, DrawScaled and DrawInView; the unscaled drawing of a million segments
+// is spared the arithmetic per vertex.
+template <Placing kPlacing>
+void DrawPolyLine(const PolyLine& line, raster::Canvas& canvas, bool showVertices, const CurveView& view,
+                  int markReach) {
     const std::int32_t n = std::min(line.SegmentCount, PolyLine::MaxSegments);
     const auto x = [&](std::int32_t i) -> Extended {
-        if constexpr (kScaled) return line.X[i] * scale;
+        if constexpr (kPlacing == Placing::Scaled) return line.X[i] * view.scale;
+        if constexpr (kPlacing == Placing::InView) return view.ShownX(line.X[i]);
         return line.X[i];
     };
     const auto y = [&](std::int32_t i) -> Extended {
-        if constexpr (kScaled) return line.Y[i] * scale;
+        if constexpr (kPlacing == Placing::Scaled) return line.Y[i] * view.scale;
+        if constexpr (kPlacing == Placing::InView) return view.ShownY(line.Y[i]);
         return line.Y[i];
     };
     RoundedVertex previous = Round(x(0), y(0));
@@ -136,23 +143,40 @@ void PolyLine::CopyTo(PolyLine& dest) const {
 }
 
 void PolyLine::Draw(raster::Canvas& canvas, bool showVertices) const {
-    DrawPolyLine<false>(*this, canvas, showVertices, 1, 2);
+    DrawPolyLine<Placing::AsStored>(*this, canvas, showVertices, CurveView{}, 2);
 }
 
 void PolyLine::DrawScaled(raster::Canvas& canvas, bool showVertices, Extended scale, int markReach) const {
     if (scale == 1) {
-        DrawPolyLine<false>(*this, canvas, showVertices, 1, markReach);
+        DrawPolyLine<Placing::AsStored>(*this, canvas, showVertices, CurveView{}, markReach);
     } else {
-        DrawPolyLine<true>(*this, canvas, showVertices, scale, markReach);
+        DrawPolyLine<Placing::Scaled>(*this, canvas, showVertices, CurveView{scale, 0, 0}, markReach);
     }
 }
 
-void PolyLine::Redraw(raster::Canvas& canvas, bool showVertices) const {
+void PolyLine::DrawInView(raster::Canvas& canvas, const CurveView& view) const {
+    if (view.IsOriginal()) {
+        DrawPolyLine<Placing::AsStored>(*this, canvas, false, view, 2);
+    } else {
+        DrawPolyLine<Placing::InView>(*this, canvas, false, view, 2);
+    }
+}
+
+void PolyLine::Clear(raster::Canvas& canvas) {
     canvas.SetBrushColor(raster::Color::White);
     // The outline must fall off the picture on every side: at 10,000 pixels or more the
     // classic right and bottom edges would cross it.
     const int right = std::max(10000, canvas.Width() + 1);
     const int bottom = std::max(10000, canvas.Height() + 1);
     canvas.Rectangle(-1, -1, right, bottom);
+}
+
+void PolyLine::Redraw(raster::Canvas& canvas, bool showVertices) const {
+    Clear(canvas);
     Draw(canvas, showVertices);
+}
+
+void PolyLine::RedrawInView(raster::Canvas& canvas, const CurveView& view) const {
+    Clear(canvas);
+    DrawInView(canvas, view);
 }

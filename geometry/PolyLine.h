@@ -11,6 +11,7 @@ namespace raster {
 class Canvas;
 }
 class StepWorkers;
+struct CurveView;
 
 // One open polyline of up to MaxSegments segments: SegmentCount segments joining vertices
 // 0..SegmentCount, in pixels of the picture it is drawn on (x right, y down), never rounded
@@ -66,9 +67,17 @@ public:
     // marks reaching markReach pixels from their vertex: the polyline on a picture of
     // that many times the pixels, for a screen of that density. Draw is scale 1, reach 2.
     void DrawScaled(raster::Canvas& canvas, bool showVertices, Extended scale, int markReach) const;
+    // Draw without marks, every vertex shown through the view first, in extended
+    // precision: a zoomed or moved look at the same curve, its lines still one pixel
+    // wide. The original view is Draw itself, as fast and to the same pixels.
+    void DrawInView(raster::Canvas& canvas, const CurveView& view) const;
 
     // Clears the picture white (brush white, Rectangle(-1, -1, 10000, 10000), whose outline
     // lies off any smaller picture; on a picture of 10,000 pixels or more across the
     // rectangle reaches one pixel past its right or bottom edge instead), then draws.
     void Redraw(raster::Canvas& canvas, bool showVertices) const;
+    // Redraw without marks, through the view.
+    void RedrawInView(raster::Canvas& canvas, const CurveView& view) const;
+    // The clearing Redraw starts with.
+    static void Clear(raster::Canvas& canvas);
 };

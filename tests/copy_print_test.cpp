@@ -201,43 +201,19 @@ Page PageOf(const QString& pdf) {
 }
 #endif
 
-// Printing: a cancelled dialog prints nothing, a page before a build is blank, and the
-// built curve comes out as vectors, fitted to the printable area with its proportions
-// kept and centred: every inked point of the page lies on the curve as the drawing area
-// shows it, and every pixel of that curve is inked on the page.
-TEST_F(CopyAndPrint, PrintsTheCurveFittedToThePage) {
-    driver.ResizeDrawingArea(480, 240);
-    driver.printAnswers.push_back(std::nullopt);
-    driver.Press(Qt::Key_P, Qt::ControlModifier);
-    EXPECT_TRUE(QDir(folder.path()).isEmpty());
-
-    const QString blank = PathOf(QStringLiteral("blank.pdf"));
-    driver.printAnswers.push_back(blank);
-    ChooseFromMenu(QStringLiteral("Печать…"));
-    ASSERT_TRUE(Contents(blank).startsWith("%PDF"));
-
-    driver.Drag(form.Image2, {100, 50}, {{100, 10}});
-    driver.Build();
-    const QString built = PathOf(QStringLiteral("built.pdf"));
-    driver.printAnswers.push_back(built);
-    driver.Press(Qt::Key_P, Qt::ControlModifier);
-    ASSERT_TRUE(Contents(built).startsWith("%PDF"));
-    EXPECT_TRUE(driver.boxes.empty());
+// Every inked point of the page lies on the drawing area's curve as it shows it, and every
+// black pixel of that curve is inked on the page, the 480 x 240 drawing fitted to the
+// printable area with its proportions kept and centred.
+void ExpectPageShowsTheDrawing(const QString& pdf, const QPrinter& printer, const raster::Bitmap& drawing) {
 #ifdef _WIN32
-    GTEST_SKIP() << "poppler is Linux's";
+    (void)pdf, (void)printer, (void)drawing;
 #else
-    const Page empty = PageOf(blank);
-    ASSERT_FALSE(empty.image.isNull());
-    for (int y = 0; y < empty.image.height(); ++y)
-        for (int x = 0; x < empty.image.width(); ++x) ASSERT_FALSE(empty.Inked(x, y)) << x << ", " << y;
-
-    const Page page = PageOf(built);
-    const QPageLayout layout = form.Print->Printer()->pageLayout();
+    SCOPED_TRACE(pdf.toStdString());
+    const Page page = PageOf(pdf);
+    const QPageLayout layout = printer.pageLayout();
     ASSERT_EQ(page.image.size(), layout.fullRect(QPageLayout::Point).size().toSize());
-    const raster::Bitmap& drawing = form.Image1->Picture();
     ASSERT_EQ(drawing.Width(), 480);
-    // The drawing's rectangle, twice as wide as high, as large as the printable area takes
-    // and in its middle.
+    ASSERT_EQ(drawing.Height(), 240);
     const QRectF printable = layout.paintRect(QPageLayout::Point);
     const double scale = std::min(printable.width() / 480, printable.height() / 240);
     const QRectF fitted(printable.center() - QPointF(240 * scale, 120 * scale), QSizeF(480 * scale, 240 * scale));
@@ -272,10 +248,47 @@ TEST_F(CopyAndPrint, PrintsTheCurveFittedToThePage) {
             if (!inked(fitted.left() + (x + 0.5) * scale, fitted.top() + (y + 0.5) * scale)) ++missing;
         }
     }
+    EXPECT_GT(black, 0);
     EXPECT_GT(inkedPixels, black / 2);
     EXPECT_EQ(strays, 0) << "of " << inkedPixels << " inked page pixels";
     EXPECT_EQ(missing, 0) << "of " << black << " black drawing pixels";
 #endif
+}
+
+// Printing: a cancelled dialog prints nothing, a page before a build is blank, and the
+// built curve comes out as vectors as the drawing area shows it, also zoomed.
+TEST_F(CopyAndPrint, PrintsTheCurveFittedToThePage) {
+    driver.ResizeDrawingArea(480, 240);
+    driver.printAnswers.push_back(std::nullopt);
+    driver.Press(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+
+    const QString blank = PathOf(QStringLiteral("blank.pdf"));
+    driver.printAnswers.push_back(blank);
+    ChooseFromMenu(QStringLiteral("Печать…"));
+    ASSERT_TRUE(Contents(blank).startsWith("%PDF"));
+#ifndef _WIN32
+    const Page empty = PageOf(blank);
+    ASSERT_FALSE(empty.image.isNull());
+    for (int y = 0; y < empty.image.height(); ++y)
+        for (int x = 0; x < empty.image.width(); ++x) ASSERT_FALSE(empty.Inked(x, y)) << x << ", " << y;
+#endif
+
+    driver.Drag(form.Image2, {100, 50}, {{100, 10}});
+    driver.Build();
+    const QString built = PathOf(QStringLiteral("built.pdf"));
+    driver.printAnswers.push_back(built);
+    driver.Press(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_TRUE(Contents(built).startsWith("%PDF"));
+    ExpectPageShowsTheDrawing(built, *form.Print->Printer(), form.Image1->Picture());
+
+    driver.Press(Qt::Key_Minus, Qt::ControlModifier);
+    const QString zoomed = PathOf(QStringLiteral("zoomed.pdf"));
+    driver.printAnswers.push_back(zoomed);
+    driver.Press(Qt::Key_P, Qt::ControlModifier);
+    ExpectPageShowsTheDrawing(zoomed, *form.Print->Printer(), form.Image1->Picture());
+    EXPECT_NE(Contents(zoomed), Contents(built));
+    EXPECT_TRUE(driver.boxes.empty());
 }
 
 }  // namespace

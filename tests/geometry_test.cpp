@@ -1,6 +1,7 @@
 // The curve core: exact extended arithmetic, the segment-count rule and drawing.
 #include "Canvas.h"
 #include "CurveBuild.h"
+#include "CurveView.h"
 #include "PixelRounding.h"
 #include "PolyLine.h"
 #include "ReferencePicture.h"
@@ -267,6 +268,32 @@ TEST(PolyLineDraw, RedrawClearsPicturesOfEverySizeWhole) {
         nothing->Redraw(canvas, false);
         EXPECT_TRUE(SamePicture("redraw-" + std::to_string(width) + "x" + std::to_string(height),
                                 raster::Bitmap(width, height), picture));
+    }
+}
+
+// Drawing through a view is drawing the points x * scale + offset, worked out in extended
+// precision before rounding, at any scale, points far off the picture included; the
+// original view is Draw itself.
+TEST(PolyLineDraw, ThroughAViewDrawsTheScaledAndMovedPoints) {
+    const auto bent = NewPolyLine({{Extended(1) / 3, 2}, {Extended(7) / 3, Extended(5) / 2}, {4, Extended(1) / 7}});
+    const Extended big = std::int64_t{1} << 40;
+    const CurveView views[] = {{1, 0, 0},
+                               {2, Extended(1) / 3, -1},
+                               {64, -100, -3},
+                               {big, -big / 3 + 4, -big * 2 + 2},
+                               {Extended(1) / 16, Extended(5) / 2, 3}};
+    for (const CurveView& view : views) {
+        raster::Bitmap through(24, 20), direct(24, 20);
+        raster::Canvas throughCanvas(through), directCanvas(direct);
+        bent->RedrawInView(throughCanvas, view);
+        const auto moved = NewPolyLine();
+        moved->SegmentCount = bent->SegmentCount;
+        for (std::int32_t i = 0; i <= bent->SegmentCount; ++i) {
+            moved->X[i] = bent->X[i] * view.scale + view.offsetX;
+            moved->Y[i] = bent->Y[i] * view.scale + view.offsetY;
+        }
+        moved->Redraw(directCanvas, false);
+        EXPECT_TRUE(SamePicture("view", direct, through));
     }
 }
 

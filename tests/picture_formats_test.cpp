@@ -125,20 +125,16 @@ TEST_F(PictureFormats, EachEntryWritesWhatItNames) {
 }
 
 // The drawing's SVG shows what the drawing area shows: white before a build, the curve
-// after it, and after a resize only the part the area kept.
+// after it, and after a resize the whole curve again, at its own coordinates.
 TEST_F(PictureFormats, SvgShowsWhatThePictureShows) {
     ExpectSvgOf(form.Button2, *form.Image1, QStringLiteral("blank.svg"));
     BuildBentDesign();
     ExpectSvgOf(form.Button2, *form.Image1, QStringLiteral("built.svg"));
-    // Shrunk and grown again, the area keeps the curve's pixels in its top-left 300 x 250
-    // only; the SVG's lines end at that edge, not at its pixels, so the built picture's
-    // pixels one beyond it count as lines too, and none further.
-    raster::Bitmap lines = form.Image1->Picture();
+    // Shrunk and grown again, the area shows the whole curve where it was, and so does
+    // the SVG.
     driver.ResizeDrawingArea(300, 250);
     driver.ResizeDrawingArea(560, 420);
-    lines.Resize(301, 251);
-    lines.Resize(560, 420);
-    ExpectSvgOf(form.Button2, *form.Image1, QStringLiteral("resized.svg"), &lines);
+    ExpectSvgOf(form.Button2, *form.Image1, QStringLiteral("resized.svg"));
     ExpectSvgOf(form.Button3, *form.Image2, QStringLiteral("template1.svg"));
     ExpectSvgOf(form.Button4, *form.Image3, QStringLiteral("template2.svg"));
 }

@@ -166,7 +166,9 @@ TEST(BuildCommand, StartupBuildMatchesTheReferenceAndNoStepsDrawsTheBase) {
     EXPECT_TRUE(SamePicture("base-segment", base, form.Image1->Picture()));
 }
 
-TEST(Resize, KeepsTheOldDrawingUntilTheNextBuildUsesTheNewSize) {
+// The built curve keeps its coordinates: shrinking the area and growing it again shows
+// all of it, until the next build starts from the new area's base line.
+TEST(Resize, KeepsTheCurveUntilTheNextBuildUsesTheNewSize) {
     WindowDriver driver;
     TForm1& form = driver.form;
     driver.Type(form.SpinEdit2, QStringLiteral("0"));
@@ -180,8 +182,8 @@ TEST(Resize, KeepsTheOldDrawingUntilTheNextBuildUsesTheNewSize) {
 
     driver.ResizeDrawingArea(900, 600);
     raster::Bitmap grown(900, 600);
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 300; ++x) grown.View().At(x, y) = built.Pixel(x, y);
+    for (int y = 0; y < 531; ++y)
+        for (int x = 0; x < 568; ++x) grown.View().At(x, y) = built.Pixel(x, y);
     EXPECT_TRUE(SamePicture("resized", grown, form.Image1->Picture()));
 
     driver.Build();

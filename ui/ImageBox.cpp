@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -51,6 +52,12 @@ raster::Canvas& ImageBox::Canvas() {
 
 void ImageBox::ResizePicture(int width, int height) {
     bitmap_.Resize(width, height);
+    displayStale_ = true;
+    update();
+}
+
+void ImageBox::TakePicture(raster::Bitmap& picture) {
+    std::swap(bitmap_, picture);
     displayStale_ = true;
     update();
 }

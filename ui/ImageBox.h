@@ -40,6 +40,8 @@ public:
     const raster::Bitmap& Picture() const { return bitmap_; }
     // Resizes the bitmap, keeping the old pixels at the top-left and adding white.
     void ResizePicture(int width, int height);
+    // Shows `picture` in place of the picture, which `picture` receives in exchange.
+    void TakePicture(raster::Bitmap& picture);
     // The size a picture of this resolution takes: the control's, or for a Device picture
     // the device pixels it covers on screen, its corners rounded as the window's backing
     // store places them and cut to what the window shows.

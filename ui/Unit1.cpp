@@ -4,8 +4,10 @@
 #include "CopyCommands.h"
 #include "CurveBuild.h"
 #include "DesignCommands.h"
+#include "DrawingView.h"
 #include "ExtendedPrecision.h"
 #include "HelpCommands.h"
+#include "LiveBuilding.h"
 #include "PanelPlace.h"
 #include "PrintCommands.h"
 #include "ProgramIcon.h"
@@ -82,14 +84,18 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     Copy = new CopyCommands(*this);
     Print = new PrintCommands(*this);
     designCommands_ = new DesignCommands(*this);
+    Drawing = new DrawingView(*this);
     ConnectEditingAids();
     vertexCommands_ = new VertexCommands(*this);
     NameControls();
     SetControlTips(*this);
     document_.Show(CurrentDesign());
+    Live = new LiveBuilding(*this, *Drawing);  // last: it may build at once
 }
 
 TForm1::~TForm1() {
+    delete Live;  // its builder's thread ends before the window's state goes
+    Live = nullptr;
     // It watches the editors' events, which go on while the widgets below are taken down.
     delete vertexCommands_;
     vertexCommands_ = nullptr;
@@ -222,12 +228,13 @@ bool TForm1::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-// The drawing area's picture in device pixels, so that curves are as sharp as the screen.
+// The drawing area's picture in device pixels, so that curves are as sharp as the screen;
+// the built curve keeps its coordinates and is drawn on the whole new area.
 void TForm1::FormResize() {
     const QSize size = Image1->PictureSize();
     Image1->ResizePicture(size.width(), size.height());
-    curveShownWidth_ = std::min(curveShownWidth_, size.width());
-    curveShownHeight_ = std::min(curveShownHeight_, size.height());
+    if (Drawing != nullptr) Drawing->Resized();
+    if (Live != nullptr) Live->Edited();
 }
 
 void UpdateSegmentCount() {
@@ -263,7 +270,7 @@ void TForm1::Button1Click() {
     raster::Canvas& canvas = Image1->Canvas();
     BuildCurve(Curve, NextCurve, mode, *Template1, *Template2, SpinEdit2->value(), canvas.Width(), canvas.Height(),
                workers_.get());
-    Curve->Redraw(canvas, false);
-    curveShownWidth_ = canvas.Width();
-    curveShownHeight_ = canvas.Height();
+    Curve->RedrawInView(canvas, Drawing->View());  // the original view: Redraw itself
+    Live->Superseded();
+    Drawing->Drawn(CurrentDesign());
 }

@@ -15,6 +15,8 @@
 
 class CopyCommands;
 class DesignCommands;
+class DrawingView;
+class LiveBuilding;
 class HelpCommands;
 class PrintCommands;
 class RecoveryKeeper;
@@ -85,6 +87,10 @@ public:
     // drawing area the last build's curve in the part that has kept its pixels since (none
     // before a build), an editor its template with marks.
     SvgPicture SvgOf(const ImageBox& image) const;
+    // How the drawing area shows the built curve (zoom, pan, the out-of-date mark), and
+    // building as you edit.
+    DrawingView* Drawing = nullptr;
+    LiveBuilding* Live = nullptr;
     // Opens the design file at `path` as a new document, building nothing, after asking
     // about unsaved work, and shows its name in the title. A file that cannot be read is
     // named in a box with the reason, and the window stays as it was. Returns whether the
@@ -189,10 +195,6 @@ private:
     VertexCommands* vertexCommands_ = nullptr;  // adding and removing the templates' vertices
     RecoveryKeeper* recovery_ = nullptr;
     QWidget* panelPlace_ = nullptr;  // the panel, or what scrolls it on a small screen
-    // The part of the drawing area at the top-left that still shows the last build's
-    // curve: its size at the build, cut down by every resize since; 0 x 0 before a build.
-    int curveShownWidth_ = 0;
-    int curveShownHeight_ = 0;
 };
 
 // The window's state, alive from start-up to the end of the process.

@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "DesignCommands.h"
+#include "LiveBuilding.h"
 #include "RecentDesigns.h"
 #include "RecoveryKeeper.h"
 #include "SystemPath.h"
@@ -48,6 +49,7 @@ void TForm1::ApplyDesign(const Design& design) {
     document_.Show(CurrentDesign());
     ShowDocumentInTitle();
     RefreshEditorAids();
+    if (Live != nullptr) Live->Edited();
 }
 
 void TForm1::ChangeDesign(const Design& design) {

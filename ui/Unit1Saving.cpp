@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "BitmapFile.h"
+#include "DrawingView.h"
 #include "LongMessageBox.h"
 #include "MessagePath.h"
 #include "PictureSaveTypes.h"
@@ -29,13 +30,20 @@ QFileDialog& TForm1::SaveDialog() {
     return *SavePictureDialog1;
 }
 
+// The picture as SVG: the drawing area shows the last build's curve through its view, on
+// the whole area (nothing before a build); an editor shows its template with marks.
 SvgPicture TForm1::SvgOf(const ImageBox& image) const {
     const raster::Bitmap& picture = image.Picture();
-    SvgPicture svg{picture.Width(), picture.Height()};
+    SvgPicture svg;
+    svg.width = picture.Width();
+    svg.height = picture.Height();
     if (&image == Image1) {
         svg.line = Curve.get();
-        svg.shownWidth = curveShownWidth_;
-        svg.shownHeight = curveShownHeight_;
+        if (Drawing->Built()) {
+            svg.shownWidth = svg.width;
+            svg.shownHeight = svg.height;
+        }
+        svg.view = Drawing->View();
     } else {
         svg.line = &image == Image2 ? Template1.get() : Template2.get();
         svg.showVertices = true;

@@ -3,6 +3,7 @@
 // kept design back as ApplyDesign does, without a build.
 #include "Unit1.h"
 
+#include "LiveBuilding.h"
 #include "RecoveryKeeper.h"
 
 void TForm1::RecordChange() {
@@ -10,6 +11,7 @@ void TForm1::RecordChange() {
     ShowDocumentInTitle();
     RefreshEditorAids();
     recovery_->Changed();
+    if (Live != nullptr) Live->Edited();
 }
 
 void TForm1::UndoChange() {

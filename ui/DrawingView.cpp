@@ -1,0 +1,145 @@
+#include "DrawingView.h"
+
+#include "Unit1.h"
+
+#include <QAction>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+Extended MinScale() { return Extended(1) / 16; }
+Extended MaxScale() { return Extended(std::int64_t{1} << 24); }
+
+}  // namespace
+
+QString DrawingView::StaleText() { return QStringLiteral("Рисунок устарел — F5"); }
+
+DrawingView::DrawingView(TForm1& form) : QObject(&form), form_(form) {
+    const auto command = [&](const QList<QKeySequence>& keys, auto handler) {
+        auto* action = new QAction(&form);
+        action->setShortcuts(keys);
+        connect(action, &QAction::triggered, this, handler);
+        form.addAction(action);
+    };
+    command({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+            [this] { ZoomAboutCentre(2); });
+    command({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { ZoomAboutCentre(Extended(1) / 2); });
+    command({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { SetView(CurveView{}); });
+
+    ImageBox& image = *form.Image1;
+    image.installEventFilter(this);
+    connect(&image, &ImageBox::MouseDown, this, [this](Qt::MouseButton button, int x, int y) {
+        if (button != Qt::LeftButton) return;
+        panning_ = true;
+        panFrom_ = QPoint(x, y);
+    });
+    connect(&image, &ImageBox::MouseMove, this, [this](int x, int y) {
+        if (!panning_ || QPoint(x, y) == panFrom_) return;
+        const Extended ratio = DeviceRatio();
+        CurveView moved = view_;
+        moved.offsetX = moved.offsetX + Extended(x - panFrom_.x()) * ratio;
+        moved.offsetY = moved.offsetY + Extended(y - panFrom_.y()) * ratio;
+        panFrom_ = QPoint(x, y);
+        SetView(moved);
+    });
+    connect(&image, &ImageBox::MouseUp, this, [this](Qt::MouseButton button, int, int) {
+        if (button == Qt::LeftButton) panning_ = false;
+    });
+    image.SetOverlayPainter([this](QPainter& painter) {
+        const QString note = Note();
+        if (note.isEmpty()) return;
+        QFont font = painter.font();
+        font.setPixelSize(11);
+        painter.setFont(font);
+        const QRect area = form_.Image1->rect().adjusted(6, 4, -6, -4);
+        const QRect text = painter.fontMetrics().boundingRect(note);
+        const QRect box(area.right() - text.width() - 4, area.bottom() - text.height() - 2, text.width() + 8,
+                        text.height() + 4);
+        painter.fillRect(box, QColor(255, 255, 255, 200));
+        painter.setPen(QColor(128, 128, 128));
+        painter.drawText(box, Qt::AlignCenter, note);
+    });
+}
+
+// The ratio in thousandths, exact for every common one (1.25, 1.5, 2, ...), as the
+// editors take it.
+Extended DrawingView::DeviceRatio() const { return Extended(qRound(form_.Image1->devicePixelRatioF() * 1000)) / 1000; }
+
+void DrawingView::SetView(const CurveView& view) {
+    view_ = view;
+    view_.scale = std::clamp(view_.scale, MinScale(), MaxScale());
+    Redraw();
+}
+
+// The point `at` keeps its place: at = x * scale + offset before and after.
+void DrawingView::ZoomAbout(Extended atX, Extended atY, Extended factor) {
+    const Extended scale = std::clamp(view_.scale * factor, MinScale(), MaxScale());
+    if (scale == view_.scale) return;
+    const Extended change = scale / view_.scale;
+    CurveView zoomed;
+    zoomed.scale = scale;
+    zoomed.offsetX = atX - (atX - view_.offsetX) * change;
+    zoomed.offsetY = atY - (atY - view_.offsetY) * change;
+    SetView(zoomed);
+}
+
+void DrawingView::ZoomAboutCentre(Extended factor) {
+    const raster::Bitmap& picture = form_.Image1->Picture();
+    ZoomAbout(Extended(picture.Width()) / 2, Extended(picture.Height()) / 2, factor);
+}
+
+void DrawingView::Drawn(const Design& design) {
+    drawn_ = design;
+    Refresh();
+}
+
+void DrawingView::Redraw() {
+    if (drawn_) Curve->RedrawInView(form_.Image1->Canvas(), view_);
+}
+
+void DrawingView::Resized() { Redraw(); }
+
+void DrawingView::SetLive(bool live) {
+    live_ = live;
+    if (!live) notice_.clear();
+    Refresh();
+}
+
+void DrawingView::SetNotice(const QString& notice) {
+    notice_ = notice;
+    Refresh();
+}
+
+QString DrawingView::Note() const {
+    if (live_) return notice_;
+    if (drawn_ && !SameDesign(*drawn_, form_.CurrentDesign())) return StaleText();
+    return {};
+}
+
+// Painted again only when the note changes: the editors report every move of the pointer.
+void DrawingView::Refresh() {
+    const QString note = Note();
+    if (note == shownNote_) return;
+    shownNote_ = note;
+    form_.Image1->update();
+}
+
+bool DrawingView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const int notches = wheel->angleDelta().y() / 120;
+        if (notches == 0) return false;
+        Extended factor = 1;
+        for (int i = 0; i < std::abs(notches); ++i) factor = factor * Extended(5) / 4;
+        if (notches < 0) factor = Extended(1) / factor;
+        const Extended ratio = DeviceRatio();
+        ZoomAbout(Extended(qRound(wheel->position().x() * 1000)) / 1000 * ratio,
+                  Extended(qRound(wheel->position().y() * 1000)) / 1000 * ratio, factor);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "CurveView.h"
+#include "Design.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+#include <optional>
+
+class QAction;
+class TForm1;
+
+// How the drawing area shows the built curve: the view (the wheel zooms about the
+// pointer, Ctrl++ and Ctrl+- about the centre, Ctrl+0 goes back to the original view, a
+// drag with the left button moves it), the curve drawn afresh through it on every change
+// and resize, and quiet notes painted over the picture on screen only: that the drawing
+// is out of date, or why building as you edit drew nothing.
+class DrawingView : public QObject {
+public:
+    // The view's scale stays within 1/16 and 2^24; a notch of the wheel scales it by
+    // 5/4, Ctrl++ and Ctrl+- by 2.
+    explicit DrawingView(TForm1& form);
+
+    const CurveView& View() const { return view_; }
+    // Shows the curve through `view`, its scale held within the limits.
+    void SetView(const CurveView& view);
+    // Scales the view by `factor` about the point `at`, in the picture's pixels.
+    void ZoomAbout(Extended atX, Extended atY, Extended factor);
+    void ZoomAboutCentre(Extended factor);
+
+    // Whether a curve is on the drawing (the global Curve), and of which design.
+    bool Built() const { return drawn_.has_value(); }
+    // The global Curve has just been built from `design` and drawn through the view.
+    void Drawn(const Design& design);
+    // Draws the built curve through the view on the whole picture, at its present size.
+    void Redraw();
+    // The picture has taken a new size: the built curve, if any, is drawn on all of it.
+    void Resized();
+
+    // While building as you edit, no mark of a stale drawing; `notice` is why the latest
+    // change drew nothing, empty for none.
+    void SetLive(bool live);
+    void SetNotice(const QString& notice);
+    // The note shown over the picture now, empty for none.
+    QString Note() const;
+    // The design may have changed: the note is brought up to date.
+    void Refresh();
+
+    static QString StaleText();
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    Extended DeviceRatio() const;
+
+    TForm1& form_;
+    CurveView view_;
+    std::optional<Design> drawn_;
+    bool live_ = false;
+    QString notice_;
+    QString shownNote_;  // the note last painted
+    bool panning_ = false;
+    QPoint panFrom_;
+};

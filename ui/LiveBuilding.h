@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Design.h"
+
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class CurveBuilder;
+class DrawingView;
+class QAction;
+class TForm1;
+
+// Building as you edit: while on ("Строить сразу" in the drawing area's menu, Ctrl+F5,
+// remembered across runs), every change to the design and every resize orders the curve
+// from a builder thread, and the window shows each result as it comes, the newest design
+// always last. The window never waits: a change supersedes the build in hand. A design
+// the build command would refuse draws nothing and says why over the drawing, without a
+// box; the drawing keeps the last curve. F5 presses the build command itself.
+class LiveBuilding : public QObject {
+public:
+    LiveBuilding(TForm1& form, DrawingView& drawing);
+    ~LiveBuilding() override;
+
+    QAction* ToggleAction = nullptr;  // checkable, in the drawing area's menu
+
+    bool On() const { return on_; }
+    // Switches building as you edit on or off, and remembers it for the next run.
+    void SetOn(bool on);
+    // The design or the drawing area's size may have changed: orders the curve if it did.
+    void Edited();
+    // The build command has just drawn the current design: nothing ordered earlier is shown.
+    void Superseded();
+    // Whether a build is ordered and not shown yet.
+    bool Pending() const;
+
+    // The setting as kept across runs.
+    static bool Remembered();
+
+private:
+    void TakeResult();
+
+    TForm1& form_;
+    DrawingView& drawing_;
+    bool on_ = false;
+    std::unique_ptr<CurveBuilder> builder_;  // made when first switched on
+    std::optional<Design> ordered_;          // the design last ordered or refused, with its size
+};
