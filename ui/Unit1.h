@@ -83,9 +83,9 @@ public:
     // (Print->PrintAction), from the drawing area's menu and on their keys.
     CopyCommands* Copy = nullptr;
     PrintCommands* Print = nullptr;
-    // What the picture of `image` shows, for its SVG and its other vector forms: the
-    // drawing area the last build's curve in the part that has kept its pixels since (none
-    // before a build), an editor its template with marks.
+    // What the picture of `image` shows, for its SVG, its PDF and its printed page: the
+    // drawing area the built curve through its view (nothing before a build), an editor
+    // its template with marks.
     SvgPicture SvgOf(const ImageBox& image) const;
     // How the drawing area shows the built curve (zoom, pan, the out-of-date mark), and
     // building as you edit.
