@@ -72,6 +72,7 @@ TEST_F(PictureFormats, EntryOrExtensionChoosesTheFormat) {
     const QString bitmaps = QStringLiteral("Точечные рисунки BMP (*.bmp)");
     const QString png = QStringLiteral("PNG (*.png)");
     const QString svg = QStringLiteral("SVG (*.svg)");
+    const QString pdf = QStringLiteral("PDF (*.pdf)");
     struct Row {
         QString typed, entry, written;
         QByteArray starts;
@@ -80,7 +81,8 @@ TEST_F(PictureFormats, EntryOrExtensionChoosesTheFormat) {
         {"a.png", bitmaps, "a.png", "\x89PNG"}, {"b.SVG", "", "b.SVG", "<?xml"},   {"c", png, "c.png", "\x89PNG"},
         {"d", svg, "d.svg", "<?xml"},           {"e.bmp", png, "e.bmp", "BM"},     {"f.ico", svg, "f.ico", "BM"},
         {"g.dat", png, "g.dat", "\x89PNG"},     {"h.dat", bitmaps, "h.dat", "BM"}, {"i", bitmaps, "i.bmp", "BM"},
-        {"j.PDF", svg, "j.PDF", "%PDF-"},
+        {"j.Pdf", png, "j.Pdf", "%PDF"},        {"k", pdf, "k.pdf", "%PDF"},       {"l.dat", pdf, "l.dat", "%PDF"},
+        {"m.png", pdf, "m.png", "\x89PNG"},
     };
     for (const Row& row : rows) {
         SaveWith(form.Button2, row.typed, row.entry);
@@ -103,10 +105,10 @@ TEST_F(PictureFormats, EachEntryWritesWhatItNames) {
     driver.Click(form.Button3);
     ASSERT_NE(form.SavePictureDialog1, nullptr);
     const QStringList entries = form.SavePictureDialog1->nameFilters();
-    EXPECT_EQ(entries, (QStringList{QStringLiteral("Все рисунки (*.bmp *.png *.svg)"),
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Все рисунки (*.bmp *.png *.svg *.pdf)"),
                                     QStringLiteral("Точечные рисунки BMP (*.bmp)"), QStringLiteral("PNG (*.png)"),
-                                    QStringLiteral("SVG (*.svg)")}));
-    const std::map<QString, QByteArray> starts = {{"bmp", "BM"}, {"png", "\x89PNG"}, {"svg", "<?xml"}};
+                                    QStringLiteral("SVG (*.svg)"), QStringLiteral("PDF (*.pdf)")}));
+    const std::map<QString, QByteArray> starts = {{"bmp", "BM"}, {"png", "\x89PNG"}, {"svg", "<?xml"}, {"pdf", "%PDF"}};
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QString name = QStringLiteral("entry%1").arg(i);
         SaveWith(form.Button3, name, entries[i]);

@@ -118,7 +118,7 @@ TEST_F(Saving, TheDialogStartsFromTheLastConfirmedNameAndTypeWhicheverButton) {
     driver.saveAnswers.push_back(std::nullopt);
     driver.Click(form.Button4);
     ASSERT_EQ(driver.dialogStarts.size(), 3u);
-    EXPECT_EQ(driver.dialogStarts[0].second, QStringLiteral("Все рисунки (*.bmp *.png *.svg)"));
+    EXPECT_EQ(driver.dialogStarts[0].second, QStringLiteral("Все рисунки (*.bmp *.png *.svg *.pdf)"));
     for (std::size_t i : {1u, 2u}) {
         EXPECT_EQ(driver.dialogStarts[i].first, PathOf(QStringLiteral("first.bmp"))) << i;
         EXPECT_EQ(driver.dialogStarts[i].second, QStringLiteral("Точечные рисунки BMP (*.bmp)")) << i;

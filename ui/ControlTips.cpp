@@ -35,7 +35,8 @@ QString SwitchTip(int number) {
 }
 
 QString SaveTemplateTip(int number) {
-    return QStringLiteral("Сохранить рисунок шаблона %1 (200 × 100 пикселей)\nв файл BMP, PNG или SVG.").arg(number);
+    return QStringLiteral("Сохранить рисунок шаблона %1 (200 × 100 пикселей)\nв файл BMP, PNG, SVG или PDF.")
+        .arg(number);
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ void SetControlTips(TForm1& form) {
     form.Image1->setToolTip(
         QStringLiteral("Построенная кривая.\n"
                        "Правая кнопка мыши или клавиша Menu: меню узоров,\n"
-                       "сохранения нарисованного и справки. F1: справка."));
+                       "сохранения, копирования и печати нарисованного и справки.\n"
+                       "Ctrl+Shift+C: копировать рисунок. Ctrl+P: печать. F1: справка."));
     form.CheckBox1->setToolTip(SwitchTip(1));
     form.CheckBox2->setToolTip(SwitchTip(2));
     form.Button3->setToolTip(SaveTemplateTip(1));
@@ -69,6 +71,6 @@ void SetControlTips(TForm1& form) {
         QStringLiteral("Построить кривую из прямой базовой линии\n"
                        "и нарисовать её слева. Пробел, когда кнопка в фокусе."));
     form.Button2->setToolTip(
-        QStringLiteral("Сохранить нарисованное слева в файл BMP, PNG или SVG\n"
+        QStringLiteral("Сохранить нарисованное слева в файл BMP, PNG, SVG или PDF\n"
                        "того размера, что на экране."));
 }

@@ -2,7 +2,9 @@
 
 #include "Unit1.h"
 
+#include "CopyCommands.h"
 #include "HelpCommands.h"
+#include "PrintCommands.h"
 
 #include "BitmapFile.h"
 #include "DesignFile.h"
@@ -68,7 +70,7 @@ DesignCommands::DesignCommands(TForm1& form) : QObject(&form), form_(form) {
     connect(recent_, &QMenu::aboutToShow, this, &DesignCommands::FillRecentMenu);
     form.Image1Menu->addActions({save, saveAs});
     form.Image1Menu->addSeparator();
-    form.Image1Menu->addAction(saveDrawing);
+    form.Image1Menu->addActions({saveDrawing, form.Copy->CopyAction, form.Print->PrintAction});
     form.Image1Menu->addSeparator();
     form.Image1Menu->addActions({undo, redo});
     form.Image1Menu->addSeparator();

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include "ControlTips.h"
+#include "CopyCommands.h"
 #include "CurveBuild.h"
 #include "DesignCommands.h"
 #include "DrawingView.h"
@@ -8,6 +9,7 @@
 #include "HelpCommands.h"
 #include "LiveBuilding.h"
 #include "PanelPlace.h"
+#include "PrintCommands.h"
 #include "ProgramIcon.h"
 #include "RecoveryKeeper.h"
 #include "SegmentCount.h"
@@ -79,6 +81,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     ConnectHandlers();  // after creation, so that setting the controls up runs no handler
     panelPlace_ = PanelPlace(*this, *Panel1);
     Help = new HelpCommands(*this);
+    Copy = new CopyCommands(*this);
+    Print = new PrintCommands(*this);
     designCommands_ = new DesignCommands(*this);
     Drawing = new DrawingView(*this);
     ConnectEditingAids();

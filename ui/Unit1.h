@@ -13,10 +13,12 @@
 #include <functional>
 #include <memory>
 
+class CopyCommands;
 class DesignCommands;
 class DrawingView;
 class LiveBuilding;
 class HelpCommands;
+class PrintCommands;
 class RecoveryKeeper;
 class QCheckBox;
 class QDialog;
@@ -77,6 +79,14 @@ public:
     QMenu* Image1Menu = nullptr;
     // The guide (Help->GuideAction, F1) and the box about the program (Help->AboutAction).
     HelpCommands* Help = nullptr;
+    // Copying the drawing to the clipboard (Copy->CopyAction) and printing it
+    // (Print->PrintAction), from the drawing area's menu and on their keys.
+    CopyCommands* Copy = nullptr;
+    PrintCommands* Print = nullptr;
+    // What the picture of `image` shows, for its SVG, its PDF and its printed page: the
+    // drawing area the built curve through its view (nothing before a build), an editor
+    // its template with marks.
+    SvgPicture SvgOf(const ImageBox& image) const;
     // How the drawing area shows the built curve (zoom, pan, the out-of-date mark), and
     // building as you edit.
     DrawingView* Drawing = nullptr;
@@ -175,7 +185,6 @@ private:
     void ShowProblem(const QString& text);
     QFileDialog& SaveDialog();
     void SavePicture(const ImageBox& image);
-    SvgPicture SvgOf(const ImageBox& image) const;
 
     QString lastSavedName_;
     QString lastSavedType_;

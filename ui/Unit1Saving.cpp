@@ -1,4 +1,4 @@
-// Saving the drawing and either template picture to a BMP, PNG or SVG file.
+// Saving the drawing and either template picture to a BMP, PNG, SVG or PDF file.
 #include "Unit1.h"
 
 #include "BitmapFile.h"
@@ -56,7 +56,8 @@ SvgPicture TForm1::SvgOf(const ImageBox& image) const {
 // One dialog serves all three commands and starts from the last name and file type saved
 // with any of them, or, before any, from the design file's name with the picture's
 // extension. A name that failed is not offered again. The file is a BMP but where the
-// name or, failing that, the type asks for PNG or SVG (see PictureFormatFor).
+// name or, failing that, the type asks for PNG, SVG or PDF (see PictureFormatFor); a
+// PDF holds the same vectors as the SVG.
 void TForm1::SavePicture(const ImageBox& image) {
     QFileDialog& dialog = SaveDialog();
     if (!lastSavedName_.isEmpty()) {

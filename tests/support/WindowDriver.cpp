@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -77,6 +79,18 @@ WindowDriver::WindowDriver() : owned_(ShownForm()), form(*owned_) {
                 questionAnswers.pop_front();
             }
             return static_cast<int>(answer);
+        }
+        if (auto* print = qobject_cast<QPrintDialog*>(&dialog)) {
+            std::optional<QString> answer;
+            if (!printAnswers.empty()) {
+                answer = printAnswers.front();
+                printAnswers.pop_front();
+            }
+            if (!answer) return static_cast<int>(QDialog::Rejected);
+            // As "print to file" as PDF leaves the printer.
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(*answer);
+            return static_cast<int>(QDialog::Accepted);
         }
         auto& files = dynamic_cast<QFileDialog&>(dialog);
         if (&files == form.OpenDesignDialog1 || &files == form.SaveDesignDialog1) {

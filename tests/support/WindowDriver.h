@@ -70,6 +70,9 @@ public:
     // question is answered Don't Save.
     std::vector<ShownBox> unsavedQuestions;
     std::deque<QMessageBox::StandardButton> unsavedAnswers;
+    // Answers for the print dialog, taken in order: a PDF file to print to, or nothing to
+    // cancel. A dialog with no answer left is cancelled.
+    std::deque<std::optional<QString>> printAnswers;
 
     void Click(QWidget* widget);
     void SetChecked(QCheckBox* box, bool checked);

@@ -1,0 +1,49 @@
+#include "CopyCommands.h"
+
+#include "Unit1.h"
+
+#include "BmpFormat.h"
+#include "PngFormat.h"
+#include "PolyLineSvg.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+QByteArray BytesOf(const std::vector<std::uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
+}  // namespace
+
+// A text box takes Ctrl+C for its own text before the window's shortcut sees it (Qt asks
+// the focus first), so the drawing is copied only from the other controls.
+CopyCommands::CopyCommands(TForm1& form)
+    : QObject(&form), CopyAction(new QAction(QStringLiteral("Копировать рисунок"), &form)), form_(form) {
+    CopyAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_C)});
+    connect(CopyAction, &QAction::triggered, this, &CopyCommands::CopyDrawing);
+    form.addAction(CopyAction);
+}
+
+void CopyCommands::CopyDrawing() { QGuiApplication::clipboard()->setMimeData(DrawingData()); }
+
+// The drawing as it is, white before any build, as saving gives it: the image shares
+// nothing with the drawing area, which the next build draws over.
+QMimeData* CopyCommands::DrawingData() const {
+    const raster::Bitmap& picture = form_.Image1->Picture();
+    const QImage image(reinterpret_cast<const uchar*>(picture.Pixels()), picture.Width(), picture.Height(),
+                       picture.Width() * static_cast<qsizetype>(sizeof(raster::Color)), QImage::Format_RGB32);
+    auto* data = new QMimeData;
+    data->setImageData(image.copy());
+    data->setData(QStringLiteral("image/png"), BytesOf(raster::EncodePng(picture)));
+    data->setData(QStringLiteral("image/bmp"), BytesOf(raster::EncodeBmp(picture)));
+    data->setData(QStringLiteral("image/svg+xml"), BytesOf(EncodeSvg(form_.SvgOf(*form_.Image1))));
+    return data;
+}
