@@ -179,8 +179,9 @@ TEST(PrintedPath, PassesOverOnlyVerticesNoPrinterShows) {
     EXPECT_LT(points.size(), 10000 / 30);  // a 256th of a pixel holds some 39 steps
     for (qsizetype i = 1; i < points.size(); ++i) {
         const QPointF step = points[i] - points[i - 1];
-        if (!moves.contains(points[i]) && points[i] != QPointF(11.501, 50.5))
+        if (!moves.contains(points[i]) && points[i] != QPointF(11.501, 50.5)) {
             EXPECT_GE(std::max(std::abs(step.x()), std::abs(step.y())), 1.0 / 256) << i;
+        }
     }
 }
 

@@ -16,7 +16,7 @@ QString PdfEntry();
 
 // The format a picture saved under `path` with the dialog's entry `entry` takes: the
 // name's extension where it is one the program knows (see PictureFormatOfExtension), else
-// the entry's, which is BMP for all but the PNG and SVG entries.
+// the entry's, which is BMP for all but the PNG, SVG and PDF entries.
 PictureFormat PictureFormatFor(const QString& path, const QString& entry);
 
 // The extension the dialog adds to a name typed without one, with `entry` chosen.
