@@ -261,7 +261,7 @@ TARVELINA_SOFT_INLINE constexpr SoftExtended Add(SoftExtended a, SoftExtended b,
             const std::uint64_t low = 0 - smallLow;
             const std::uint64_t high = big - smallHigh - (smallLow != 0 ? 1 : 0);
             if (high != 0) [[likely]] {
-                const int shift = std::countl_zero(high);
+                const int shift = __builtin_clzll(high);
                 return Finish(sign, exponent - shift, (high << shift) | ((low >> 1) >> (63 - shift)), low << shift);
             }
             if (low == 0) return Zero(false);
@@ -300,13 +300,22 @@ TARVELINA_SOFT_INLINE constexpr SoftExtended DivideByPositive(SoftExtended a, st
         const std::uint64_t odd = divisor >> twos;
         const std::uint64_t high = a.Significand() / odd;  // at least 2^32, as odd < 2^31
         const std::uint64_t highRest = a.Significand() % odd;
-        const int shift = std::countl_zero(high);
+        const int shift = __builtin_clzll(high);
         const std::uint64_t low = (highRest << shift) / odd;  // below 2^shift
         const std::uint64_t lowRest = (highRest << shift) % odd;
-        const std::uint64_t twice = lowRest << 1;  // below 2^32
-        const std::uint64_t rest = lowRest == 0 ? 0 : twice == odd ? kHalf : twice > odd ? kHalf | 1 : 1;
-        return Finish(static_cast<std::uint16_t>(a.SignExponent() & kSign),
-                      static_cast<std::int32_t>(exponent) - shift - twos, (high << shift) | low, rest);
+        std::int32_t quotientExponent = static_cast<std::int32_t>(exponent) - shift - twos;
+        if (quotientExponent >= 1) [[likely]] {
+            // The rest is lowRest / odd of the last place: above a half rounds up, a half to even.
+            std::uint64_t quotient = (high << shift) | low;
+            const std::uint64_t twice = lowRest << 1;  // below 2^32
+            if ((twice > odd || (twice == odd && (quotient & 1) != 0)) && ++quotient == 0) {
+                quotient = kIntegerBit;
+                ++quotientExponent;
+            }
+            return SoftExtended::FromBits(static_cast<std::uint16_t>((a.SignExponent() & kSign) | quotientExponent),
+                                          quotient);
+        }
+        return DivideByPositiveAny(a, divisor);  // into the denormals
     }
     if (IsZero(a)) return a;
     return DivideByPositiveAny(a, divisor);
