@@ -13,6 +13,10 @@ inline std::optional<std::int64_t> RoundToPixel(Extended coordinate) {
     // Anything within +-(2^61 - 1/2) rounds to within +-2^61; the ties at the edge are
     // the only values in between, and they round to the even 2^61 as well.
     constexpr Extended kLimit = std::int64_t{1} << 61;
+#if TARVELINA_SOFT_EXTENDED
+    // Below 2^61 in magnitude, as nearly every coordinate is, by its exponent alone.
+    if ((coordinate.SignExponent() & 0x7FFF) < 16383 + 61) return RoundToInt64(coordinate);
+#endif
     if (!(coordinate >= -kLimit && coordinate <= kLimit)) return std::nullopt;  // NaN fails both
     return RoundToInt64(coordinate);
 }

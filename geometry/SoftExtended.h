@@ -46,8 +46,8 @@ public:
     friend constexpr bool operator==(SoftExtended a, SoftExtended b);
     friend constexpr bool operator<(SoftExtended a, SoftExtended b);
     friend constexpr bool operator>(SoftExtended a, SoftExtended b) { return b < a; }
-    friend constexpr bool operator<=(SoftExtended a, SoftExtended b) { return a < b || a == b; }
-    friend constexpr bool operator>=(SoftExtended a, SoftExtended b) { return b < a || a == b; }
+    friend constexpr bool operator<=(SoftExtended a, SoftExtended b);
+    friend constexpr bool operator>=(SoftExtended a, SoftExtended b) { return b <= a; }
 
 private:
     static constexpr SoftExtended FromInteger(long long value);

@@ -62,8 +62,8 @@ constexpr bool RoundsUp(std::uint64_t significand, std::uint64_t rest) {
 // The value (significand + rest / 2^64) * 2^(exponent - kBias - 63), rounded. The
 // significand's top bit is set; rest holds the bits below it, any bits further down
 // folded into its lowest bit.
-constexpr SoftExtended RoundAndPack(bool negative, std::int32_t exponent, std::uint64_t significand,
-                                    std::uint64_t rest) {
+[[gnu::noinline]] constexpr SoftExtended RoundAndPack(bool negative, std::int32_t exponent, std::uint64_t significand,
+                                                      std::uint64_t rest) {
     if (exponent < 1) [[unlikely]] {
         // Below the normal range the last place is that of exponent 1.
         const std::int32_t shift = 1 - exponent;
@@ -88,8 +88,9 @@ constexpr int LeadingZeros(Wide v) {
     return high != 0 ? std::countl_zero(high) : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
 }
 
-// a + b, with b's sign flipped when subtracting.
-constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract) {
+// a + b, with b's sign flipped when subtracting: every case, for the rare ones that the
+// fast path below leaves out.
+[[gnu::noinline]] constexpr SoftExtended AddAny(SoftExtended a, SoftExtended b, bool subtract) {
     const bool bNegative = NegativeOf(b) != subtract;
     if (ExponentOf(a) == kTopExponent || ExponentOf(b) == kTopExponent) [[unlikely]] {
         if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
@@ -139,7 +140,7 @@ constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract) {
                         static_cast<std::uint64_t>(difference));
 }
 
-constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b) {
+[[gnu::noinline]] constexpr SoftExtended MultiplyAny(SoftExtended a, SoftExtended b) {
     const bool negative = NegativeOf(a) != NegativeOf(b);
     if (ExponentOf(a) == kTopExponent || ExponentOf(b) == kTopExponent) [[unlikely]] {
         if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
@@ -192,7 +193,7 @@ constexpr SoftExtended Divide(SoftExtended a, SoftExtended b) {
 
 // a / divisor for 0 < divisor < 2^31: the significand is divided by the divisor's odd
 // part in 64-bit steps, which the compiler turns into multiplications for a constant.
-constexpr SoftExtended DivideByPositive(SoftExtended a, std::uint32_t divisor) {
+[[gnu::noinline]] constexpr SoftExtended DivideByPositiveAny(SoftExtended a, std::uint32_t divisor) {
     if (ExponentOf(a) == kTopExponent) [[unlikely]]
         return IsNaN(a) ? Quiet(a) : a;
     if (IsZero(a)) [[unlikely]]
@@ -207,6 +208,127 @@ constexpr SoftExtended DivideByPositive(SoftExtended a, std::uint32_t divisor) {
     const std::uint64_t lowRest = (highRest << shift) % odd;
     return RoundAndPack(x.negative, x.exponent - shift - twos, (high << shift) | low, QuotientRest(lowRest, odd));
 }
+
+// The fast paths. A curve's coordinates are normal numbers (and zeros) far from both ends
+// of the range, so each operation handles those inline with 64-bit words and leaves every
+// other case (denormals, infinities, NaNs, results out of the normal range) to the
+// general routines above, which give the same bits for the common case too.
+#define TARVELINA_SOFT_INLINE [[gnu::always_inline]] inline
+
+// Normal: an exponent of 1..0x7FFE, so a nonzero finite value with its top bit set.
+TARVELINA_SOFT_INLINE constexpr bool IsNormalExponent(std::uint32_t exponent) {
+    return exponent - 1 < kTopExponent - 1;
+}
+
+// RoundAndPack for a significand whose top bit is set: a result that stays normal after
+// rounding (exponent 1..0x7FFD before it) is packed here, the others there.
+TARVELINA_SOFT_INLINE constexpr SoftExtended Finish(std::uint16_t sign, std::int32_t exponent,
+                                                    std::uint64_t significand, std::uint64_t rest) {
+    if (static_cast<std::uint32_t>(exponent - 1) < kTopExponent - 2) [[likely]] {
+        if (RoundsUp(significand, rest) && ++significand == 0) {
+            significand = kIntegerBit;
+            ++exponent;
+        }
+        return SoftExtended::FromBits(static_cast<std::uint16_t>(sign | exponent), significand);
+    }
+    return RoundAndPack(sign != 0, exponent, significand, rest);
+}
+
+TARVELINA_SOFT_INLINE constexpr SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract) {
+    const std::uint16_t aSignExponent = a.SignExponent();
+    const auto bSignExponent = static_cast<std::uint16_t>(b.SignExponent() ^ (subtract ? kSign : 0));
+    const std::uint32_t aExponent = aSignExponent & kTopExponent;
+    const std::uint32_t bExponent = bSignExponent & kTopExponent;
+    if (IsNormalExponent(aExponent) && IsNormalExponent(bExponent)) [[likely]] {
+        // The operand of the larger magnitude first; its sign is the result's.
+        const bool swap = aExponent < bExponent || (aExponent == bExponent && a.Significand() < b.Significand());
+        const std::uint64_t big = swap ? b.Significand() : a.Significand();
+        const std::uint64_t small = swap ? a.Significand() : b.Significand();
+        const std::int32_t exponent = static_cast<std::int32_t>(swap ? bExponent : aExponent);
+        const std::uint32_t apart = swap ? bExponent - aExponent : aExponent - bExponent;
+        const auto sign = static_cast<std::uint16_t>((swap ? bSignExponent : aSignExponent) & kSign);
+        if (apart < 64) [[likely]] {
+            // The smaller significand aligned to the larger: whole 128 bits, nothing lost.
+            const std::uint64_t smallHigh = small >> apart;
+            const std::uint64_t smallLow = (small << 1) << (63 - apart);
+            if (((aSignExponent ^ bSignExponent) & kSign) == 0) {
+                const std::uint64_t high = big + smallHigh;
+                if (high >= big) return Finish(sign, exponent, high, smallLow);
+                // Carried out of the top: one place right, the bit shifted out kept as a trace.
+                return Finish(sign, exponent + 1, (high >> 1) | kIntegerBit,
+                              (smallLow >> 1) | (smallLow & 1) | (high << 63));
+            }
+            const std::uint64_t low = 0 - smallLow;
+            const std::uint64_t high = big - smallHigh - (smallLow != 0 ? 1 : 0);
+            if (high != 0) [[likely]] {
+                const int shift = __builtin_clzll(high);
+                return Finish(sign, exponent - shift, (high << shift) | ((low >> 1) >> (63 - shift)), low << shift);
+            }
+            if (low == 0) return Zero(false);
+        }
+        return AddAny(a, b, subtract);
+    }
+    // A zero and a finite value: the value; two zeros: a negative zero when both are.
+    if (IsZero(b) && aExponent != kTopExponent)
+        return IsZero(a) ? Zero(((aSignExponent & bSignExponent) & kSign) != 0) : a;
+    if (IsZero(a) && bExponent != kTopExponent) return SoftExtended::FromBits(bSignExponent, b.Significand());
+    return AddAny(a, b, subtract);
+}
+
+TARVELINA_SOFT_INLINE constexpr SoftExtended Multiply(SoftExtended a, SoftExtended b) {
+    const std::uint32_t aExponent = ExponentOf(a);
+    const std::uint32_t bExponent = ExponentOf(b);
+    const auto sign = static_cast<std::uint16_t>((a.SignExponent() ^ b.SignExponent()) & kSign);
+    if (IsNormalExponent(aExponent) && IsNormalExponent(bExponent)) [[likely]] {
+        const Wide product = Wide{a.Significand()} * b.Significand();  // 2^126 or more
+        const auto high = static_cast<std::uint64_t>(product >> 64);
+        const auto low = static_cast<std::uint64_t>(product);
+        const std::int32_t exponent = static_cast<std::int32_t>(aExponent + bExponent) - kBias + 1;
+        if ((high >> 63) != 0) return Finish(sign, exponent, high, low);
+        return Finish(sign, exponent - 1, (high << 1) | (low >> 63), low << 1);
+    }
+    if ((IsZero(a) && bExponent != kTopExponent) || (IsZero(b) && aExponent != kTopExponent)) return Zero(sign != 0);
+    return MultiplyAny(a, b);
+}
+
+// a / divisor for 0 < divisor < 2^31: the significand is divided by the divisor's odd
+// part in 64-bit steps, which the compiler turns into multiplications for a constant.
+TARVELINA_SOFT_INLINE constexpr SoftExtended DivideByPositive(SoftExtended a, std::uint32_t divisor) {
+    const std::uint32_t exponent = ExponentOf(a);
+    if (IsNormalExponent(exponent)) [[likely]] {
+        const int twos = std::countr_zero(divisor);
+        const std::uint64_t odd = divisor >> twos;
+        const std::uint64_t high = a.Significand() / odd;  // at least 2^32, as odd < 2^31
+        const std::uint64_t highRest = a.Significand() % odd;
+        const int shift = __builtin_clzll(high);
+        const std::uint64_t low = (highRest << shift) / odd;  // below 2^shift
+        const std::uint64_t lowRest = (highRest << shift) % odd;
+        std::int32_t quotientExponent = static_cast<std::int32_t>(exponent) - shift - twos;
+        if (quotientExponent >= 1) [[likely]] {
+            // The rest is lowRest / odd of the last place: above a half rounds up, a half to even.
+            std::uint64_t quotient = (high << shift) | low;
+            const std::uint64_t twice = lowRest << 1;  // below 2^32
+            if ((twice > odd || (twice == odd && (quotient & 1) != 0)) && ++quotient == 0) {
+                quotient = kIntegerBit;
+                ++quotientExponent;
+            }
+            return SoftExtended::FromBits(static_cast<std::uint16_t>((a.SignExponent() & kSign) | quotientExponent),
+                                          quotient);
+        }
+        return DivideByPositiveAny(a, divisor);  // into the denormals
+    }
+    if (IsZero(a)) return a;
+    return DivideByPositiveAny(a, divisor);
+}
+
+// A non-NaN value as a signed integer of the same order: its magnitude's bits, read as
+// one number, negated for a negative value, so that both zeros are 0.
+TARVELINA_SOFT_INLINE constexpr __int128 OrderKey(SoftExtended v) {
+    const auto magnitude = static_cast<__int128>((Wide{ExponentOf(v)} << 64) | v.Significand());
+    return NegativeOf(v) ? -magnitude : magnitude;
+}
+
+#undef TARVELINA_SOFT_INLINE
 
 }  // namespace soft_extended_detail
 
@@ -231,33 +353,31 @@ constexpr SoftExtended operator/(SoftExtended a, int divisor) {
 
 constexpr bool operator==(SoftExtended a, SoftExtended b) {
     using namespace soft_extended_detail;
-    if (IsNaN(a) || IsNaN(b)) return false;
-    if (IsZero(a) && IsZero(b)) return true;  // +0 == -0
-    return a.SignExponent() == b.SignExponent() && a.Significand() == b.Significand();
+    return !IsNaN(a) && !IsNaN(b) && OrderKey(a) == OrderKey(b);  // +0 == -0
 }
 
+// Canonical encodings order as their exponent and significand, read as one number.
 constexpr bool operator<(SoftExtended a, SoftExtended b) {
     using namespace soft_extended_detail;
-    if (IsNaN(a) || IsNaN(b) || (IsZero(a) && IsZero(b))) return false;
-    if (NegativeOf(a) != NegativeOf(b)) return NegativeOf(a);
-    // Canonical encodings order as their exponent and significand, read as one number.
-    const Wide x = (Wide{ExponentOf(a)} << 64) | a.Significand();
-    const Wide y = (Wide{ExponentOf(b)} << 64) | b.Significand();
-    return NegativeOf(a) ? y < x : x < y;
+    return !IsNaN(a) && !IsNaN(b) && OrderKey(a) < OrderKey(b);
+}
+
+constexpr bool operator<=(SoftExtended a, SoftExtended b) {
+    using namespace soft_extended_detail;
+    return !IsNaN(a) && !IsNaN(b) && OrderKey(a) <= OrderKey(b);
 }
 
 constexpr std::int64_t RoundToInt64(SoftExtended value) {
     using namespace soft_extended_detail;
     constexpr std::int64_t kIndefinite = INT64_MIN;
-    if (IsNaN(value)) return kIndefinite;
-    if (IsZero(value)) return 0;
-    const Unpacked x = Unpack(value);
-    const std::int32_t power = x.exponent - kBias;  // the value is significand * 2^(power - 63)
-    if (power >= 63) return kIndefinite;            // beyond the range, or -2^63 itself
-    if (power < -1) return 0;                       // below one half
-    const std::uint64_t whole = power == -1 ? 0 : x.significand >> (63 - power);
-    const std::uint64_t fraction = x.significand << (power + 1);  // the bits below the point
+    // The value is significand * 2^(power - 63); zeros and denormals are far below one half.
+    const std::int32_t power = static_cast<std::int32_t>(ExponentOf(value)) - kBias;
+    if (power >= 63) return kIndefinite;  // beyond the range, -2^63 itself, infinities and NaNs
+    if (power < -1) return 0;             // below one half
+    const std::uint64_t significand = value.Significand();
+    const std::uint64_t whole = power == -1 ? 0 : significand >> (63 - power);
+    const std::uint64_t fraction = significand << (power + 1);  // the bits below the point
     const std::uint64_t rounded = whole + (RoundsUp(whole, fraction) ? 1 : 0);
     if (rounded >> 63 != 0) return kIndefinite;  // 2^63 either way: -2^63 is the indefinite too
-    return x.negative ? -static_cast<std::int64_t>(rounded) : static_cast<std::int64_t>(rounded);
+    return NegativeOf(value) ? -static_cast<std::int64_t>(rounded) : static_cast<std::int64_t>(rounded);
 }

@@ -61,13 +61,13 @@ private:
 struct Step {
     const PolyLine& from;
     SubstitutionMode mode;
-    const PolyLine& template1;
-    const PolyLine& template2;
+    const TemplateOffsets& template1;
+    const TemplateOffsets& template2;
     int parts;
     raster::Bitmap* const* pictures;  // one a part
 };
 
-const PolyLine& TemplateOf(const Step& step, std::int32_t segment) {
+const TemplateOffsets& TemplateOf(const Step& step, std::int32_t segment) {
     if (step.mode == ModeTemplate1) return step.template1;
     if (step.mode == ModeTemplate2) return step.template2;
     return segment % 2 == 1 ? step.template1 : step.template2;  // alternating: odd segments take template 1
@@ -144,7 +144,9 @@ bool RedrawStep(const PolyLine& from, SubstitutionMode mode, const PolyLine& tem
     for (int part = 0; part + 1 < parts; ++part)
         pictures.push_back(&own.emplace_back(drawing.Width(), drawing.Height()));
     pictures.push_back(&drawing);
-    const Step step{from, mode, template1, template2, parts, pictures.data()};
+    const TemplateOffsets offsets1(template1);
+    const TemplateOffsets offsets2(template2);
+    const Step step{from, mode, offsets1, offsets2, parts, pictures.data()};
     if (shared) {
         workers->Run(DrawParts, &step, 0, parts);
     } else {

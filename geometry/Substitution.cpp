@@ -10,7 +10,7 @@ constexpr std::int32_t kShareFrom = 4096;
 
 // Writes template t, all its vertices but the last, mapped onto the segment that starts
 // at (px, py) and runs (dx, dy), into dest from index first.
-inline void PlaceCopy(const PolyLine& t, Extended px, Extended py, Extended dx, Extended dy, PolyLine& dest,
+inline void PlaceCopy(const TemplateOffsets& t, Extended px, Extended py, Extended dx, Extended dy, PolyLine& dest,
                       std::int32_t first) {
     MapTemplate(t, px, py, dx, dy, [&](std::int32_t k, Extended x, Extended y) {
         dest.X[first + k] = x;
@@ -31,6 +31,8 @@ void ReplaceSegments(const void* context, std::int32_t begin, std::int32_t end) 
     const auto& [from, mode, template1, template2, dest] = *static_cast<const Step*>(context);
     const std::int32_t t1 = template1.SegmentCount;
     const std::int32_t t2 = template2.SegmentCount;
+    const TemplateOffsets offsets1(template1);
+    const TemplateOffsets offsets2(template2);
     for (std::int32_t i = begin; i < end; ++i) {
         const Extended px = from.X[i - 1];
         const Extended py = from.Y[i - 1];
@@ -38,13 +40,13 @@ void ReplaceSegments(const void* context, std::int32_t begin, std::int32_t end) 
         const Extended dy = from.Y[i] - from.Y[i - 1];
         switch (mode) {
         case ModeTemplate1:
-            PlaceCopy(template1, px, py, dx, dy, dest, (i - 1) * t1);
+            PlaceCopy(offsets1, px, py, dx, dy, dest, (i - 1) * t1);
             break;
         case ModeTemplate2:
-            PlaceCopy(template2, px, py, dx, dy, dest, (i - 1) * t2);
+            PlaceCopy(offsets2, px, py, dx, dy, dest, (i - 1) * t2);
             break;
         case ModeAlternate:  // odd segments take template 1; the copy starts after the vertices written before it
-            PlaceCopy(i % 2 == 1 ? template1 : template2, px, py, dx, dy, dest, (i / 2) * t1 + ((i - 1) / 2) * t2);
+            PlaceCopy(i % 2 == 1 ? offsets1 : offsets2, px, py, dx, dy, dest, (i / 2) * t1 + ((i - 1) / 2) * t2);
             break;
         case ModeNone:
             break;

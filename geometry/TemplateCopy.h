@@ -7,17 +7,40 @@
 // What a substitution step does to one segment, shared by the step that stores its
 // result and the one that only draws it, so that both give the very same vertices.
 
+// A template's vertices less the start (50, 50) of its base: the same in every copy, so
+// worked out once for each step, exactly as each copy would (the same subtraction of
+// the same values), for templates of up to kHeld segments, as every design's are.
+class TemplateOffsets {
+public:
+    explicit TemplateOffsets(const PolyLine& t) : t_(t), held_(t.SegmentCount <= kHeld ? t.SegmentCount : 0) {
+        for (std::int32_t k = 0; k < held_; ++k) {
+            u_[k] = t.X[k] - 50;
+            v_[k] = t.Y[k] - 50;
+        }
+    }
+    std::int32_t Count() const { return t_.SegmentCount; }
+    Extended U(std::int32_t k) const { return k < held_ ? u_[k] : t_.X[k] - 50; }
+    Extended V(std::int32_t k) const { return k < held_ ? v_[k] : t_.Y[k] - 50; }
+
+private:
+    static constexpr std::int32_t kHeld = 16;
+    const PolyLine& t_;
+    std::int32_t held_;
+    Extended u_[kHeld];
+    Extended v_[kHeld];
+};
+
 // Calls put(k, x, y) for template t's vertices k = 0..count-1 (all but the last), mapped
 // onto the segment that starts at (px, py) and runs (dx, dy). The template's base
 // (50, 50)-(150, 50) goes onto the segment and its downward direction onto the segment's
 // direction turned a quarter clockwise on screen. The order of operations is part of the
 // result: each line is evaluated exactly as written, in extended precision.
 template <typename Put>
-inline void MapTemplate(const PolyLine& t, Extended px, Extended py, Extended dx, Extended dy, Put&& put) {
-    const std::int32_t count = t.SegmentCount;
+inline void MapTemplate(const TemplateOffsets& t, Extended px, Extended py, Extended dx, Extended dy, Put&& put) {
+    const std::int32_t count = t.Count();
     for (std::int32_t k = 0; k < count; ++k) {
-        const Extended u = t.X[k] - 50;
-        const Extended v = t.Y[k] - 50;
+        const Extended u = t.U(k);
+        const Extended v = t.V(k);
         const Extended x = ((u * dx) / 100 + px) - (v * dy) / 100;
         const Extended y = ((u * dy) / 100 + py) + (v * dx) / 100;
         put(k, x, y);

@@ -109,6 +109,52 @@ TEST(SoftExtended, AgreesWithTheX87BitForBit) {
     }
     EXPECT_EQ(mismatches, 0);
 }
+
+// Where the inline paths hand over to the general ones: operands 63 and 64 places apart,
+// differences that cancel to below the top word, results at either end of the normal
+// range, and quotients by 100 that fall into the denormals.
+TEST(SoftExtended, AgreesWithTheX87WhereTheFastPathsEnd) {
+    using namespace differential;
+    const std::uint64_t significands[] = {kTop, kTop | 1, kTop | (kTop >> 1), ~std::uint64_t{0}};
+    const std::uint16_t signs[] = {0, 0x8000};
+    int cases = 0;
+    int mismatches = 0;
+    const auto check = [&](Op op, differential::Bits a, differential::Bits b) {
+        ++cases;
+        const std::string mismatch = Compare(op, {a, b, 100});
+        if (!mismatch.empty() && ++mismatches <= 5) ADD_FAILURE() << mismatch;
+    };
+    for (const std::uint64_t x : significands) {
+        for (const std::uint64_t y : significands) {
+            for (const std::uint16_t sign : signs) {
+                // Sums and differences, b from level with a to 70 places below it.
+                for (const int top : {1, 70, 16383, 0x7FFE}) {
+                    for (int apart = 0; apart <= 70 && top - apart >= 1; ++apart) {
+                        const auto below = static_cast<std::uint16_t>(top - apart);
+                        for (const Op op : {Op::Add, Op::Subtract}) {
+                            check(op, {static_cast<std::uint16_t>(top), x},
+                                  {static_cast<std::uint16_t>(below | sign), y});
+                            check(op, {static_cast<std::uint16_t>(below | sign), y},
+                                  {static_cast<std::uint16_t>(top), x});
+                        }
+                    }
+                }
+                // Products whose exponent lands a few places either side of each end.
+                for (int edge = -3; edge <= 3; ++edge) {
+                    check(Op::Multiply, {0x4000, x},
+                          {static_cast<std::uint16_t>((0x7FFE - 0x4000 + 16383 + edge) | sign), y});
+                    check(Op::Multiply, {0x3000, x},
+                          {static_cast<std::uint16_t>((1 - 0x3000 + 16383 + edge) | sign), y});
+                }
+            }
+        }
+        // Quotients by 100 from the smallest normals up, where they leave the denormals.
+        for (std::uint16_t exponent = 1; exponent <= 10; ++exponent)
+            for (const std::uint16_t sign : signs)
+                check(Op::DivideByInt, {static_cast<std::uint16_t>(exponent | sign), x}, {});
+    }
+    EXPECT_EQ(mismatches, 0) << "of " << cases;
+}
 #endif
 
 }  // namespace
