@@ -148,15 +148,15 @@ TEST_F(CopyAndPrint, APrintThatCannotStartSaysWhere) {
 TEST(PrintedPath, PassesOverOnlyVerticesNoPrinterShows) {
     std::unique_ptr<PolyLine> line(new PolyLine);
     std::int32_t n = 0;
-    const auto add = [&](double x, double y) {
+    const auto add = [&](Extended x, Extended y) {
         line->X[n] = x;
         line->Y[n] = y;
         ++n;
     };
-    for (int i = 0; i <= 10000; ++i) add(10 + i / 10000.0, 10);
+    for (int i = 0; i <= 10000; ++i) add(Extended(10) + Extended(i) / 10000, 10);
     add(11, 50);
-    add(11.001, 50);
-    add(std::numeric_limits<double>::quiet_NaN(), 0);
+    add(Extended(11001) / 1000, 50);
+    add(Extended(0) / 0, 0);  // no number
     add(20, 20);
     add(30, 30);
     line->SegmentCount = n - 1;
