@@ -15,6 +15,7 @@ mode="${1:-test}"
 
 packages=(
     cmake ninja-build g++                # the build
+    ccache                               # compiles kept for the next build (scripts/build.sh)
     nlohmann-json3-dev                   # the design file's JSON (header-only: cross-builds use it too)
     qt6-base-dev                         # Qt 6 Widgets, and Qt Test for the window tests
     libpng-dev                           # PNG pictures
