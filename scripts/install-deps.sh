@@ -63,6 +63,7 @@ test)
         "${suite[@]}"
         clang libclang-rt-14-dev         # libFuzzer
         clang-format clang-tidy git      # the format and lint checks
+        python3                          # clang-tidy's runner (scripts/tidy.py)
         "${arm64[@]}"
         g++-s390x-linux-gnu libgtest-dev:s390x  # the core on a big-endian processor
         "${windows[@]}"

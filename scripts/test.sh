@@ -36,11 +36,13 @@ format() {
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 }
 
-# The Windows-only sources are left to MinGW's warnings: clang-tidy here reads Linux's headers.
+# Every source but the Windows-only ones, left to MinGW's warnings (clang-tidy here reads
+# Linux's headers). A file that passed with the same unit, flags and checks is not read again.
 tidy() {
-    git ls-files 'raster/*.cpp' 'geometry/*.cpp' 'pictures/*.cpp' 'design/*.cpp' 'files/*.cpp' 'recovery/*.cpp' \
-        'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' ':!:*Windows.cpp' |
-        xargs -P2 -n4 clang-tidy -p build --quiet --warnings-as-errors='*'
+    local sources
+    mapfile -t sources < <(git ls-files 'raster/*.cpp' 'geometry/*.cpp' 'pictures/*.cpp' 'design/*.cpp' 'files/*.cpp' \
+        'recovery/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' ':!:*Windows.cpp')
+    scripts/tidy.py build "${sources[@]}"
 }
 
 build_and_test() {
