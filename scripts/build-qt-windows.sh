@@ -42,6 +42,11 @@ main() {
     )
     # The toolchain's lines that reach Qt's build (the rest concerns finding Qt itself).
     hash="$({ echo "$version ${options[*]}"; cat "$patch"; grep -E '^set\(' "$toolchain"; } | sha256sum | cut -c1-12)"
+    # One build at a time on a machine: another test run or build started meanwhile waits
+    # here, then finds the install done (or goes on with what is left of it).
+    mkdir -p "$cache"
+    exec 9>"$cache/build-qt-windows.lock"
+    flock 9
     prefix="$cache/qt-$version-mingw64-$hash"
     link="$cache/qt-$version-mingw64"
     if [ -f "$prefix/.complete" ]; then

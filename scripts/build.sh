@@ -10,5 +10,16 @@ if [ "$preset" = windows ]; then
     scripts/build-qt-windows.sh
     scripts/build-libpng-windows.sh
 fi
+# With ccache, every preset's compiles are kept in ~/.cache/ccache and found again by the
+# next build, from this clone or any other: paths under the clone are hashed relative to
+# it, and the build folder's own path not at all. An object whose text holds a path (the
+# tests' data folder) is still compiled afresh for each clone. Set only for the first
+# configure of a build folder, as CMake reads these variables then.
+if command -v ccache >/dev/null; then
+    export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER-ccache}"
+    export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER-ccache}"
+    export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+    export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+fi
 cmake --preset "$preset"
 cmake --build --preset "$preset"

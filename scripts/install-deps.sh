@@ -5,6 +5,7 @@
 #   package-arm64  cross-building it and its package for arm64
 #   windows        cross-building it for Windows (and its Qt), its tests and packages,
 #                  run under Wine
+#   suite          the release build's test suite alone (scripts/quick-test.sh)
 #   test           (the default) all of the above, and the test suite's tools: the
 #                  sanitizers and fuzzers, the format and lint checks, a virtual X server,
 #                  the accessibility bus, and the cross-builds for arm64 and s390x that run
@@ -15,6 +16,7 @@ mode="${1:-test}"
 
 packages=(
     cmake ninja-build g++                # the build
+    ccache                               # compiles kept for the next build (scripts/build.sh)
     nlohmann-json3-dev                   # the design file's JSON (header-only: cross-builds use it too)
     qt6-base-dev                         # Qt 6 Widgets, and Qt Test for the window tests
     libpng-dev                           # PNG pictures
@@ -39,31 +41,37 @@ windows=(
     wine64 xvfb xauth                    # the tests and the installed program, under Wine
     nsis                                 # the installer
 )
+# What the release build's suite needs beyond the program's own build.
+suite=(
+    libgtest-dev libbenchmark-dev        # tests and benchmarks
+    xvfb xauth x11-utils                 # a virtual X server for the window tests, xprop
+    librsvg2-bin                         # rsvg-convert: the scalable icon, and the SVG pictures checked
+    libxml2-utils                        # xmllint: the SVG pictures are well-formed XML
+    poppler-utils                        # pdfinfo, pdftoppm: the PDF pictures and the printed page read and drawn
+    e2fsprogs                            # mkfs.ext4: the saving tests' append-only folder
+    locales                              # the Russian locale, for the tests of the desktop's language
+    dbus at-spi2-core python3-pyatspi    # the accessibility test: a session bus, the AT-SPI registry
+)
 case "$mode" in
 run) ;;
+suite) packages+=("${suite[@]}") ;;
 windows) packages+=("${windows[@]}") ;;
 package) packages+=(dpkg-dev "${checks[@]}") ;;
 package-arm64) packages+=(dpkg-dev "${arm64[@]}") ;;
 test)
     packages+=(
         dpkg-dev "${checks[@]}"
-        libgtest-dev libbenchmark-dev    # tests and benchmarks
+        "${suite[@]}"
         clang libclang-rt-14-dev         # libFuzzer
         clang-format clang-tidy git      # the format and lint checks
-        xvfb xauth x11-utils             # a virtual X server for the window tests, xprop
-        librsvg2-bin                     # rsvg-convert: the scalable icon, and the SVG pictures checked
-        libxml2-utils                    # xmllint: the SVG pictures are well-formed XML
-        poppler-utils                    # pdfinfo, pdftoppm: the PDF pictures and the printed page read and drawn
-        e2fsprogs                        # mkfs.ext4: the saving tests' append-only folder
-        locales                          # the Russian locale, for the tests of the desktop's language
-        dbus at-spi2-core python3-pyatspi  # the accessibility test: a session bus, the AT-SPI registry
+        python3                          # clang-tidy's runner (scripts/tidy.py)
         "${arm64[@]}"
         g++-s390x-linux-gnu libgtest-dev:s390x  # the core on a big-endian processor
         "${windows[@]}"
     )
     ;;
 *)
-    echo "usage: $0 [run|package|package-arm64|windows|test]" >&2
+    echo "usage: $0 [run|package|package-arm64|windows|suite|test]" >&2
     exit 2
     ;;
 esac
@@ -71,7 +79,7 @@ esac
 # The tests of the desktop's language run under ru_RU.UTF-8: the system's own messages
 # (a failed save's reason) come in Russian only where that locale is generated.
 russian_locale() {
-    [ "$mode" = test ] || return 0
+    [ "$mode" = test ] || [ "$mode" = suite ] || return 0
     locale -a 2>/dev/null | grep -qix 'ru_RU.utf8' && return 0
     $sudo sed -i 's/^# *\(ru_RU.UTF-8 UTF-8\)/\1/' /etc/locale.gen
     grep -qx 'ru_RU.UTF-8 UTF-8' /etc/locale.gen || echo 'ru_RU.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
