@@ -49,7 +49,7 @@ void RunBuild(benchmark::State& state, int segments, int steps, const Shape& sha
     StepWorkers workers(threads - 1);
     for (auto _ : state) {
         BuildCurve(stores.curve, stores.next, ModeTemplate1, *t, *t, steps, kWidth, kHeight, &workers);
-        stores.curve->Redraw(canvas, false);
+        stores.curve->RedrawInView(canvas, CurveView{}, &workers);
         benchmark::DoNotOptimize(stores.picture.Pixels());
     }
     state.counters["segments"] = stores.curve->SegmentCount;

@@ -98,7 +98,7 @@ void CurveBuilder::Serve() {
         }
         job.picture = raster::Bitmap(job.design.width, job.design.height);
         raster::Canvas canvas(job.picture);
-        curve->RedrawInView(canvas, job.view);
+        curve->RedrawInView(canvas, job.view, &workers_);
         {
             const std::lock_guard lock(mutex_);
             if (superseded_ || job.order != ordered_) continue;

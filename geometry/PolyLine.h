@@ -76,8 +76,10 @@ public:
     // lies off any smaller picture; on a picture of 10,000 pixels or more across the
     // rectangle reaches one pixel past its right or bottom edge instead), then draws.
     void Redraw(raster::Canvas& canvas, bool showVertices) const;
-    // Redraw without marks, through the view.
-    void RedrawInView(raster::Canvas& canvas, const CurveView& view) const;
+    // Redraw without marks, through the view. With workers, a long polyline is drawn in
+    // parts on their threads, each on a picture of its own laid over the canvas after: a
+    // segment's pixels depend on its ends alone, so the picture is the same.
+    void RedrawInView(raster::Canvas& canvas, const CurveView& view, StepWorkers* workers = nullptr) const;
     // The clearing Redraw starts with.
     static void Clear(raster::Canvas& canvas);
 };

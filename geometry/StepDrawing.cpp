@@ -154,15 +154,6 @@ bool RedrawStep(const PolyLine& from, SubstitutionMode mode, const PolyLine& tem
     }
     // A segment's pixels depend on its two ends alone, and every one is painted with the
     // one pen over white: the parts' pixels laid together are the whole curve's.
-    const raster::BitmapView whole = drawing.View();
-    for (const raster::Bitmap& picture : own) {
-        const raster::Color* pixels = picture.Pixels();
-        for (int y = 0; y < whole.height; ++y) {
-            raster::Color* row = &whole.At(0, y);
-            const raster::Color* part = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(whole.width);
-            for (int x = 0; x < whole.width; ++x)
-                if (part[x] != raster::Color::White) row[x] = part[x];
-        }
-    }
+    for (const raster::Bitmap& picture : own) canvas.Overlay(picture);
     return true;
 }

@@ -41,6 +41,9 @@ public:
     // the pixel rules are DrawEllipse's and DrawRectangle's.
     void Ellipse(int left, int top, int right, int bottom);
     void Rectangle(int left, int top, int right, int bottom);
+    // Paints every pixel of `picture` (of the bitmap's size) that is not white where it
+    // lies: a drawing made in parts on white pictures of their own, put together.
+    void Overlay(const Bitmap& picture);
 
 private:
     static Point Clamped(std::int64_t x, std::int64_t y) {

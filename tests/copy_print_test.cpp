@@ -156,7 +156,8 @@ TEST(PrintedPath, PassesOverOnlyVerticesNoPrinterShows) {
     for (int i = 0; i <= 10000; ++i) add(Extended(10) + Extended(i) / 10000, 10);
     add(11, 50);
     add(Extended(11001) / 1000, 50);
-    add(Extended(0) / 0, 0);  // no number
+    const Extended zero = 0;
+    add(zero / zero, 0);  // no number
     add(20, 20);
     add(30, 30);
     line->SegmentCount = n - 1;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -367,6 +368,43 @@ TEST(PolyLineDraw, ThroughAViewDrawsTheScaledAndMovedPoints) {
         }
         moved->Redraw(directCanvas, false);
         EXPECT_TRUE(SamePicture("view", direct, through));
+    }
+}
+
+// A long polyline drawn in parts on the workers' threads gives the picture, and leaves the
+// pen where, a drawing on one thread does: far-off vertices, ones that are no number and
+// repeated pixels fall at the parts' joins as anywhere else.
+TEST(PolyLineDraw, InPartsOnTheWorkersDrawsWhatOneThreadDraws) {
+    // Rows of zigzags whose every segment has pixels of its own.
+    std::unique_ptr<PolyLine> curve = NewPolyLine();
+    const std::int32_t n = 6000;
+    curve->SegmentCount = n;
+    for (std::int32_t i = 0; i <= n; ++i) {
+        curve->X[i] = Extended(i % 100) * 4 + Extended(1) / 3;
+        curve->Y[i] = (i / 100) * 5 + (i % 2) * 3;
+    }
+    const Extended zero = 0;
+    const Extended far = Extended(std::int64_t{1} << 62) * 4;
+    for (const std::int32_t join : {n / 2, n / 3, 2 * n / 3}) {
+        curve->X[join] = far;
+        curve->Y[join + 1] = zero / zero;
+        curve->X[join - 1] = curve->X[join - 2];
+        curve->Y[join - 1] = curve->Y[join - 2];
+    }
+    const CurveView views[] = {{}, {Extended(7) / 3, -40, Extended(-1) / 3}};
+    for (const CurveView& view : views) {
+        raster::Bitmap alone(400, 300);
+        raster::Canvas aloneCanvas(alone);
+        curve->RedrawInView(aloneCanvas, view);
+        for (const int helpers : {1, 2, 3}) {
+            StepWorkers workers(helpers);
+            raster::Bitmap shared(400, 300);
+            raster::Canvas sharedCanvas(shared);
+            curve->RedrawInView(sharedCanvas, view, &workers);
+            EXPECT_TRUE(SamePicture("parts-" + std::to_string(helpers), alone, shared));
+            EXPECT_EQ(sharedCanvas.PenPosition().x, aloneCanvas.PenPosition().x);
+            EXPECT_EQ(sharedCanvas.PenPosition().y, aloneCanvas.PenPosition().y);
+        }
     }
 }
 

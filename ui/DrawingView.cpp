@@ -18,7 +18,7 @@ Extended MaxScale() { return Extended(std::int64_t{1} << 24); }
 
 QString DrawingView::StaleText() { return QStringLiteral("Рисунок устарел — F5"); }
 
-DrawingView::DrawingView(TForm1& form) : QObject(&form), form_(form) {
+DrawingView::DrawingView(TForm1& form, StepWorkers* workers) : QObject(&form), form_(form), workers_(workers) {
     const auto command = [&](const QList<QKeySequence>& keys, auto handler) {
         auto* action = new QAction(&form);
         action->setShortcuts(keys);
@@ -98,7 +98,7 @@ void DrawingView::Drawn(const Design& design) {
 }
 
 void DrawingView::Redraw() {
-    if (drawn_) Curve->RedrawInView(form_.Image1->Canvas(), view_);
+    if (drawn_) Curve->RedrawInView(form_.Image1->Canvas(), view_, workers_);
 }
 
 void DrawingView::Resized() { Redraw(); }

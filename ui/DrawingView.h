@@ -10,6 +10,7 @@
 #include <optional>
 
 class QAction;
+class StepWorkers;
 class TForm1;
 
 // How the drawing area shows the built curve: the view (the wheel zooms about the
@@ -21,7 +22,8 @@ class DrawingView : public QObject {
 public:
     // The view's scale stays within 1/16 and 2^24; a notch of the wheel scales it by
     // 5/4, Ctrl++ and Ctrl+- by 2.
-    explicit DrawingView(TForm1& form);
+    // `workers` share the redrawing of a long curve among the cores.
+    DrawingView(TForm1& form, StepWorkers* workers);
 
     const CurveView& View() const { return view_; }
     // Shows the curve through `view`, its scale held within the limits.
@@ -55,6 +57,7 @@ private:
     Extended DeviceRatio() const;
 
     TForm1& form_;
+    StepWorkers* workers_;
     CurveView view_;
     std::optional<Design> drawn_;
     bool live_ = false;

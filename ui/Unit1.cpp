@@ -84,7 +84,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     Copy = new CopyCommands(*this);
     Print = new PrintCommands(*this);
     designCommands_ = new DesignCommands(*this);
-    Drawing = new DrawingView(*this);
+    Drawing = new DrawingView(*this, workers_.get());
     ConnectEditingAids();
     vertexCommands_ = new VertexCommands(*this);
     NameControls();
@@ -270,7 +270,7 @@ void TForm1::Button1Click() {
     raster::Canvas& canvas = Image1->Canvas();
     BuildCurve(Curve, NextCurve, mode, *Template1, *Template2, SpinEdit2->value(), canvas.Width(), canvas.Height(),
                workers_.get());
-    Curve->RedrawInView(canvas, Drawing->View());  // the original view: Redraw itself
+    Curve->RedrawInView(canvas, Drawing->View(), workers_.get());  // the original view: Redraw itself
     Live->Superseded();
     Drawing->Drawn(CurrentDesign());
 }
