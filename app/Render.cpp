@@ -1,7 +1,6 @@
 #include "Render.h"
 
 #include "BmpFormat.h"
-#include "Canvas.h"
 #include "CurveBuild.h"
 #include "Document.h"
 #include "ExtendedPrecision.h"
@@ -56,14 +55,14 @@ int RenderDesign(const CommandLine& command) {
     std::unique_ptr<PolyLine> next(new (PolyLine::Pages::Large) PolyLine);
     StepWorkers workers(StepWorkers::HelpersForThisMachine());
     const PictureFormat format = PictureFormatOfName(command.output).value_or(PictureFormat::Bmp);
-    raster::Bitmap drawing(width, height);
-    if (format == PictureFormat::Bmp || format == PictureFormat::Png) {
-        // Only the pixels are wanted: the last step is drawn as it is made, not stored.
+    // A bitmap wants only the pixels: the last step is drawn as it is made, not stored. A
+    // vector picture wants only the curve, never drawn.
+    const bool bitmap = format == PictureFormat::Bmp || format == PictureFormat::Png;
+    raster::Bitmap drawing = bitmap ? raster::Bitmap(width, height) : raster::Bitmap();
+    if (bitmap) {
         BuildAndDrawCurve(curve, next, mode, *template1, *template2, design.steps, drawing, &workers);
     } else {
         BuildCurve(curve, next, mode, *template1, *template2, design.steps, width, height, &workers);
-        raster::Canvas canvas(drawing);
-        curve->Redraw(canvas, false);
     }
 
     const SvgPicture picture{width, height, curve.get(), false, width, height, {}};
