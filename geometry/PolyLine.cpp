@@ -198,7 +198,8 @@ void PolyLine::Redraw(raster::Canvas& canvas, bool showVertices) const {
 void PolyLine::RedrawInView(raster::Canvas& canvas, const CurveView& view, StepWorkers* workers) const {
     Clear(canvas);
     const std::int32_t n = std::min(SegmentCount, MaxSegments);
-    const int parts = workers != nullptr && n >= kDrawSharedFrom ? PartsFor(*workers, canvas) : 1;
+    const bool worthSharing = workers != nullptr && n >= kDrawSharedFrom && canvas.Width() > 0 && canvas.Height() > 0;
+    const int parts = worthSharing ? PartsFor(*workers, canvas) : 1;
     if (parts == 1) {
         DrawInView(canvas, view);
         return;

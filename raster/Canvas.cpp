@@ -18,6 +18,7 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
 
 void Canvas::Overlay(const Bitmap& picture) {
     const BitmapView whole = bitmap_.View();
+    if (whole.width <= 0 || whole.height <= 0) return;  // no pixels, nothing to lay over
     const Color* pixels = picture.Pixels();
     for (int y = 0; y < whole.height; ++y) {
         Color* row = &whole.At(0, y);

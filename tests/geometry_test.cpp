@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -405,6 +406,13 @@ TEST(PolyLineDraw, InPartsOnTheWorkersDrawsWhatOneThreadDraws) {
             EXPECT_EQ(sharedCanvas.PenPosition().x, aloneCanvas.PenPosition().x);
             EXPECT_EQ(sharedCanvas.PenPosition().y, aloneCanvas.PenPosition().y);
         }
+    }
+    // A drawing area shrunk to nothing has no pixels to share.
+    StepWorkers workers(1);
+    for (const auto& [width, height] : {std::pair{0, 300}, std::pair{400, 0}}) {
+        raster::Bitmap none(width, height);
+        raster::Canvas canvas(none);
+        curve->RedrawInView(canvas, CurveView{}, &workers);
     }
 }
 
