@@ -1,11 +1,11 @@
 #include "PolyLine.h"
 
 #include "CurveView.h"
+#include "DrawingParts.h"
 #include "SegmentStroke.h"
 #include "StepWorkers.h"
 #include "ZeroedPages.h"
 
-#include "Bitmap.h"
 #include "Canvas.h"
 
 #include <algorithm>
@@ -15,7 +15,6 @@
 #include <cstring>
 #include <limits>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -86,25 +85,12 @@ void DrawPolyLine(const PolyLine& line, raster::Canvas& canvas, bool showVertice
     }
 }
 
-// Polylines of fewer segments are not worth drawing in parts.
-constexpr std::int32_t kDrawSharedFrom = 4096;
-// The memory the helpers' pictures may take together.
-constexpr std::size_t kSparePictures = std::size_t{64} << 20;
-
-int PartsFor(const StepWorkers& workers, const raster::Canvas& canvas) {
-    const std::size_t pictureBytes = std::max<std::size_t>(
-        static_cast<std::size_t>(canvas.Width()) * static_cast<std::size_t>(canvas.Height()) * sizeof(raster::Color),
-        1);
-    return 1 + static_cast<int>(std::min<std::size_t>(workers.Threads() - 1, kSparePictures / pictureBytes));
-}
-
 struct SharedDrawing {
     const PolyLine& line;
     const CurveView& view;
     std::int32_t segments;
-    int parts;
-    raster::Canvas& canvas;                 // the last part's
-    std::vector<raster::Bitmap>& pictures;  // the others'
+    raster::Canvas& canvas;  // the last part's
+    DrawingParts& parts;
 };
 
 void DrawPartOn(const SharedDrawing& drawing, raster::Canvas& canvas, std::int32_t first, std::int32_t last) {
@@ -118,16 +104,13 @@ void DrawPartOn(const SharedDrawing& drawing, raster::Canvas& canvas, std::int32
 // The workers' job: the parts [begin, end) of the segments, each drawn with the canvas's pen.
 void DrawPart(const void* context, std::int32_t begin, std::int32_t end) {
     const auto& drawing = *static_cast<const SharedDrawing*>(context);
-    const auto boundary = [&](std::int32_t part) {
-        return static_cast<std::int32_t>(std::int64_t{drawing.segments} * part / drawing.parts);
-    };
     for (std::int32_t part = begin; part < end; ++part) {
-        const std::int32_t first = boundary(part);
-        const std::int32_t last = boundary(part + 1);
-        if (part + 1 == drawing.parts) {
+        const std::int32_t first = drawing.parts.Boundary(part, drawing.segments);
+        const std::int32_t last = drawing.parts.Boundary(part + 1, drawing.segments);
+        if (part + 1 == drawing.parts.Count()) {
             DrawPartOn(drawing, drawing.canvas, first, last);
         } else {
-            raster::Canvas own(drawing.pictures[static_cast<std::size_t>(part)]);
+            raster::Canvas own(drawing.parts.Own(part));
             own.SetPenColor(drawing.canvas.PenColor());
             DrawPartOn(drawing, own, first, last);
         }
@@ -198,18 +181,14 @@ void PolyLine::Redraw(raster::Canvas& canvas, bool showVertices) const {
 void PolyLine::RedrawInView(raster::Canvas& canvas, const CurveView& view, StepWorkers* workers) const {
     Clear(canvas);
     const std::int32_t n = std::min(SegmentCount, MaxSegments);
-    const bool worthSharing = workers != nullptr && n >= kDrawSharedFrom && canvas.Width() > 0 && canvas.Height() > 0;
-    const int parts = worthSharing ? PartsFor(*workers, canvas) : 1;
-    if (parts == 1) {
+    DrawingParts parts(canvas.Width(), canvas.Height(), n, workers);
+    if (parts.Count() == 1) {
         DrawInView(canvas, view);
         return;
     }
     // The last part is drawn on the canvas itself, so that it ends at the pen position a
-    // whole drawing leaves; the others each on a white picture of their own, laid over it.
-    std::vector<raster::Bitmap> own;
-    own.reserve(static_cast<std::size_t>(parts - 1));
-    for (int part = 0; part + 1 < parts; ++part) own.emplace_back(canvas.Width(), canvas.Height());
-    const SharedDrawing drawing{*this, view, n, parts, canvas, own};
-    workers->Run(DrawPart, &drawing, 0, parts);
-    for (const raster::Bitmap& picture : own) canvas.Overlay(picture);
+    // whole drawing leaves.
+    const SharedDrawing drawing{*this, view, n, canvas, parts};
+    workers->Run(DrawPart, &drawing, 0, parts.Count());
+    parts.LayOver(canvas);
 }

@@ -1,5 +1,6 @@
 #include "StepDrawing.h"
 
+#include "DrawingParts.h"
 #include "SegmentStroke.h"
 #include "StepWorkers.h"
 #include "TemplateCopy.h"
@@ -14,12 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Steps of fewer segments are not worth sharing between threads.
-constexpr std::int32_t kShareFrom = 4096;
-// The memory the helpers' pictures may take together: a picture of the largest size
-// is drawn on the caller's thread alone rather than take hundreds of megabytes more.
-constexpr std::size_t kSparePictures = std::size_t{64} << 20;
 
 // A polyline drawn vertex by vertex, as PolyLine::Draw draws its stored vertices.
 class Stroke {
@@ -126,34 +121,18 @@ bool RedrawStep(const PolyLine& from, SubstitutionMode mode, const PolyLine& tem
     if (!StepSegmentCount(from, mode, template1, template2)) return false;
     raster::Canvas canvas(drawing);
     ClearForCurve(canvas);
-    // Each helper's part needs a picture of its own: as many as fit in kSparePictures.
-    const std::size_t pictureBytes = std::max<std::size_t>(
-        static_cast<std::size_t>(drawing.Width()) * static_cast<std::size_t>(drawing.Height()) * sizeof(raster::Color),
-        1);
-    const int helpers =
-        workers != nullptr && from.SegmentCount >= kShareFrom
-            ? static_cast<int>(std::min<std::size_t>(workers->Threads() - 1, kSparePictures / pictureBytes))
-            : 0;
-    const bool shared = helpers > 0;
-    const int parts = helpers + 1;
-    // The last part draws on the drawing itself, the others each on a white picture of
-    // its own; with fewer parts than threads, some threads have none.
-    std::vector<raster::Bitmap> own;
-    own.reserve(static_cast<std::size_t>(parts - 1));
+    DrawingParts parts(drawing.Width(), drawing.Height(), from.SegmentCount, workers);
     std::vector<raster::Bitmap*> pictures;
-    for (int part = 0; part + 1 < parts; ++part)
-        pictures.push_back(&own.emplace_back(drawing.Width(), drawing.Height()));
+    for (int part = 0; part + 1 < parts.Count(); ++part) pictures.push_back(&parts.Own(part));
     pictures.push_back(&drawing);
     const TemplateOffsets offsets1(template1);
     const TemplateOffsets offsets2(template2);
-    const Step step{from, mode, offsets1, offsets2, parts, pictures.data()};
-    if (shared) {
-        workers->Run(DrawParts, &step, 0, parts);
+    const Step step{from, mode, offsets1, offsets2, parts.Count(), pictures.data()};
+    if (parts.Count() > 1) {
+        workers->Run(DrawParts, &step, 0, parts.Count());
     } else {
         DrawPart(step, 0);
     }
-    // A segment's pixels depend on its two ends alone, and every one is painted with the
-    // one pen over white: the parts' pixels laid together are the whole curve's.
-    for (const raster::Bitmap& picture : own) canvas.Overlay(picture);
+    parts.LayOver(canvas);
     return true;
 }
