@@ -19,6 +19,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -97,24 +99,6 @@ void PrintPage(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(QFileInfo(printer.outputFileName()).size());
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double build = times_["output/build"];
-        if (build <= 0) return;
-        std::printf("\nratios to output/build, this run:\n");
-        for (const auto& [name, time] : times_) std::printf("  %-16s %6.2f\n", name.c_str(), time / build);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 BENCHMARK(BuildAlone)->Name("output/build")->Unit(benchmark::kMillisecond);
@@ -126,7 +110,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);  // the PDF printer's fonts and painting
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("output/build");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }

@@ -14,6 +14,8 @@
 #include "PolyLineSvg.h"
 #include "StepWorkers.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -145,25 +147,6 @@ void EncodePdf(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(EncodePdf(picture, &build.workers).data());
 }
 
-// Prints the cases as usual, then each one's real time as a ratio to the build's.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const double build = times_["render/build"];
-        if (build <= 0) return;
-        std::printf("\nratios to render/build, this run:\n");
-        for (const auto& [name, time] : times_) std::printf("  %-20s %6.2f\n", name.c_str(), time / build);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 BENCHMARK(BuildAlone)->Name("render/build")->Unit(benchmark::kMillisecond);
@@ -178,7 +161,7 @@ BENCHMARK(EncodePdf)->Name("encode/pdf")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    RatioReporter reporter("render/build");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     std::filesystem::remove_all(Folder());
