@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ShortestDecimal.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -8,12 +10,6 @@
 #include <cstring>
 #include <string_view>
 #include <vector>
-
-// The longest shortest text of a double: "-2.2250738585072014e-308".
-inline constexpr std::size_t kLongestDouble = 24;
-// The longest in plain decimals, which PDF wants: the least subnormal, 0.000...5, has 324
-// places after the point.
-inline constexpr std::size_t kLongestPlainDouble = 330;
 
 // Appends text to the bytes through a small staging buffer, so that the bytes, reserved
 // beforehand, are touched only as far as they are written. Flush before reading them.
@@ -43,13 +39,13 @@ public:
     // The shortest text that reads back as the value, with an exponent where that is shorter.
     PictureText& operator<<(double value) {
         Make(kLongestDouble);
-        end_ = std::to_chars(end_, end_ + kLongestDouble, value).ptr;
+        end_ = WriteShortest(end_, value);
         return *this;
     }
     // The same digits without an exponent.
     PictureText& Plain(double value) {
         Make(kLongestPlainDouble);
-        end_ = std::to_chars(end_, end_ + kLongestPlainDouble, value, std::chars_format::fixed).ptr;
+        end_ = WriteShortestPlain(end_, value);
         return *this;
     }
     void Flush() {
