@@ -48,6 +48,21 @@ public:
         end_ = WriteShortestPlain(end_, value);
         return *this;
     }
+    // A point's x and y, a space between: the path's bulk, room made once for both.
+    PictureText& Point(double x, double y) {
+        Make(2 * kLongestDouble + 1);
+        end_ = WriteShortest(end_, x);
+        *end_++ = ' ';
+        end_ = WriteShortest(end_, y);
+        return *this;
+    }
+    PictureText& PlainPoint(double x, double y) {
+        Make(2 * kLongestPlainDouble + 1);
+        end_ = WriteShortestPlain(end_, x);
+        *end_++ = ' ';
+        end_ = WriteShortestPlain(end_, y);
+        return *this;
+    }
     void Flush() {
         bytes_.insert(bytes_.end(), stage_.data(), end_);
         end_ = stage_.data();

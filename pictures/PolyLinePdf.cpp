@@ -19,14 +19,8 @@ namespace {
 // The path's numbers are the SVG's, in plain decimals: PDF reads no exponents.
 struct PdfPath {
     PictureText& out;
-    void MoveTo(double x, double y) {
-        out.Plain(x) << ' ';
-        out.Plain(y) << " m\n";
-    }
-    void LineTo(double x, double y) {
-        out.Plain(x) << ' ';
-        out.Plain(y) << " l\n";
-    }
+    void MoveTo(double x, double y) { out.PlainPoint(x, y) << " m\n"; }
+    void LineTo(double x, double y) { out.PlainPoint(x, y) << " l\n"; }
 };
 
 // The path of every segment, stroked if any was drawn.

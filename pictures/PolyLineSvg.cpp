@@ -10,8 +10,8 @@ namespace {
 // The path's text: a moveto and its pairs, the linetos.
 struct SvgPath {
     PictureText& out;
-    void MoveTo(double x, double y) { out << 'M' << x << ' ' << y; }
-    void LineTo(double x, double y) { out << ' ' << x << ' ' << y; }
+    void MoveTo(double x, double y) { (out << 'M').Point(x, y); }
+    void LineTo(double x, double y) { (out << ' ').Point(x, y); }
 };
 
 template <bool kOriginal>

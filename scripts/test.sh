@@ -13,12 +13,13 @@ scripts/install-deps.sh test
 
 # The Qt for Windows takes longest of all and is built once per machine: it starts first,
 # at the lowest priority, on what the other stages leave of the processors, and the
-# Windows stage, the last, waits for it. Cached, it is done at once.
+# program and its tests for Windows after it, so that the Windows stage, the last, finds
+# them built. Cached, the libraries are done at once.
 mkdir -p build-windows
-setsid nice -n 19 sh -c 'scripts/build-qt-windows.sh && scripts/build-libpng-windows.sh' \
-    > build-windows/libraries.log 2>&1 &
-windows_libraries=$!
-trap 'kill -- -$windows_libraries 2>/dev/null || true' EXIT
+setsid nice -n 19 sh -c 'scripts/build-qt-windows.sh && scripts/build-libpng-windows.sh && scripts/build.sh windows' \
+    > build-windows/build.log 2>&1 &
+windows_build=$!
+trap 'kill -- -$windows_build 2>/dev/null || true' EXIT
 export QT_QPA_PLATFORM=offscreen
 
 times=()
@@ -81,10 +82,10 @@ fuzz() {
     done
 }
 
-windows_libraries() {
-    if ! wait $windows_libraries; then
-        tail -40 build-windows/libraries.log
-        echo "the Qt or libpng for Windows did not build: build-windows/libraries.log"
+windows_build() {
+    if ! wait $windows_build; then
+        tail -40 build-windows/build.log
+        echo "the Qt or libpng for Windows, or the program, did not build: build-windows/build.log"
         return 1
     fi
 }
@@ -105,7 +106,7 @@ stage "the Debian package" scripts/check-package.sh
 # Before the Windows stage: on a machine without Qt for Windows yet, the fuzzers run while
 # it builds.
 stage "fuzzing" fuzz
-stage "waiting for Qt and libpng for Windows" windows_libraries
+stage "waiting for the Windows build (Qt, libpng, the program and its tests)" windows_build
 stage "Windows: the program, the suite and the packages, under Wine" scripts/test-windows.sh
 
 printf '%s\n' "${times[@]}"
