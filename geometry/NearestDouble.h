@@ -10,8 +10,7 @@
 // coordinates as text. Beyond the double range it is an infinity of the same sign, below
 // it a zero or a subnormal as the rounding gives; NaNs and the x87's unnormals (integer
 // bit clear with a non-zero exponent) give a quiet NaN.
-inline double NearestDouble(Extended value) {
-    const ExtendedBits bits = BitsOf(value);
+inline double NearestDoubleOfBits(ExtendedBits bits) {
     const std::uint64_t sign = static_cast<std::uint64_t>(bits.signExponent >> 15) << 63;
     const int exponent = bits.signExponent & 0x7FFF;
     const std::uint64_t significand = bits.significand;
@@ -45,4 +44,13 @@ inline double NearestDouble(Extended value) {
         if (field >= 0x7FF) return std::bit_cast<double>(sign | kInfinity);
     }
     return std::bit_cast<double>(sign | (field << 52) | (kept & ((std::uint64_t{1} << 52) - 1)));
+}
+
+inline double NearestDouble(Extended value) {
+#if !TARVELINA_SOFT_EXTENDED
+    // The x87 stores a finite value as this rounding does, in one instruction; it takes
+    // NaNs and unnormals as not finite, and those keep the bits' way.
+    if (__builtin_isfinite(value)) return static_cast<double>(value);
+#endif
+    return NearestDoubleOfBits(BitsOf(value));
 }

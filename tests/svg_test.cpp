@@ -53,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return "row" + std::to_string(row.index); });
 
 #if !TARVELINA_SOFT_EXTENDED
-// The x87 stores a double rounded to nearest, ties to even, as the program always runs it.
+// The x87 stores a double rounded to nearest, ties to even, as the program always runs it,
+// and as the bits' way does on every processor.
 TEST(NearestDouble, IsTheX87sRounding) {
     std::mt19937_64 random(20261215);
     for (int i = 0; i < 1'000'000; ++i) {
@@ -61,7 +62,8 @@ TEST(NearestDouble, IsTheX87sRounding) {
         const auto sign = static_cast<std::uint16_t>(random() & 0x8000);
         const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
         const long double value = ExtendedFromBits(sign | exponent, significand);
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(NearestDouble(value)), std::bit_cast<std::uint64_t>(double(value)))
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(NearestDoubleOfBits(BitsOf(value))),
+                  std::bit_cast<std::uint64_t>(double(value)))
             << std::hex << (sign | exponent) << ' ' << significand;
     }
 }
