@@ -44,18 +44,16 @@ template <Placing kPlacing>
 void DrawSegments(const PolyLine& line, raster::Canvas& canvas, const CurveView& view, std::int32_t first,
                   std::int32_t last) {
     const Placed<kPlacing> at{line, view};
-    const auto x = [&](std::int32_t i) { return at.X(i); };
-    const auto y = [&](std::int32_t i) { return at.Y(i); };
-    RoundedVertex previous = Round(x(first), y(first));
+    RoundedVertex previous = Round(at.X(first), at.Y(first));
     if (previous.Exact()) canvas.MoveTo(*previous.x, *previous.y);
     for (std::int32_t i = first + 1; i <= last; ++i) {
-        const RoundedVertex next = Round(x(i), y(i));
+        const RoundedVertex next = Round(at.X(i), at.Y(i));
         if (previous.Exact() && next.Exact()) {
             // A line to the current position paints nothing and moves nothing; at a
             // million segments most land on the pixel they start from.
             if (*next.x != *previous.x || *next.y != *previous.y) canvas.LineTo(*next.x, *next.y);
         } else {
-            DrawFarSegment(canvas, x(i - 1), y(i - 1), x(i), y(i));
+            DrawFarSegment(canvas, at.X(i - 1), at.Y(i - 1), at.X(i), at.Y(i));
             if (next.Exact()) canvas.MoveTo(*next.x, *next.y);
         }
         previous = next;
@@ -71,13 +69,11 @@ void DrawPolyLine(const PolyLine& line, raster::Canvas& canvas, bool showVertice
     DrawSegments<kPlacing>(line, canvas, view, 0, n);
     if (!showVertices) return;
     const Placed<kPlacing> at{line, view};
-    const auto x = [&](std::int32_t i) { return at.X(i); };
-    const auto y = [&](std::int32_t i) { return at.Y(i); };
     // A mark reaches markReach pixels left and up of its vertex and one less right and
     // down; one whose box would leave the 32-bit range cannot touch any picture.
     const std::int64_t markLimit = std::numeric_limits<int>::max() - markReach;
     for (std::int32_t i = 0; i <= n; ++i) {
-        const RoundedVertex v = Round(x(i), y(i));
+        const RoundedVertex v = Round(at.X(i), at.Y(i));
         if (!v.Exact() || std::max(std::abs(*v.x), std::abs(*v.y)) > markLimit) continue;
         const int cx = static_cast<int>(*v.x);
         const int cy = static_cast<int>(*v.y);

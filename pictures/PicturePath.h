@@ -35,6 +35,12 @@ struct Reach {
     bool Holds(PathVertex v) const { return v.x >= left && v.x <= right && v.y >= top && v.y <= bottom; }
 };
 
+// The reach of a picture of width x height pixels: four beyond each edge.
+inline Reach PictureReach(int width, int height) {
+    const double w = width, h = height;
+    return {-4, -4, w + 4, h + 4};
+}
+
 // The part of the segment from p to q within the reach, from `from` to `to`; false
 // when none of it is. An end within the reach is kept as it is.
 bool ClipToReach(PathVertex p, PathVertex q, const Reach& reach, PathVertex& from, PathVertex& to);
@@ -62,8 +68,8 @@ inline SegmentPart PartInReach(PathVertex p, PathVertex q, const Reach& reach) {
 // double ends a subpath. Whether a segment starts a subpath depends on the one before
 // alone, so that any run of segments gives the same calls as it does within the whole.
 template <bool kOriginal, class Sink>
-void TracePath(const PolyLine& line, const CurveView& view, std::int32_t first, std::int32_t last, const Reach& reach,
-               Sink& sink) {
+void TracePathAs(const PolyLine& line, const CurveView& view, std::int32_t first, std::int32_t last, const Reach& reach,
+                 Sink& sink) {
     if (first >= last) return;
     PathVertex p = ShownVertex<kOriginal>(line, view, first - 1);
     bool atPrevious = false;  // the path's current point is p
@@ -82,11 +88,29 @@ void TracePath(const PolyLine& line, const CurveView& view, std::int32_t first, 
 
 // Calls visit(x, y) for every vertex of [0, n] within the reach, in order.
 template <bool kOriginal, class Visit>
-void ForEachMark(const PolyLine& line, const CurveView& view, std::int32_t n, const Reach& reach, Visit visit) {
+void ForEachMarkAs(const PolyLine& line, const CurveView& view, std::int32_t n, const Reach& reach, Visit& visit) {
     for (std::int32_t i = 0; i <= n; ++i) {
         const PathVertex v = ShownVertex<kOriginal>(line, view, i);
         if (v.Finite() && reach.Holds(v)) visit(v.x, v.y);
     }
+}
+
+// The two above with the view's own way of placing the vertices, chosen once for the
+// whole run rather than for each vertex.
+template <class Sink>
+void TracePath(const PolyLine& line, const CurveView& view, std::int32_t first, std::int32_t last, const Reach& reach,
+               Sink& sink) {
+    if (view.IsOriginal())
+        TracePathAs<true>(line, view, first, last, reach, sink);
+    else
+        TracePathAs<false>(line, view, first, last, reach, sink);
+}
+template <class Visit>
+void ForEachMark(const PolyLine& line, const CurveView& view, std::int32_t n, const Reach& reach, Visit visit) {
+    if (view.IsOriginal())
+        ForEachMarkAs<true>(line, view, n, reach, visit);
+    else
+        ForEachMarkAs<false>(line, view, n, reach, visit);
 }
 
 // Appends to `bytes` the text that write(piece, first, last) gives for the segments [1, n]:

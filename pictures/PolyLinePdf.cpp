@@ -24,7 +24,6 @@ struct PdfPath {
 };
 
 // The path of every segment, stroked if any was drawn.
-template <bool kOriginal>
 void WritePath(std::vector<std::uint8_t>& bytes, const SvgPicture& picture, std::int32_t n, const Reach& reach,
                StepWorkers* workers) {
     const std::size_t start = bytes.size();
@@ -32,7 +31,7 @@ void WritePath(std::vector<std::uint8_t>& bytes, const SvgPicture& picture, std:
                   [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
                       PictureText out(piece);
                       PdfPath path{out};
-                      TracePath<kOriginal>(*picture.line, picture.view, first, last, reach, path);
+                      TracePath(*picture.line, picture.view, first, last, reach, path);
                       out.Flush();
                   });
     if (bytes.size() > start) {
@@ -54,12 +53,10 @@ constexpr std::string_view kMark =
     "b\n";
 
 // Every vertex's mark, the one drawing moved to it.
-template <bool kOriginal>
 void WriteMarks(PictureText& out, const SvgPicture& picture, std::int32_t n, const Reach& reach) {
-    ForEachMark<kOriginal>(*picture.line, picture.view, n, reach, [&](double x, double y) {
+    ForEachMark(*picture.line, picture.view, n, reach, [&](double x, double y) {
         out << "q 1 0 0 1 ";
-        out.Plain(x) << ' ';
-        out.Plain(y) << " cm /M Do Q\n";
+        out.PlainPoint(x, y) << " cm /M Do Q\n";
     });
 }
 
@@ -77,20 +74,10 @@ void WriteContent(std::vector<std::uint8_t>& bytes, const SvgPicture& picture, S
         // Pixel centres lie half a pixel in from the squares' corners.
         out << "q\n1 0 0 1 0.5 0.5 cm\n0 G 1 w 1 J 1 j\n";
         out.Flush();
-        const double width = picture.width, height = picture.height;
-        const Reach reach{-4, -4, width + 4, height + 4};
-        const bool original = picture.view.IsOriginal();
-        if (original)
-            WritePath<true>(bytes, picture, n, reach, workers);
-        else
-            WritePath<false>(bytes, picture, n, reach, workers);
+        const Reach reach = PictureReach(picture.width, picture.height);
+        WritePath(bytes, picture, n, reach, workers);
         out << "Q\n";
-        if (picture.showVertices) {
-            if (original)
-                WriteMarks<true>(out, picture, n, reach);
-            else
-                WriteMarks<false>(out, picture, n, reach);
-        }
+        if (picture.showVertices) WriteMarks(out, picture, n, reach);
         out << "Q\n";
     }
     out.Flush();

@@ -14,7 +14,6 @@ struct SvgPath {
     void LineTo(double x, double y) { (out << ' ').Point(x, y); }
 };
 
-template <bool kOriginal>
 void WritePath(std::vector<std::uint8_t>& bytes, const SvgPicture& picture, std::int32_t n, const Reach& reach,
                StepWorkers* workers) {
     {
@@ -27,7 +26,7 @@ void WritePath(std::vector<std::uint8_t>& bytes, const SvgPicture& picture, std:
                   [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
                       PictureText out(piece);
                       SvgPath path{out};
-                      TracePath<kOriginal>(*picture.line, picture.view, first, last, reach, path);
+                      TracePath(*picture.line, picture.view, first, last, reach, path);
                       out.Flush();
                   });
     PictureText out(bytes);
@@ -37,12 +36,10 @@ void WritePath(std::vector<std::uint8_t>& bytes, const SvgPicture& picture, std:
 
 // Marks as the raster draws them: a vertex at (x, y) has its mark in the square from
 // (x - 2, y - 2) to (x + 2, y + 2) of pixel edges, outline one pixel wide inside it.
-template <bool kOriginal>
 void WriteMarks(PictureText& out, const SvgPicture& picture, std::int32_t n, const Reach& reach) {
     out << "<g fill=\"#fff\" stroke=\"#000\" stroke-width=\"1\">\n";
-    ForEachMark<kOriginal>(*picture.line, picture.view, n, reach, [&](double x, double y) {
-        out << "<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"1.5\"/>\n";
-    });
+    ForEachMark(*picture.line, picture.view, n, reach,
+                [&](double x, double y) { out << "<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"1.5\"/>\n"; });
     out << "</g>\n";
 }
 
@@ -72,20 +69,10 @@ std::vector<std::uint8_t> EncodeSvg(const SvgPicture& picture, StepWorkers* work
         // Pixel centres lie half a pixel in from the squares' corners.
         out << "<g transform=\"translate(.5 .5)\">\n";
         out.Flush();
-        const double width = picture.width, height = picture.height;
-        const Reach reach{-4, -4, width + 4, height + 4};
-        const bool original = picture.view.IsOriginal();
-        if (original)
-            WritePath<true>(bytes, picture, n, reach, workers);
-        else
-            WritePath<false>(bytes, picture, n, reach, workers);
+        const Reach reach = PictureReach(picture.width, picture.height);
+        WritePath(bytes, picture, n, reach, workers);
         out << "</g>\n";
-        if (picture.showVertices) {
-            if (original)
-                WriteMarks<true>(out, picture, n, reach);
-            else
-                WriteMarks<false>(out, picture, n, reach);
-        }
+        if (picture.showVertices) WriteMarks(out, picture, n, reach);
         if (clipped) out << "</g>\n";
     }
     out << "</svg>\n";

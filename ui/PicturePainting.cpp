@@ -27,10 +27,7 @@ std::int32_t LastVertex(const SvgPicture& picture) {
 }
 
 // The lines the SVG's path holds, as vertices the SVG shows them and cut as it cuts them.
-Reach ReachOf(const SvgPicture& picture) {
-    const double width = picture.width, height = picture.height;
-    return {-4, -4, width + 4, height + 4};
-}
+Reach ReachOf(const SvgPicture& picture) { return PictureReach(picture.width, picture.height); }
 
 // Takes the SVG's path and passes over what no printer shows: a vertex within kMerge of the
 // point last drawn to waits, and the path goes on to the next one farther away, or to this
@@ -72,11 +69,7 @@ QPainterPath PathOf(const SvgPicture& picture) {
     const std::int32_t n = LastVertex(picture);
     const Reach reach = ReachOf(picture);
     MergingPath merging;
-    if (picture.view.IsOriginal()) {
-        TracePath<true>(*picture.line, picture.view, 1, n + 1, reach, merging);
-    } else {
-        TracePath<false>(*picture.line, picture.view, 1, n + 1, reach, merging);
-    }
+    TracePath(*picture.line, picture.view, 1, n + 1, reach, merging);
     QPainterPath path = merging.Finish();
     path.translate(0.5, 0.5);  // pixel centres lie half a pixel in from the squares' corners
     return path;
@@ -108,11 +101,7 @@ void PaintPicture(QPainter& painter, const SvgPicture& picture, const QRectF& ar
         // from 2 pixels before the vertex to 2 after.
         painter.setBrush(Qt::white);
         const auto mark = [&](double x, double y) { painter.drawEllipse(QPointF(x, y), 1.5, 1.5); };
-        if (picture.view.IsOriginal()) {
-            ForEachMark<true>(*picture.line, picture.view, LastVertex(picture), ReachOf(picture), mark);
-        } else {
-            ForEachMark<false>(*picture.line, picture.view, LastVertex(picture), ReachOf(picture), mark);
-        }
+        ForEachMark(*picture.line, picture.view, LastVertex(picture), ReachOf(picture), mark);
     }
     painter.restore();
 }
