@@ -59,8 +59,8 @@ void Write24DigitsBefore(char* end, std::uint64_t value) {
     Write8DigitsBefore(end - 16, value / 10000000000000000);
 }
 
-// The number of decimal digits of the value: from its number of bits, one less where it
-// falls short of that many digits' least.
+// The number of decimal digits of the value: a guess from its number of bits, one more
+// where the value reaches the least number of one digit more.
 int DigitCount(std::uint64_t value) {
     const int guess = (std::bit_width(value | 1) * 1233) >> 12;  // 1233 / 4096 is just below log10(2)
     return guess + ((value | 1) >= kPowersOfTen[guess] ? 1 : 0);

@@ -16,8 +16,7 @@ scripts/install-deps.sh test
 # program and its tests for Windows after it, so that the Windows stage, the last, finds
 # them built. Cached, the libraries are done at once.
 mkdir -p build-windows
-setsid nice -n 19 sh -c 'scripts/build-qt-windows.sh && scripts/build-libpng-windows.sh && scripts/build.sh windows' \
-    > build-windows/build.log 2>&1 &
+setsid nice -n 19 scripts/build.sh windows > build-windows/build.log 2>&1 &
 windows_build=$!
 trap 'kill -- -$windows_build 2>/dev/null || true' EXIT
 export QT_QPA_PLATFORM=offscreen
