@@ -5,6 +5,7 @@
 #include "Document.h"
 #include "ExtendedPrecision.h"
 #include "PictureFormat.h"
+#include "PictureSink.h"
 #include "PngFormat.h"
 #include "PolyLinePdf.h"
 #include "PolyLineSvg.h"
@@ -13,6 +14,7 @@
 #include "SegmentCount.h"
 #include "StepWorkers.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -21,6 +23,31 @@ namespace {
 int Fail(const std::string& subject, const std::string& reason) {
     std::fprintf(stderr, "tarvelina: %s: %s\n", subject.c_str(), reason.c_str());
     return 1;
+}
+
+// A picture given to a save as it is made.
+class SavedPicture final : public PictureSink {
+public:
+    explicit SavedPicture(SaveWriter& writer) : writer_(writer) {}
+    bool Append(std::span<const std::uint8_t> bytes) override { return (error_ = writer_.Append(bytes)) == 0; }
+    bool Fill(std::size_t offset, std::span<const std::uint8_t> bytes) override {
+        return (error_ = writer_.WriteAt(offset, bytes)) == 0;
+    }
+    int Error() const { return error_; }
+
+private:
+    SaveWriter& writer_;
+    int error_ = 0;
+};
+
+// The contents of a vector picture, written by `write` (WriteSvg, WritePdf).
+template <class Write>
+SaveContents VectorPicture(const SvgPicture& picture, StepWorkers& workers, Write write) {
+    return [&picture, &workers, write](SaveWriter& writer) {
+        SavedPicture sink(writer);
+        if (write(picture, sink, &workers)) return 0;
+        return sink.Error() != 0 ? sink.Error() : EIO;
+    };
 }
 
 std::unique_ptr<PolyLine> TemplateOf(const TemplateDesign& shape) {
@@ -66,22 +93,21 @@ int RenderDesign(const CommandLine& command) {
     }
 
     const SvgPicture picture{width, height, curve.get(), false, width, height, {}};
-    std::vector<std::uint8_t> bytes;
+    std::string reason;
     switch (format) {
     case PictureFormat::Bmp:
-        bytes = raster::EncodeBmp(drawing);
+        reason = SaveFile(command.output, raster::EncodeBmp(drawing));
         break;
     case PictureFormat::Png:
-        bytes = raster::EncodePng(drawing);
+        reason = SaveFile(command.output, raster::EncodePng(drawing));
         break;
     case PictureFormat::Svg:
-        bytes = EncodeSvg(picture, &workers);
+        reason = SaveFile(command.output, VectorPicture(picture, workers, WriteSvg));
         break;
     case PictureFormat::Pdf:
-        bytes = EncodePdf(picture, &workers);
+        reason = SaveFile(command.output, VectorPicture(picture, workers, WritePdf));
         break;
     }
-    const std::string reason = SaveFile(command.output, bytes);
     if (!reason.empty()) return Fail(command.output, reason);
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SaveContents.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -29,4 +31,6 @@
 // system without O_TMPFILE, a hidden ".tarvelina-XXXXXX" in the folder; in the instant
 // between linking and renaming, the same; and a file written in place, part new.
 // Paths are opened relative to their folder, so any path the kernel takes works.
+// The contents are made as they are written, and made again where a save starts over.
+int SaveFileContents(const std::string& path, const SaveContents& contents);
 int SaveFileContents(const std::string& path, std::span<const std::uint8_t> bytes);

@@ -1,5 +1,6 @@
 #include "FileWriting.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,4 +32,21 @@ bool IsShortage(int error) {
     default:
         return false;
     }
+}
+
+int DescriptorWriter::Append(std::span<const std::uint8_t> bytes) {
+    if (const int error = WriteAll(fd_, bytes)) return error;
+    appended_ += bytes.size();
+    constexpr std::uint64_t kHandOn = 4 << 20;
+    if (appended_ - handedOn_ >= kHandOn) {
+        // Only a start: a file system that cannot is left to the fsync.
+        sync_file_range(fd_, static_cast<off_t>(handedOn_), static_cast<off_t>(appended_ - handedOn_),
+                        SYNC_FILE_RANGE_WRITE);
+        handedOn_ = appended_;
+    }
+    return 0;
+}
+
+int DescriptorWriter::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes) {
+    return WriteAll(fd_, bytes, static_cast<long long>(offset));
 }

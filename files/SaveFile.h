@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SaveContents.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -13,3 +15,6 @@
 // UTF-8 (the program's code page). Returns an empty string on success, otherwise the
 // system's reason, one line in the C library's or Windows' language for the user.
 std::string SaveFile(const std::string& path, std::span<const std::uint8_t> bytes);
+// The same, with the bytes made as they are written (see SaveContents.h): a large file
+// need not be whole in memory first.
+std::string SaveFile(const std::string& path, const SaveContents& contents);

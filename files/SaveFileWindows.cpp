@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -213,4 +214,11 @@ std::string SystemReason(DWORD error) {
 std::string SaveFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     const DWORD error = Save(path, bytes);
     return error == 0 ? std::string() : SystemReason(error);
+}
+
+// Windows replaces a file from a whole temporary copy, written at once.
+std::string SaveFile(const std::string& path, const SaveContents& contents) {
+    std::vector<std::uint8_t> bytes;
+    if (!CollectContents(contents, bytes)) return SystemReason(ERROR_INVALID_DATA);
+    return SaveFile(path, bytes);
 }

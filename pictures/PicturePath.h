@@ -3,17 +3,13 @@
 #include "CurveView.h"
 #include "NearestDouble.h"
 #include "PolyLine.h"
-#include "StepWorkers.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 // The path and marks that the SVG and PDF pictures share: the shown vertices as doubles,
-// the segments cut to the reach, and the text written in pieces on several threads.
+// the segments cut to the reach.
 
 struct PathVertex {
     double x, y;
@@ -111,45 +107,4 @@ void ForEachMark(const PolyLine& line, const CurveView& view, std::int32_t n, co
         ForEachMarkAs<true>(line, view, n, reach, visit);
     else
         ForEachMarkAs<false>(line, view, n, reach, visit);
-}
-
-// Appends to `bytes` the text that write(piece, first, last) gives for the segments [1, n]:
-// on all the workers' threads, in pieces of about kPieceSegments that each thread takes
-// in turn as it comes free, each written into bytes of its own (at most bytesPerSegment
-// a segment) and all joined in order, the same bytes as one piece gives. A thread that
-// the system holds back leaves the pieces to the others rather than keep them waiting.
-template <class Write>
-void WriteInPieces(std::vector<std::uint8_t>& bytes, std::int32_t n, std::size_t bytesPerSegment, StepWorkers* workers,
-                   const Write& write) {
-    constexpr std::int32_t kPieceSegments = 16384;
-    const std::int32_t pieces =
-        workers != nullptr && workers->Threads() > 1 ? (n + kPieceSegments - 1) / kPieceSegments : 1;
-    if (pieces <= 1) {
-        write(bytes, 1, n + 1);
-        return;
-    }
-    struct Work {
-        const Write* write;
-        std::int32_t n;
-        std::int32_t pieces;
-        std::size_t bytesPerSegment;
-        std::vector<std::uint8_t>* first;  // the first piece goes straight onto the bytes
-        std::unique_ptr<std::vector<std::uint8_t>[]> rest;
-        mutable std::atomic<std::int32_t> next{0};
-    };
-    Work work{&write, n, pieces, bytesPerSegment, &bytes, std::make_unique<std::vector<std::uint8_t>[]>(pieces - 1)};
-    workers->Run(
-        [](const void* context, std::int32_t, std::int32_t) {
-            const Work& w = *static_cast<const Work*>(context);
-            for (std::int32_t piece = w.next++; piece < w.pieces; piece = w.next++) {
-                const std::int32_t from = 1 + piece * kPieceSegments;
-                const std::int32_t to = std::min(from + kPieceSegments, w.n + 1);
-                std::vector<std::uint8_t>& out = piece == 0 ? *w.first : w.rest[piece - 1];
-                if (piece != 0) out.reserve(static_cast<std::size_t>(to - from) * w.bytesPerSegment);
-                (*w.write)(out, from, to);
-            }
-        },
-        &work, 0, workers->Threads());
-    for (std::int32_t piece = 1; piece < pieces; ++piece)
-        bytes.insert(bytes.end(), work.rest[piece - 1].begin(), work.rest[piece - 1].end());
 }

@@ -5,6 +5,7 @@
 #include "PolyLinePdf.h"
 
 #include "PicturePath.h"
+#include "PictureStream.h"
 #include "PictureText.h"
 
 #include <algorithm>
@@ -24,21 +25,24 @@ struct PdfPath {
 };
 
 // The path of every segment, stroked if any was drawn.
-void WritePath(std::vector<std::uint8_t>& bytes, const SvgPicture& picture, std::int32_t n, const Reach& reach,
+bool WritePath(PictureStream& stream, const SvgPicture& picture, std::int32_t n, const Reach& reach,
                StepWorkers* workers) {
-    const std::size_t start = bytes.size();
-    WriteInPieces(bytes, n, 2 * (kLongestDouble + 2) + 2, workers,
-                  [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
-                      PictureText out(piece);
-                      PdfPath path{out};
-                      TracePath(*picture.line, picture.view, first, last, reach, path);
-                      out.Flush();
-                  });
-    if (bytes.size() > start) {
-        PictureText out(bytes);
+    if (!stream.Send()) return false;
+    const std::size_t start = stream.Offset();
+    if (!WriteInPieces(stream, n, 2 * (kLongestDouble + 2) + 2, workers,
+                       [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
+                           PictureText out(piece);
+                           PdfPath path{out};
+                           TracePath(*picture.line, picture.view, first, last, reach, path);
+                           out.Flush();
+                       }))
+        return false;
+    if (stream.Offset() > start) {
+        PictureText out(stream.Text());
         out << "S\n";
         out.Flush();
     }
+    return true;
 }
 
 // A mark drawn at the origin, a circle of radius 1.5 in four Béziers, filled white and
@@ -62,8 +66,8 @@ void WriteMarks(PictureText& out, const SvgPicture& picture, std::int32_t n, con
 
 // The page's drawing: the white ground, then the curve in the SVG's own coordinates, the
 // y axis turned downwards once for all.
-void WriteContent(std::vector<std::uint8_t>& bytes, const SvgPicture& picture, StepWorkers* workers) {
-    PictureText out(bytes);
+bool WriteContent(PictureStream& stream, const SvgPicture& picture, StepWorkers* workers) {
+    PictureText out(stream.Text());
     out << "1 g\n0 0 " << picture.width << ' ' << picture.height << " re f\n";
     const PolyLine* line = picture.line;
     if (line != nullptr && picture.shownWidth > 0 && picture.shownHeight > 0) {
@@ -75,18 +79,19 @@ void WriteContent(std::vector<std::uint8_t>& bytes, const SvgPicture& picture, S
         out << "q\n1 0 0 1 0.5 0.5 cm\n0 G 1 w 1 J 1 j\n";
         out.Flush();
         const Reach reach = PictureReach(picture.width, picture.height);
-        WritePath(bytes, picture, n, reach, workers);
+        if (!WritePath(stream, picture, n, reach, workers)) return false;
         out << "Q\n";
         if (picture.showVertices) WriteMarks(out, picture, n, reach);
         out << "Q\n";
     }
     out.Flush();
+    return true;
 }
 
 // The file's objects, numbered from 1, with where each starts for the cross-reference table.
 class PdfFile {
 public:
-    explicit PdfFile(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {
+    explicit PdfFile(PictureStream& stream) : stream_(stream) {
         // A comment of bytes above 127 marks the file as binary to tools that guess.
         Append("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     }
@@ -96,24 +101,25 @@ public:
         Append("\nendobj\n");
     }
     // A stream object whose dictionary holds `entries` besides its length; its data
-    // comes from write, which appends it to the bytes.
+    // comes from write(stream), false if the stream took no more.
     template <class Write>
-    void Stream(std::string_view entries, const Write& write) {
+    bool Stream(std::string_view entries, const Write& write) {
         Start();
         // The length is not known before the data: a fixed-width field filled in after.
         Append("<<");
         Append(entries);
         Append(" /Length ");
-        const std::size_t length = bytes_.size();
+        const std::size_t length = stream_.Offset();
         Append("          >>\nstream\n");
-        const std::size_t data = bytes_.size();
-        write(bytes_);
-        const std::string size = std::to_string(bytes_.size() - data);
-        std::memcpy(bytes_.data() + length, size.data(), size.size());
+        const std::size_t data = stream_.Offset();
+        if (!write(stream_)) return false;
+        const std::string size = std::to_string(stream_.Offset() - data);
+        if (!stream_.Fill(length, {reinterpret_cast<const std::uint8_t*>(size.data()), size.size()})) return false;
         Append("\nendstream\nendobj\n");
+        return true;
     }
-    void Finish(int root) {
-        const std::size_t table = bytes_.size();
+    bool Finish(int root) {
+        const std::size_t table = stream_.Offset();
         Append("xref\n0 " + std::to_string(starts_.size() + 1) + "\n0000000000 65535 f \n");
         for (const std::size_t start : starts_) {
             std::array<char, 32> entry{};
@@ -122,41 +128,49 @@ public:
         }
         Append("trailer\n<< /Size " + std::to_string(starts_.size() + 1) + " /Root " + std::to_string(root) +
                " 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n");
+        return stream_.Send();
     }
 
 private:
     void Start() {
-        starts_.push_back(bytes_.size());
+        starts_.push_back(stream_.Offset());
         Append(std::to_string(starts_.size()) + " 0 obj\n");
     }
-    void Append(std::string_view text) {
-        const std::size_t at = bytes_.size();
-        bytes_.resize(at + text.size());
-        std::memcpy(bytes_.data() + at, text.data(), text.size());
-    }
+    void Append(std::string_view text) { stream_.Text().insert(stream_.Text().end(), text.begin(), text.end()); }
 
-    std::vector<std::uint8_t>& bytes_;
+    PictureStream& stream_;
     std::vector<std::size_t> starts_;
 };
 
-}  // namespace
-
-std::vector<std::uint8_t> EncodePdf(const SvgPicture& picture, StepWorkers* workers) {
+std::size_t PdfSizeBound(const SvgPicture& picture) {
     const bool shown = picture.line != nullptr && picture.shownWidth > 0 && picture.shownHeight > 0;
     const std::size_t vertices =
         shown ? static_cast<std::size_t>(std::clamp(picture.line->SegmentCount, 0, PolyLine::MaxSegments)) + 1 : 0;
     constexpr std::size_t kFixed = 2048;  // every object but the vertices, with room to spare
     const std::size_t perVertex = 2 * (kLongestDouble + 2) + (picture.showVertices ? 2 * kLongestDouble + 32 : 0);
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(kFixed + vertices * perVertex);
-    PdfFile file(bytes);
+    return kFixed + vertices * perVertex;
+}
+
+}  // namespace
+
+bool WritePdf(const SvgPicture& picture, PictureSink& sink, StepWorkers* workers) {
+    PictureStream stream(sink);
+    PdfFile file(stream);
     file.Object("<< /Type /Catalog /Pages 2 0 R >>");
     file.Object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     file.Object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(picture.width) + ' ' +
                 std::to_string(picture.height) + "] /Resources << /XObject << /M 5 0 R >> >> /Contents 4 0 R >>");
-    file.Stream("", [&](std::vector<std::uint8_t>& out) { WriteContent(out, picture, workers); });
-    file.Stream(" /Type /XObject /Subtype /Form /BBox [-2 -2 2 2]",
-                [](std::vector<std::uint8_t>& out) { out.insert(out.end(), kMark.begin(), kMark.end()); });
-    file.Finish(1);
-    return bytes;
+    if (!file.Stream("", [&](PictureStream& out) { return WriteContent(out, picture, workers); })) return false;
+    if (!file.Stream(" /Type /XObject /Subtype /Form /BBox [-2 -2 2 2]", [](PictureStream& out) {
+            out.Text().insert(out.Text().end(), kMark.begin(), kMark.end());
+            return true;
+        }))
+        return false;
+    return file.Finish(1);
+}
+
+std::vector<std::uint8_t> EncodePdf(const SvgPicture& picture, StepWorkers* workers) {
+    PictureBytes bytes(PdfSizeBound(picture));
+    WritePdf(picture, bytes, workers);
+    return bytes.Take();
 }

@@ -12,3 +12,5 @@ class StepWorkers;
 // coordinates the SVG of the same picture holds. Given workers, the path's text is
 // written on all their threads, the same bytes as without.
 std::vector<std::uint8_t> EncodePdf(const SvgPicture& picture, StepWorkers* workers = nullptr);
+// The same bytes given to the sink as they are made; false if it took no more.
+bool WritePdf(const SvgPicture& picture, PictureSink& sink, StepWorkers* workers = nullptr);

@@ -1,6 +1,7 @@
 #include "PolyLineSvg.h"
 
 #include "PicturePath.h"
+#include "PictureStream.h"
 #include "PictureText.h"
 
 #include <algorithm>
@@ -14,24 +15,24 @@ struct SvgPath {
     void LineTo(double x, double y) { (out << ' ').Point(x, y); }
 };
 
-void WritePath(std::vector<std::uint8_t>& bytes, const SvgPicture& picture, std::int32_t n, const Reach& reach,
+bool WritePath(PictureStream& stream, const SvgPicture& picture, std::int32_t n, const Reach& reach,
                StepWorkers* workers) {
-    {
-        PictureText out(bytes);
-        out << "<path fill=\"none\" stroke=\"#000\" stroke-width=\"1\" stroke-linecap=\"round\" "
-               "stroke-linejoin=\"round\" d=\"";
-        out.Flush();
-    }
-    WriteInPieces(bytes, n, 2 * (kLongestDouble + 1) + 1, workers,
-                  [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
-                      PictureText out(piece);
-                      SvgPath path{out};
-                      TracePath(*picture.line, picture.view, first, last, reach, path);
-                      out.Flush();
-                  });
-    PictureText out(bytes);
+    PictureText out(stream.Text());
+    out << "<path fill=\"none\" stroke=\"#000\" stroke-width=\"1\" stroke-linecap=\"round\" "
+           "stroke-linejoin=\"round\" d=\"";
+    out.Flush();
+    if (!stream.Send()) return false;
+    if (!WriteInPieces(stream, n, 2 * (kLongestDouble + 1) + 1, workers,
+                       [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
+                           PictureText text(piece);
+                           SvgPath path{text};
+                           TracePath(*picture.line, picture.view, first, last, reach, path);
+                           text.Flush();
+                       }))
+        return false;
     out << "\"/>\n";
     out.Flush();
+    return true;
 }
 
 // Marks as the raster draws them: a vertex at (x, y) has its mark in the square from
@@ -43,24 +44,31 @@ void WriteMarks(PictureText& out, const SvgPicture& picture, std::int32_t n, con
     out << "</g>\n";
 }
 
-}  // namespace
+// Room for every element but the vertices, with room to spare, and for each vertex.
+std::size_t SvgSizeBound(const SvgPicture& picture, std::int32_t n) {
+    constexpr std::size_t kFixed = 1024;
+    const std::size_t vertices = n >= 0 ? static_cast<std::size_t>(n) + 1 : 0;
+    const std::size_t perVertex = 2 * (kLongestDouble + 1) + (picture.showVertices ? 2 * kLongestDouble + 32 : 0);
+    return kFixed + vertices * perVertex;
+}
 
-std::vector<std::uint8_t> EncodeSvg(const SvgPicture& picture, StepWorkers* workers) {
+std::int32_t ShownSegments(const SvgPicture& picture) {
     const PolyLine* line = picture.line;
     const bool shown = line != nullptr && picture.shownWidth > 0 && picture.shownHeight > 0;
-    const std::int32_t n = shown ? std::clamp(line->SegmentCount, 0, PolyLine::MaxSegments) : -1;
-    const std::size_t vertices = shown ? static_cast<std::size_t>(n) + 1 : 0;
-    constexpr std::size_t kFixed = 1024;  // every element but the vertices, with room to spare
-    const std::size_t perVertex = 2 * (kLongestDouble + 1) + (picture.showVertices ? 2 * kLongestDouble + 32 : 0);
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(kFixed + vertices * perVertex);
-    PictureText out(bytes);
+    return shown ? std::clamp(line->SegmentCount, 0, PolyLine::MaxSegments) : -1;
+}
 
+}  // namespace
+
+bool WriteSvg(const SvgPicture& picture, PictureSink& sink, StepWorkers* workers) {
+    const std::int32_t n = ShownSegments(picture);
+    PictureStream stream(sink);
+    PictureText out(stream.Text());
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << picture.width << "\" height=\""
         << picture.height << "\" viewBox=\"0 0 " << picture.width << ' ' << picture.height << "\">\n"
         << "<rect width=\"" << picture.width << "\" height=\"" << picture.height << "\" fill=\"#fff\"/>\n";
-    if (shown) {
+    if (n >= 0) {
         const bool clipped = picture.shownWidth < picture.width || picture.shownHeight < picture.height;
         if (clipped) {
             out << "<clipPath id=\"shown\"><rect width=\"" << picture.shownWidth << "\" height=\""
@@ -70,12 +78,18 @@ std::vector<std::uint8_t> EncodeSvg(const SvgPicture& picture, StepWorkers* work
         out << "<g transform=\"translate(.5 .5)\">\n";
         out.Flush();
         const Reach reach = PictureReach(picture.width, picture.height);
-        WritePath(bytes, picture, n, reach, workers);
+        if (!WritePath(stream, picture, n, reach, workers)) return false;
         out << "</g>\n";
         if (picture.showVertices) WriteMarks(out, picture, n, reach);
         if (clipped) out << "</g>\n";
     }
     out << "</svg>\n";
     out.Flush();
-    return bytes;
+    return stream.Send();
+}
+
+std::vector<std::uint8_t> EncodeSvg(const SvgPicture& picture, StepWorkers* workers) {
+    PictureBytes bytes(SvgSizeBound(picture, ShownSegments(picture)));
+    WriteSvg(picture, bytes, workers);
+    return bytes.Take();
 }

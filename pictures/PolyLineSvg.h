@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class PictureSink;
 class PolyLine;
 class StepWorkers;
 
@@ -33,3 +34,5 @@ struct SvgPicture {
 // (x, y) is drawn where the view shows it. Given workers, the path's text is written on
 // all their threads, the same bytes as without.
 std::vector<std::uint8_t> EncodeSvg(const SvgPicture& picture, StepWorkers* workers = nullptr);
+// The same bytes given to the sink as they are made; false if it took no more.
+bool WriteSvg(const SvgPicture& picture, PictureSink& sink, StepWorkers* workers = nullptr);

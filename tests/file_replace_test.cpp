@@ -110,9 +110,21 @@ void ArmWatchdog() {
     alarm(kStuckSeconds);
 }
 
+// Saves the bytes as a picture is saved while it is made: in parts, the first few
+// appended as blanks and written over at the end.
 std::string SaveAt(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    const SaveContents inParts = [&bytes](SaveWriter& writer) {
+        const std::size_t part = 1 << 16;
+        const std::span<const std::uint8_t> all(bytes);
+        const std::size_t head = std::min<std::size_t>(all.size(), 16);
+        if (const int error = writer.Append(std::vector<std::uint8_t>(head, ' '))) return error;
+        for (std::size_t at = head; at < all.size(); at += part) {
+            if (const int error = writer.Append(all.subspan(at, std::min(part, all.size() - at)))) return error;
+        }
+        return writer.WriteAt(0, all.first(head));
+    };
     ArmWatchdog();
-    std::string reason = SaveFile(path.string(), bytes);
+    std::string reason = SaveFile(path.string(), inParts);
     alarm(0);
     return reason;
 }

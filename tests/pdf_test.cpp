@@ -1,5 +1,6 @@
 // Pictures of a view of the curve, as SVG and PDF, and the PDF file's own structure; the
 // path's text written in pieces on several threads.
+#include "PictureSink.h"
 #include "PolyLine.h"
 #include "PolyLinePdf.h"
 #include "PolyLineSvg.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -104,11 +106,58 @@ TEST(PathInPieces, GivesTheSameBytes) {
     for (const CurveView& view : {CurveView{}, kView}) {
         const SvgPicture picture{300, 200, line.get(), false, 300, 200, view};
         const std::vector<std::uint8_t> svg = EncodeSvg(picture);
+        ASSERT_GT(svg.size(), 50'000u);
         const std::vector<std::uint8_t> pdf = EncodePdf(picture);
         for (int helpers : {1, 3, 6}) {
             StepWorkers workers(helpers);
             EXPECT_TRUE(EncodeSvg(picture, &workers) == svg) << helpers;
             EXPECT_TRUE(EncodePdf(picture, &workers) == pdf) << helpers;
+        }
+    }
+}
+
+// Takes `room` parts and refuses the rest, keeping what it took.
+class ShortSink final : public PictureSink {
+public:
+    explicit ShortSink(int room) : room_(room) {}
+    bool Append(std::span<const std::uint8_t> bytes) override {
+        ++appends;
+        if (appends > room_) return false;
+        taken.insert(taken.end(), bytes.begin(), bytes.end());
+        return true;
+    }
+    bool Fill(std::size_t offset, std::span<const std::uint8_t> bytes) override {
+        std::copy(bytes.begin(), bytes.end(), taken.begin() + static_cast<std::ptrdiff_t>(offset));
+        return true;
+    }
+    std::vector<std::uint8_t> taken;
+    int appends = 0;
+
+private:
+    int room_;
+};
+
+// A file that fails as the picture is written: nothing more is made or offered, and what
+// was taken is the picture's start as it was offered.
+TEST(PathInPieces, StopsWhereTheSinkTakesNoMore) {
+    std::unique_ptr<PolyLine> line(new PolyLine);
+    line->MakeStraight(100'000);
+    const SvgPicture picture{300, 200, line.get(), false, 300, 200, CurveView{2, 0, 0}};
+    // The PDF's length of its path is filled in once the path is whole.
+    std::vector<std::uint8_t> whole[] = {EncodeSvg(picture), EncodePdf(picture)};
+    const std::size_t length = Text(whole[1]).find("/Length ") + 8;
+    std::fill_n(whole[1].begin() + static_cast<std::ptrdiff_t>(length), 10, ' ');
+    for (const int helpers : {0, 3}) {
+        StepWorkers workers(helpers);
+        for (const int room : {0, 1, 4}) {
+            ShortSink svg(room), pdf(room);
+            EXPECT_FALSE(WriteSvg(picture, svg, &workers));
+            EXPECT_FALSE(WritePdf(picture, pdf, &workers));
+            for (const auto& [sink, bytes] : {std::pair{&svg, &whole[0]}, std::pair{&pdf, &whole[1]}}) {
+                EXPECT_EQ(sink->appends, room + 1) << helpers;
+                ASSERT_LT(sink->taken.size(), bytes->size());
+                EXPECT_TRUE(std::equal(sink->taken.begin(), sink->taken.end(), bytes->begin())) << helpers << room;
+            }
         }
     }
 }
