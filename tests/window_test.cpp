@@ -5,6 +5,7 @@
 #include "ReferencePicture.h"
 #include "WindowDriver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
@@ -17,8 +18,13 @@
 namespace {
 
 TEST(WindowStartup, ControlsStandAtTheirPlacesWithTheirTexts) {
+    const QFont dialogs = QApplication::font();
     WindowDriver driver;
     TForm1& form = driver.form;
+    // The window's font is its own; the dialogs' is still the application's.
+    EXPECT_EQ(form.Edit1->font().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(form.SpinEdit2->findChild<QLineEdit*>()->font().pixelSize(), 11);
+    EXPECT_EQ(QApplication::font(), dialogs);
     EXPECT_EQ(ShownTitle(form), QStringLiteral("Тарвелина"));
     EXPECT_EQ(form.pos(), QPoint(289, 201));
     EXPECT_EQ(form.size(), QSize(805, 531));

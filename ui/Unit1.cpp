@@ -17,6 +17,7 @@
 #include "VertexCommands.h"
 #include "WindowPlacement.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFrame>
@@ -64,6 +65,29 @@ SpinEdit* PlaceSpinBox(QWidget* parent, int left, int top, int minimum, int maxi
     return box;
 }
 
+// A sans as narrow as the one the panel was laid out for, 8 points at 96 pixels per inch.
+QFont WindowFont() {
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+// Qt's editors lay their text out once in the application's font before they take their
+// window's. With the window's font as the application's while the controls are made, the
+// system's font is not loaded at start-up at all, a fifteenth of the work of showing the
+// window; the application's font is put back for the dialogs once they are made.
+class ApplicationFontWhileMade {
+public:
+    explicit ApplicationFontWhileMade(const QFont& font) : saved_(QApplication::font()) { QApplication::setFont(font); }
+    ~ApplicationFontWhileMade() { QApplication::setFont(saved_); }
+    ApplicationFontWhileMade(const ApplicationFontWhileMade&) = delete;
+    ApplicationFontWhileMade& operator=(const ApplicationFontWhileMade&) = delete;
+
+private:
+    QFont saved_;
+};
+
 SubstitutionMode CurrentMode(const TForm1& form) {
     return ModeOf(form.CheckBox1->isChecked(), form.CheckBox2->isChecked());
 }
@@ -76,6 +100,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     workers_ = std::make_unique<StepWorkers>(StepWorkers::HelpersForThisMachine());
     Form1 = this;
     recovery_ = new RecoveryKeeper(document_, this);  // first: its number places the window
+    const ApplicationFontWhileMade windowFont(WindowFont());
     CreateControls();
     FormCreate();
     ConnectHandlers();  // after creation, so that setting the controls up runs no handler
@@ -105,11 +130,7 @@ TForm1::~TForm1() {
 void TForm1::CreateControls() {
     setWindowTitle(QStringLiteral("Тарвелина[*]"));
     setWindowIcon(ProgramIcon());
-    // A sans as narrow as the one the panel was laid out for, 8 points at 96 pixels per inch.
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(WindowFont());
     PlaceOnScreen();
 
     Image1 = new ImageBox(ImageBox::Resolution::Device, this);
