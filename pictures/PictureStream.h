@@ -1,6 +1,8 @@
 #pragma once
 
+#include "PicturePath.h"
 #include "PictureSink.h"
+#include "PictureText.h"
 #include "StepWorkers.h"
 
 #include <algorithm>
@@ -140,4 +142,18 @@ bool WriteInPieces(PictureSink& sink, std::int32_t n, std::size_t bytesPerSegmen
         },
         &work, 0, workers->Threads());
     return !work.passing.failed;
+}
+
+// The path of the segments [1, n] as text, each piece's written by a Path made on its
+// PictureText (SvgPath, PdfPath); false if the sink took no more.
+template <class Path>
+bool WritePathInPieces(PictureSink& sink, const PolyLine& line, const CurveView& view, std::int32_t n,
+                       const Reach& reach, std::size_t bytesPerSegment, StepWorkers* workers) {
+    return WriteInPieces(sink, n, bytesPerSegment, workers,
+                         [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
+                             PictureText text(piece);
+                             Path path{text};
+                             TracePath(line, view, first, last, reach, path);
+                             text.Flush();
+                         });
 }

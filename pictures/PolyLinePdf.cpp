@@ -29,13 +29,8 @@ bool WritePath(PictureStream& stream, const SvgPicture& picture, std::int32_t n,
                StepWorkers* workers) {
     if (!stream.Send()) return false;
     const std::size_t start = stream.Offset();
-    if (!WriteInPieces(stream, n, 2 * (kLongestDouble + 2) + 2, workers,
-                       [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
-                           PictureText out(piece);
-                           PdfPath path{out};
-                           TracePath(*picture.line, picture.view, first, last, reach, path);
-                           out.Flush();
-                       }))
+    if (!WritePathInPieces<PdfPath>(stream, *picture.line, picture.view, n, reach, 2 * (kLongestDouble + 2) + 2,
+                                    workers))
         return false;
     if (stream.Offset() > start) {
         PictureText out(stream.Text());

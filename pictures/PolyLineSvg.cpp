@@ -22,13 +22,8 @@ bool WritePath(PictureStream& stream, const SvgPicture& picture, std::int32_t n,
            "stroke-linejoin=\"round\" d=\"";
     out.Flush();
     if (!stream.Send()) return false;
-    if (!WriteInPieces(stream, n, 2 * (kLongestDouble + 1) + 1, workers,
-                       [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
-                           PictureText text(piece);
-                           SvgPath path{text};
-                           TracePath(*picture.line, picture.view, first, last, reach, path);
-                           text.Flush();
-                       }))
+    if (!WritePathInPieces<SvgPath>(stream, *picture.line, picture.view, n, reach, 2 * (kLongestDouble + 1) + 1,
+                                    workers))
         return false;
     out << "\"/>\n";
     out.Flush();
