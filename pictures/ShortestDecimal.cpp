@@ -66,12 +66,47 @@ int DigitCount(std::uint64_t value) {
     return guess + ((value | 1) >= kPowersOfTen[guess] ? 1 : 0);
 }
 
+// The eight characters with the first `drop` (0 to 7) left out and the rest moved to the
+// front.
+std::uint64_t DropFront(std::uint64_t characters, int drop) {
+    if constexpr (std::endian::native == std::endian::big) return characters << (8 * drop);
+    return characters >> (8 * drop);
+}
+
+// WriteDecimal's way for a whole part below 10^8 and at most 16 places, if it fits in
+// kLongestDouble: the parts stored straight into place, eight characters at a time, each
+// store past the one before, the characters beyond the text left as they fall. Nothing is
+// read back, as a read of characters just stored in other widths waits for the stores.
+char* WriteDecimalInPlace(char* out, bool negative, std::uint64_t whole, std::uint64_t digits, int kept) {
+    const int wholeDigits = DigitCount(whole);
+    const int point = static_cast<int>(negative) + wholeDigits;
+    if (kept > 8 && point + 17 > static_cast<int>(kLongestDouble)) return nullptr;
+    out[0] = '-';
+    const std::uint64_t wholeText = DropFront(EightDigits(whole), 8 - wholeDigits);
+    std::memcpy(out + static_cast<int>(negative), &wholeText, 8);
+    if (kept == 0) return out + point;
+    out[point] = '.';
+    std::uint64_t first = 0, second = 0;
+    if (kept <= 8) {
+        first = EightDigits(digits * kPowersOfTen[8 - kept]);
+    } else {
+        first = EightDigits(digits / kPowersOfTen[kept - 8]);
+        second = EightDigits(digits % kPowersOfTen[kept - 8] * kPowersOfTen[16 - kept]);
+    }
+    std::memcpy(out + point + 1, &first, 8);
+    if (kept > 8) std::memcpy(out + point + 9, &second, 8);
+    return out + point + 1 + kept;
+}
+
 // Writes the value's sign, whole part and, but for kept == 0, its point and `kept` places
-// of `digits` (below 10^19). Written from the end back in scratch room (24 places, a point,
-// 16 digits and a sign at most before the end), and the whole kLongestDouble copied from
-// the first: at most 22 characters are the text, "-0." and 19 places or a sign, 17 digits
-// and a point.
+// of `digits` (below 10^19). Short texts are stored in place; the rest are written from the
+// end back in scratch room (24 places, a point, 16 digits and a sign at most before the end),
+// and the whole kLongestDouble copied from the first: at most 22 characters are the text,
+// "-0." and 19 places or a sign, 17 digits and a point.
 char* WriteDecimal(char* out, bool negative, std::uint64_t whole, std::uint64_t digits, int kept) {
+    if (whole < 100000000 && kept <= 16) {
+        if (char* end = WriteDecimalInPlace(out, negative, whole, digits, kept)) return end;
+    }
     std::array<char, 80> text;
     char* const end = text.data() + 56;
     char* first = end;
@@ -128,6 +163,12 @@ char* WriteShort(char* out, double value) {
     std::uint64_t high = static_cast<std::uint64_t>((Wide{2 * f + 1} * unit) >> (k + 1));
     // Drop the last place while the window still holds a number with one place fewer.
     int kept = places;
+    // Four places at a time first: a drawing's numbers often drop ten or more.
+    while ((low + 9999) / 10000 <= high / 10000) {
+        low = (low + 9999) / 10000;
+        high /= 10000;
+        kept -= 4;
+    }
     while ((low + 9) / 10 <= high / 10) {
         low = (low + 9) / 10;
         high /= 10;
