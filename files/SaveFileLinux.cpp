@@ -5,12 +5,16 @@
 
 #include <cstring>
 
+namespace {
+
+std::string ReasonOf(int error) { return error == 0 ? std::string() : std::string(std::strerror(error)); }
+
+}  // namespace
+
 std::string SaveFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const int error = SaveFileContents(path, bytes);
-    return error == 0 ? std::string() : std::string(std::strerror(error));
+    return ReasonOf(SaveFileContents(path, bytes));
 }
 
 std::string SaveFile(const std::string& path, const SaveContents& contents) {
-    const int error = SaveFileContents(path, contents);
-    return error == 0 ? std::string() : std::string(std::strerror(error));
+    return ReasonOf(SaveFileContents(path, contents));
 }

@@ -20,6 +20,14 @@ protected:
     ~PictureSink() = default;
 };
 
+// Writes `bytes` over those of `into` from `offset`; false, and nothing written, where they
+// would reach past its end.
+inline bool WriteOver(std::vector<std::uint8_t>& into, std::size_t offset, std::span<const std::uint8_t> bytes) {
+    if (offset > into.size() || bytes.size() > into.size() - offset) return false;
+    std::copy(bytes.begin(), bytes.end(), into.begin() + static_cast<std::ptrdiff_t>(offset));
+    return true;
+}
+
 // A picture's bytes in memory.
 class PictureBytes final : public PictureSink {
 public:
@@ -30,9 +38,7 @@ public:
         return true;
     }
     bool Fill(std::size_t offset, std::span<const std::uint8_t> bytes) override {
-        if (offset > bytes_.size() || bytes.size() > bytes_.size() - offset) return false;
-        std::copy(bytes.begin(), bytes.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(offset));
-        return true;
+        return WriteOver(bytes_, offset, bytes);
     }
     std::vector<std::uint8_t> Take() { return std::move(bytes_); }
 

@@ -29,7 +29,6 @@ public:
     }
     // Where the next byte gathered or appended goes in the picture.
     std::size_t Offset() const { return sent_ + text_.size(); }
-    bool Ok() const { return ok_; }
 
     bool Append(std::span<const std::uint8_t> bytes) override {
         ok_ = ok_ && sink_.Append(bytes);
@@ -38,10 +37,7 @@ public:
     }
     bool Fill(std::size_t offset, std::span<const std::uint8_t> bytes) override {
         if (offset < sent_) return ok_ = ok_ && sink_.Fill(offset, bytes);
-        const std::size_t at = offset - sent_;
-        if (at > text_.size() || bytes.size() > text_.size() - at) return ok_ = false;
-        std::copy(bytes.begin(), bytes.end(), text_.begin() + static_cast<std::ptrdiff_t>(at));
-        return ok_;
+        return ok_ = ok_ && WriteOver(text_, offset - sent_, bytes);
     }
 
 private:

@@ -81,7 +81,7 @@ char* WriteDecimalInPlace(char* out, bool negative, std::uint64_t whole, std::ui
     const int wholeDigits = DigitCount(whole);
     const int point = static_cast<int>(negative) + wholeDigits;
     if (kept > 8 && point + 17 > static_cast<int>(kLongestDouble)) return nullptr;
-    out[0] = '-';
+    out[0] = '-';  // stored whatever the sign: the digits store over it where there is none
     const std::uint64_t wholeText = DropFront(EightDigits(whole), 8 - wholeDigits);
     std::memcpy(out + static_cast<int>(negative), &wholeText, 8);
     if (kept == 0) return out + point;
