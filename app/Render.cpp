@@ -12,11 +12,13 @@
 #include "SameFile.h"
 #include "SaveFile.h"
 #include "SegmentCount.h"
+#include "StepVertices.h"
 #include "StepWorkers.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -82,17 +84,21 @@ int RenderDesign(const CommandLine& command) {
     std::unique_ptr<PolyLine> next(new (PolyLine::Pages::Large) PolyLine);
     StepWorkers workers(StepWorkers::HelpersForThisMachine());
     const PictureFormat format = PictureFormatOfName(command.output).value_or(PictureFormat::Bmp);
-    // A bitmap wants only the pixels: the last step is drawn as it is made, not stored. A
-    // vector picture wants only the curve, never drawn.
+    // The last step is never stored: a bitmap wants only its pixels, drawn as it is made; a
+    // vector picture wants only its vertices, written as they are made, and is never drawn.
     const bool bitmap = format == PictureFormat::Bmp || format == PictureFormat::Png;
     raster::Bitmap drawing = bitmap ? raster::Bitmap(width, height) : raster::Bitmap();
+    std::optional<StepVertices> lastStep;
     if (bitmap) {
         BuildAndDrawCurve(curve, next, mode, *template1, *template2, design.steps, drawing, &workers);
     } else {
-        BuildCurve(curve, next, mode, *template1, *template2, design.steps, width, height, &workers);
+        BuildCurve(curve, next, mode, *template1, *template2, design.steps - 1, width, height, &workers);
+        // A step that cannot be made leaves the curve as it was, as the build's would.
+        const std::optional<std::int32_t> last = StepSegmentCount(*curve, mode, *template1, *template2);
+        if (design.steps >= 1 && last) lastStep.emplace(*curve, mode, *template1, *template2, *last);
     }
 
-    const SvgPicture picture{width, height, curve.get(), false, width, height, {}};
+    const SvgPicture picture{width, height, curve.get(), false, width, height, {}, lastStep ? &*lastStep : nullptr};
     std::string reason;
     switch (format) {
     case PictureFormat::Bmp:

@@ -299,10 +299,18 @@ DesignReading ReadDesignFile(const std::string& path) {
     }
     std::string text;
     if (problem.empty()) {
-        // Read until the end, or one byte past the limit in case the file has grown.
-        text.resize(static_cast<std::size_t>(MaxDesignFileBytes) + 1);
+        // Read until the end, or one byte past the limit in case the file has grown: room
+        // for the size it has and one byte more, grown only if it has grown, as filling
+        // the whole limit's room first would cost a design of a few hundred bytes megabytes
+        // of fresh memory.
+        const std::size_t limit = static_cast<std::size_t>(MaxDesignFileBytes) + 1;
+        text.resize(std::min(static_cast<std::size_t>(info.st_size) + 1, limit));
         std::size_t got = 0;
-        while (got < text.size()) {
+        for (;;) {
+            if (got == text.size()) {
+                if (got == limit) break;
+                text.resize(std::min(2 * got, limit));
+            }
             const ssize_t count = read(fd, text.data() + got, text.size() - got);
             if (count < 0 && errno == EINTR) continue;
             if (count < 0) problem = std::string("файл не читается: ") + std::strerror(errno);

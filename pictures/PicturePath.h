@@ -16,9 +16,21 @@ struct PathVertex {
     bool Finite() const { return std::isfinite(x) && std::isfinite(y); }
 };
 
-// Where vertex i is shown: the view's point in extended precision, then its nearest double.
-template <bool kOriginal>
-PathVertex ShownVertex(const PolyLine& line, const CurveView& view, std::int32_t i) {
+// A run of a polyline's vertices held apart from it, from vertex `first` on, read as a
+// PolyLine's are: run.X[i], run.Y[i].
+struct VertexRun {
+    struct Column {
+        const Extended* values;
+        std::int32_t first;
+        Extended operator[](std::int32_t i) const { return values[i - first]; }
+    };
+    Column X, Y;
+};
+
+// Where vertex i of the line (a PolyLine or a VertexRun) is shown: the view's point in
+// extended precision, then its nearest double.
+template <bool kOriginal, class Line>
+PathVertex ShownVertex(const Line& line, const CurveView& view, std::int32_t i) {
     // The original view skips the arithmetic, which would turn a -0 into a 0.
     if constexpr (kOriginal) return {NearestDouble(line.X[i]), NearestDouble(line.Y[i])};
     return {NearestDouble(view.ShownX(line.X[i])), NearestDouble(view.ShownY(line.Y[i]))};
@@ -63,8 +75,8 @@ inline SegmentPart PartInReach(PathVertex p, PathVertex q, const Reach& reach) {
 // picture neither swells the file nor strains a renderer; a vertex that is no finite
 // double ends a subpath. Whether a segment starts a subpath depends on the one before
 // alone, so that any run of segments gives the same calls as it does within the whole.
-template <bool kOriginal, class Sink>
-void TracePathAs(const PolyLine& line, const CurveView& view, std::int32_t first, std::int32_t last, const Reach& reach,
+template <bool kOriginal, class Line, class Sink>
+void TracePathAs(const Line& line, const CurveView& view, std::int32_t first, std::int32_t last, const Reach& reach,
                  Sink& sink) {
     if (first >= last) return;
     PathVertex p = ShownVertex<kOriginal>(line, view, first - 1);
@@ -82,10 +94,11 @@ void TracePathAs(const PolyLine& line, const CurveView& view, std::int32_t first
     }
 }
 
-// Calls visit(x, y) for every vertex of [0, n] within the reach, in order.
-template <bool kOriginal, class Visit>
-void ForEachMarkAs(const PolyLine& line, const CurveView& view, std::int32_t n, const Reach& reach, Visit& visit) {
-    for (std::int32_t i = 0; i <= n; ++i) {
+// Calls visit(x, y) for every vertex of [first, last] within the reach, in order.
+template <bool kOriginal, class Line, class Visit>
+void ForEachMarkAs(const Line& line, const CurveView& view, std::int32_t first, std::int32_t last, const Reach& reach,
+                   Visit& visit) {
+    for (std::int32_t i = first; i <= last; ++i) {
         const PathVertex v = ShownVertex<kOriginal>(line, view, i);
         if (v.Finite() && reach.Holds(v)) visit(v.x, v.y);
     }
@@ -93,18 +106,23 @@ void ForEachMarkAs(const PolyLine& line, const CurveView& view, std::int32_t n, 
 
 // The two above with the view's own way of placing the vertices, chosen once for the
 // whole run rather than for each vertex.
-template <class Sink>
-void TracePath(const PolyLine& line, const CurveView& view, std::int32_t first, std::int32_t last, const Reach& reach,
+template <class Line, class Sink>
+void TracePath(const Line& line, const CurveView& view, std::int32_t first, std::int32_t last, const Reach& reach,
                Sink& sink) {
     if (view.IsOriginal())
         TracePathAs<true>(line, view, first, last, reach, sink);
     else
         TracePathAs<false>(line, view, first, last, reach, sink);
 }
+template <class Line, class Visit>
+void ForEachMark(const Line& line, const CurveView& view, std::int32_t first, std::int32_t last, const Reach& reach,
+                 Visit& visit) {
+    if (view.IsOriginal())
+        ForEachMarkAs<true>(line, view, first, last, reach, visit);
+    else
+        ForEachMarkAs<false>(line, view, first, last, reach, visit);
+}
 template <class Visit>
 void ForEachMark(const PolyLine& line, const CurveView& view, std::int32_t n, const Reach& reach, Visit visit) {
-    if (view.IsOriginal())
-        ForEachMarkAs<true>(line, view, n, reach, visit);
-    else
-        ForEachMarkAs<false>(line, view, n, reach, visit);
+    ForEachMark(line, view, 0, n, reach, visit);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PicturePath.h"
+#include "ShownCurve.h"
 #include "PictureSink.h"
 #include "PictureText.h"
 #include "StepWorkers.h"
@@ -140,16 +141,16 @@ bool WriteInPieces(PictureSink& sink, std::int32_t n, std::size_t bytesPerSegmen
     return !work.passing.failed;
 }
 
-// The path of the segments [1, n] as text, each piece's written by a Path made on its
-// PictureText (SvgPath, PdfPath); false if the sink took no more.
+// The path of the picture's segments [1, n] as text, each piece's written by a Path made
+// on its PictureText (SvgPath, PdfPath); false if the sink took no more.
 template <class Path>
-bool WritePathInPieces(PictureSink& sink, const PolyLine& line, const CurveView& view, std::int32_t n,
-                       const Reach& reach, std::size_t bytesPerSegment, StepWorkers* workers) {
+bool WritePathInPieces(PictureSink& sink, const SvgPicture& picture, std::int32_t n, const Reach& reach,
+                       std::size_t bytesPerSegment, StepWorkers* workers) {
     return WriteInPieces(sink, n, bytesPerSegment, workers,
                          [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
                              PictureText text(piece);
                              Path path{text};
-                             TracePath(line, view, first, last, reach, path);
+                             TraceShownPath(picture, first, last, reach, path);
                              text.Flush();
                          });
 }

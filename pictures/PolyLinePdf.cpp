@@ -7,6 +7,7 @@
 #include "PicturePath.h"
 #include "PictureStream.h"
 #include "PictureText.h"
+#include "ShownCurve.h"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +30,7 @@ bool WritePath(PictureStream& stream, const SvgPicture& picture, std::int32_t n,
                StepWorkers* workers) {
     if (!stream.Send()) return false;
     const std::size_t start = stream.Offset();
-    if (!WritePathInPieces<PdfPath>(stream, *picture.line, picture.view, n, reach, 2 * (kLongestDouble + 2) + 2,
+    if (!WritePathInPieces<PdfPath>(stream, picture, n, reach, 2 * (kLongestDouble + 2) + 2,
                                     workers))
         return false;
     if (stream.Offset() > start) {
@@ -53,7 +54,7 @@ constexpr std::string_view kMark =
 
 // Every vertex's mark, the one drawing moved to it.
 void WriteMarks(PictureText& out, const SvgPicture& picture, std::int32_t n, const Reach& reach) {
-    ForEachMark(*picture.line, picture.view, n, reach, [&](double x, double y) {
+    ForEachShownMark(picture, n, reach, [&](double x, double y) {
         out << "q 1 0 0 1 ";
         out.PlainPoint(x, y) << " cm /M Do Q\n";
     });
@@ -64,9 +65,8 @@ void WriteMarks(PictureText& out, const SvgPicture& picture, std::int32_t n, con
 bool WriteContent(PictureStream& stream, const SvgPicture& picture, StepWorkers* workers) {
     PictureText out(stream.Text());
     out << "1 g\n0 0 " << picture.width << ' ' << picture.height << " re f\n";
-    const PolyLine* line = picture.line;
-    if (line != nullptr && picture.shownWidth > 0 && picture.shownHeight > 0) {
-        const std::int32_t n = std::clamp(line->SegmentCount, 0, PolyLine::MaxSegments);
+    const std::int32_t n = ShownSegments(picture);
+    if (n >= 0) {
         out << "q\n1 0 0 -1 0 " << picture.height << " cm\n";
         if (picture.shownWidth < picture.width || picture.shownHeight < picture.height)
             out << "0 0 " << picture.shownWidth << ' ' << picture.shownHeight << " re W n\n";
@@ -138,9 +138,8 @@ private:
 };
 
 std::size_t PdfSizeBound(const SvgPicture& picture) {
-    const bool shown = picture.line != nullptr && picture.shownWidth > 0 && picture.shownHeight > 0;
-    const std::size_t vertices =
-        shown ? static_cast<std::size_t>(std::clamp(picture.line->SegmentCount, 0, PolyLine::MaxSegments)) + 1 : 0;
+    const std::int32_t n = ShownSegments(picture);
+    const std::size_t vertices = n >= 0 ? static_cast<std::size_t>(n) + 1 : 0;
     constexpr std::size_t kFixed = 2048;  // every object but the vertices, with room to spare
     const std::size_t perVertex = 2 * (kLongestDouble + 2) + (picture.showVertices ? 2 * kLongestDouble + 32 : 0);
     return kFixed + vertices * perVertex;

@@ -3,6 +3,7 @@
 #include "PicturePath.h"
 #include "PictureStream.h"
 #include "PictureText.h"
+#include "ShownCurve.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ bool WritePath(PictureStream& stream, const SvgPicture& picture, std::int32_t n,
            "stroke-linejoin=\"round\" d=\"";
     out.Flush();
     if (!stream.Send()) return false;
-    if (!WritePathInPieces<SvgPath>(stream, *picture.line, picture.view, n, reach, 2 * (kLongestDouble + 1) + 1,
+    if (!WritePathInPieces<SvgPath>(stream, picture, n, reach, 2 * (kLongestDouble + 1) + 1,
                                     workers))
         return false;
     out << "\"/>\n";
@@ -34,7 +35,7 @@ bool WritePath(PictureStream& stream, const SvgPicture& picture, std::int32_t n,
 // (x - 2, y - 2) to (x + 2, y + 2) of pixel edges, outline one pixel wide inside it.
 void WriteMarks(PictureText& out, const SvgPicture& picture, std::int32_t n, const Reach& reach) {
     out << "<g fill=\"#fff\" stroke=\"#000\" stroke-width=\"1\">\n";
-    ForEachMark(*picture.line, picture.view, n, reach,
+    ForEachShownMark(picture, n, reach,
                 [&](double x, double y) { out << "<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"1.5\"/>\n"; });
     out << "</g>\n";
 }
@@ -45,12 +46,6 @@ std::size_t SvgSizeBound(const SvgPicture& picture, std::int32_t n) {
     const std::size_t vertices = n >= 0 ? static_cast<std::size_t>(n) + 1 : 0;
     const std::size_t perVertex = 2 * (kLongestDouble + 1) + (picture.showVertices ? 2 * kLongestDouble + 32 : 0);
     return kFixed + vertices * perVertex;
-}
-
-std::int32_t ShownSegments(const SvgPicture& picture) {
-    const PolyLine* line = picture.line;
-    const bool shown = line != nullptr && picture.shownWidth > 0 && picture.shownHeight > 0;
-    return shown ? std::clamp(line->SegmentCount, 0, PolyLine::MaxSegments) : -1;
 }
 
 }  // namespace

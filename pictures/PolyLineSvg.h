@@ -7,6 +7,7 @@
 
 class PictureSink;
 class PolyLine;
+class StepVertices;
 class StepWorkers;
 
 // What an SVG picture shows: a white ground of width x height pixels and, if given, a
@@ -22,6 +23,9 @@ struct SvgPicture {
     int shownWidth = 0;
     int shownHeight = 0;
     CurveView view;  // where the polyline's points are shown: scaled and moved, in extended precision
+    // If given, the polyline shown is this step's, made from `line` as the picture is
+    // written rather than stored: a picture of the build's last step spares storing it.
+    const StepVertices* step = nullptr;
 };
 
 // The picture as an SVG 1.1 document, UTF-8. The picture's pixel (i, j) is the square

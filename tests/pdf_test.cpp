@@ -4,12 +4,14 @@
 #include "PolyLine.h"
 #include "PolyLinePdf.h"
 #include "PolyLineSvg.h"
+#include "StepVertices.h"
 #include "StepWorkers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -112,6 +114,55 @@ TEST(PathInPieces, GivesTheSameBytes) {
             StepWorkers workers(helpers);
             EXPECT_TRUE(EncodeSvg(picture, &workers) == svg) << helpers;
             EXPECT_TRUE(EncodePdf(picture, &workers) == pdf) << helpers;
+        }
+    }
+}
+
+// A picture of the step after a stored line, its vertices made as the picture is written,
+// is the picture of that step stored: every mode, templates of no segments, vertices far
+// off and no finite double, both views, marks, and runs and pieces that end inside a copy
+// of a template, on one thread and on several.
+TEST(PictureOfAStep, MadeAsWrittenIsTheStoredStepsPicture) {
+    std::unique_ptr<PolyLine> from(new PolyLine);
+    from->MakeStraight(7'001);
+    std::mt19937 random(11);
+    const Extended far = Extended(1'000'000'000) * 1'000'000'000, zero = 0, infinite = Extended(1) / zero;
+    for (std::int32_t i = 0; i <= from->SegmentCount; ++i) {
+        from->X[i] = Extended(static_cast<int>(random() % 400'000)) / 1000 - 50;
+        from->Y[i] = Extended(static_cast<int>(random() % 300'000)) / 1000 - 50;
+        if (i % 97 == 0) from->X[i] = far;
+        if (i % 89 == 0) from->Y[i] = infinite;
+    }
+    const std::unique_ptr<PolyLine> bent = Bent();
+    std::unique_ptr<PolyLine> three(new PolyLine), none(new PolyLine);
+    three->MakeStraight(3);
+    three->Y[2] = Extended(-20) / 7;
+    none->MakeStraight(1);
+    none->SegmentCount = 0;
+    struct Case {
+        SubstitutionMode mode;
+        const PolyLine* template1;
+        const PolyLine* template2;
+    };
+    const Case cases[] = {{ModeTemplate1, three.get(), none.get()}, {ModeTemplate2, none.get(), bent.get()},
+                          {ModeAlternate, three.get(), bent.get()}, {ModeAlternate, none.get(), three.get()},
+                          {ModeTemplate1, none.get(), bent.get()}};
+    std::unique_ptr<PolyLine> stored(new PolyLine);
+    StepWorkers workers(2);
+    for (const Case& c : cases) {
+        const std::optional<std::int32_t> count = StepSegmentCount(*from, c.mode, *c.template1, *c.template2);
+        ASSERT_TRUE(count);
+        ASSERT_TRUE(from->Substitute(c.mode, *c.template1, *c.template2, *stored));
+        const StepVertices step(*from, c.mode, *c.template1, *c.template2, *count);
+        for (const CurveView& view : {CurveView{}, kView}) {
+            const bool marks = view.IsOriginal();
+            const SvgPicture whole{300, 200, stored.get(), marks, 300, 200, view};
+            const SvgPicture made{300, 200, from.get(), marks, 300, 200, view, &step};
+            const std::vector<std::uint8_t> svg = EncodeSvg(whole), pdf = EncodePdf(whole);
+            EXPECT_TRUE(EncodeSvg(made) == svg) << c.mode << ' ' << *count;
+            EXPECT_TRUE(EncodePdf(made) == pdf) << c.mode << ' ' << *count;
+            EXPECT_TRUE(EncodeSvg(made, &workers) == svg) << c.mode << ' ' << *count;
+            EXPECT_TRUE(EncodePdf(made, &workers) == pdf) << c.mode << ' ' << *count;
         }
     }
 }
