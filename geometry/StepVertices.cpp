@@ -31,10 +31,10 @@ void StepVertices::Make(std::int32_t first, std::int32_t last, Extended* x, Exte
     std::int32_t at = first;
     while (at <= last && at < count_) {
         const auto [i, from] = origin(at);
-        const TemplateOffsets& t = mode_ == ModeTemplate1 ? offsets1_
+        const TemplateOffsets& t = mode_ == ModeTemplate1   ? offsets1_
                                    : mode_ == ModeTemplate2 ? offsets2_
-                                   : i % 2 == 1 ? offsets1_
-                                                : offsets2_;
+                                   : i % 2 == 1             ? offsets1_
+                                                            : offsets2_;
         const Extended px = from_.X[i - 1];
         const Extended py = from_.Y[i - 1];
         const Extended dx = from_.X[i] - from_.X[i - 1];

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "PicturePath.h"
-#include "ShownCurve.h"
 #include "PictureSink.h"
 #include "PictureText.h"
+#include "ShownCurve.h"
 #include "StepWorkers.h"
 
 #include <algorithm>
