@@ -30,9 +30,7 @@ bool WritePath(PictureStream& stream, const SvgPicture& picture, std::int32_t n,
                StepWorkers* workers) {
     if (!stream.Send()) return false;
     const std::size_t start = stream.Offset();
-    if (!WritePathInPieces<PdfPath>(stream, picture, n, reach, 2 * (kLongestDouble + 2) + 2,
-                                    workers))
-        return false;
+    if (!WritePathInPieces<PdfPath>(stream, picture, n, reach, 2 * (kLongestDouble + 2) + 2, workers)) return false;
     if (stream.Offset() > start) {
         PictureText out(stream.Text());
         out << "S\n";

@@ -23,9 +23,7 @@ bool WritePath(PictureStream& stream, const SvgPicture& picture, std::int32_t n,
            "stroke-linejoin=\"round\" d=\"";
     out.Flush();
     if (!stream.Send()) return false;
-    if (!WritePathInPieces<SvgPath>(stream, picture, n, reach, 2 * (kLongestDouble + 1) + 1,
-                                    workers))
-        return false;
+    if (!WritePathInPieces<SvgPath>(stream, picture, n, reach, 2 * (kLongestDouble + 1) + 1, workers)) return false;
     out << "\"/>\n";
     out.Flush();
     return true;
@@ -36,7 +34,7 @@ bool WritePath(PictureStream& stream, const SvgPicture& picture, std::int32_t n,
 void WriteMarks(PictureText& out, const SvgPicture& picture, std::int32_t n, const Reach& reach) {
     out << "<g fill=\"#fff\" stroke=\"#000\" stroke-width=\"1\">\n";
     ForEachShownMark(picture, n, reach,
-                [&](double x, double y) { out << "<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"1.5\"/>\n"; });
+                     [&](double x, double y) { out << "<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"1.5\"/>\n"; });
     out << "</g>\n";
 }
 

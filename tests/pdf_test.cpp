@@ -144,8 +144,10 @@ TEST(PictureOfAStep, MadeAsWrittenIsTheStoredStepsPicture) {
         const PolyLine* template1;
         const PolyLine* template2;
     };
-    const Case cases[] = {{ModeTemplate1, three.get(), none.get()}, {ModeTemplate2, none.get(), bent.get()},
-                          {ModeAlternate, three.get(), bent.get()}, {ModeAlternate, none.get(), three.get()},
+    const Case cases[] = {{ModeTemplate1, three.get(), none.get()},
+                          {ModeTemplate2, none.get(), bent.get()},
+                          {ModeAlternate, three.get(), bent.get()},
+                          {ModeAlternate, none.get(), three.get()},
                           {ModeTemplate1, none.get(), bent.get()}};
     std::unique_ptr<PolyLine> stored(new PolyLine);
     StepWorkers workers(2);
