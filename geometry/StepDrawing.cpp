@@ -62,22 +62,11 @@ struct Step {
     raster::Bitmap* const* pictures;  // one a part
 };
 
-const TemplateOffsets& TemplateOf(const Step& step, std::int32_t segment) {
-    if (step.mode == ModeTemplate1) return step.template1;
-    if (step.mode == ModeTemplate2) return step.template2;
-    return segment % 2 == 1 ? step.template1 : step.template2;  // alternating: odd segments take template 1
-}
-
 // Puts the copy of the template that replaces segment i of the step's polyline (counting
 // from 1) through put(k, x, y).
 template <typename Put>
 void MapSegment(const Step& step, std::int32_t i, Put&& put) {
-    const PolyLine& from = step.from;
-    const Extended px = from.X[i - 1];
-    const Extended py = from.Y[i - 1];
-    const Extended dx = from.X[i] - from.X[i - 1];
-    const Extended dy = from.Y[i] - from.Y[i - 1];
-    MapTemplate(TemplateOf(step, i), px, py, dx, dy, put);
+    MapOntoSegment(TemplateForSegment(step.mode, i, step.template1, step.template2), step.from, i, put);
 }
 
 // Draws one part of the step's segments on the part's own picture: the vertices its

@@ -31,16 +31,8 @@ void StepVertices::Make(std::int32_t first, std::int32_t last, Extended* x, Exte
     std::int32_t at = first;
     while (at <= last && at < count_) {
         const Origin o = origin(at);
-        const std::int32_t i = o.segment;
-        const TemplateOffsets& t = mode_ == ModeTemplate1   ? offsets1_
-                                   : mode_ == ModeTemplate2 ? offsets2_
-                                   : i % 2 == 1             ? offsets1_
-                                                            : offsets2_;
-        const Extended px = from_.X[i - 1];
-        const Extended py = from_.Y[i - 1];
-        const Extended dx = from_.X[i] - from_.X[i - 1];
-        const Extended dy = from_.Y[i] - from_.Y[i - 1];
-        MapTemplate(t, px, py, dx, dy, [&](std::int32_t k, Extended vx, Extended vy) {
+        const TemplateOffsets& t = TemplateForSegment(mode_, o.segment, offsets1_, offsets2_);
+        MapOntoSegment(t, from_, o.segment, [&](std::int32_t k, Extended vx, Extended vy) {
             if (k < o.k || at > last) return;
             x[at - first] = vx;
             y[at - first] = vy;

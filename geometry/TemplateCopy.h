@@ -47,6 +47,25 @@ inline void MapTemplate(const TemplateOffsets& t, Extended px, Extended py, Exte
     }
 }
 
+// The template that replaces segment i (counting from 1) in the mode: alternating, odd
+// segments take template 1.
+inline const TemplateOffsets& TemplateForSegment(SubstitutionMode mode, std::int32_t i,
+                                                 const TemplateOffsets& template1, const TemplateOffsets& template2) {
+    if (mode == ModeTemplate1) return template1;
+    if (mode == ModeTemplate2) return template2;
+    return i % 2 == 1 ? template1 : template2;
+}
+
+// MapTemplate onto segment i of `from` (counting from 1), as the step maps it.
+template <typename Put>
+inline void MapOntoSegment(const TemplateOffsets& t, const PolyLine& from, std::int32_t i, Put&& put) {
+    const Extended px = from.X[i - 1];
+    const Extended py = from.Y[i - 1];
+    const Extended dx = from.X[i] - from.X[i - 1];
+    const Extended dy = from.Y[i] - from.Y[i - 1];
+    MapTemplate(t, px, py, dx, dy, put);
+}
+
 // The segment count after one step from `from`, or nothing when the step cannot be made:
 // no template taken, a count out of range, or a result over MaxSegments.
 std::optional<std::int32_t> StepSegmentCount(const PolyLine& from, SubstitutionMode mode, const PolyLine& template1,
