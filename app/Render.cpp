@@ -42,12 +42,13 @@ private:
     int error_ = 0;
 };
 
-// The contents of a vector picture, written by `write` (WriteSvg, WritePdf).
+// The contents of a picture that `write` passes to a sink as it makes it (WriteBmp,
+// WriteSvg, WritePdf), written into the save as they come.
 template <class Write>
-SaveContents VectorPicture(const SvgPicture& picture, StepWorkers& workers, Write write) {
-    return [&picture, &workers, write](SaveWriter& writer) {
+SaveContents WrittenPicture(Write write) {
+    return [write](SaveWriter& writer) {
         SavedPicture sink(writer);
-        if (write(picture, sink, &workers)) return 0;
+        if (write(sink)) return 0;
         return sink.Error() != 0 ? sink.Error() : EIO;
     };
 }
@@ -87,7 +88,7 @@ int RenderDesign(const CommandLine& command) {
     // The last step is never stored: a bitmap wants only its pixels, drawn as it is made; a
     // vector picture wants only its vertices, written as they are made, and is never drawn.
     const bool bitmap = format == PictureFormat::Bmp || format == PictureFormat::Png;
-    raster::Bitmap drawing = bitmap ? raster::Bitmap(width, height) : raster::Bitmap();
+    raster::Bitmap drawing = bitmap ? raster::Bitmap(width, height, raster::BitmapPages::Large) : raster::Bitmap();
     std::optional<StepVertices> lastStep;
     if (bitmap) {
         BuildAndDrawCurve(curve, next, mode, *template1, *template2, design.steps, drawing, &workers);
@@ -102,16 +103,19 @@ int RenderDesign(const CommandLine& command) {
     std::string reason;
     switch (format) {
     case PictureFormat::Bmp:
-        reason = SaveFile(command.output, raster::EncodeBmp(drawing));
+        reason = SaveFile(command.output,
+                          WrittenPicture([&drawing](PictureSink& sink) { return raster::WriteBmp(drawing, sink); }));
         break;
     case PictureFormat::Png:
-        reason = SaveFile(command.output, raster::EncodePng(drawing));
+        reason = SaveFile(command.output, raster::EncodePng(drawing, &workers));
         break;
     case PictureFormat::Svg:
-        reason = SaveFile(command.output, VectorPicture(picture, workers, WriteSvg));
+        reason = SaveFile(command.output,
+                          WrittenPicture([&](PictureSink& sink) { return WriteSvg(picture, sink, &workers); }));
         break;
     case PictureFormat::Pdf:
-        reason = SaveFile(command.output, VectorPicture(picture, workers, WritePdf));
+        reason = SaveFile(command.output,
+                          WrittenPicture([&](PictureSink& sink) { return WritePdf(picture, sink, &workers); }));
         break;
     }
     if (!reason.empty()) return Fail(command.output, reason);

@@ -121,7 +121,7 @@ void RenderPdf(benchmark::State& state) { RenderTo(state, "pdf"); }
 void EncodePng(benchmark::State& state) {
     Build build;
     build.Run();
-    for (auto _ : state) benchmark::DoNotOptimize(raster::EncodePng(build.drawing).data());
+    for (auto _ : state) benchmark::DoNotOptimize(raster::EncodePng(build.drawing, &build.workers).data());
 }
 
 // The path's text on the build's threads, as --render writes it.

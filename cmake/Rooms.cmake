@@ -1,9 +1,10 @@
 # Which room may use which, as the build enforces it. Each room is one target; a room may
 # link only the rooms listed for it (and libraries from outside the project), and only
 # the window (ui) and its library may reach Qt, directly or through anything they link.
-set(tarvelina_rooms raster geometry pictures design files recovery command_line tarvelina ui tarvelina-window)
-set(tarvelina_room_raster "")
-set(tarvelina_room_geometry raster)
+set(tarvelina_rooms memory raster geometry pictures design files recovery command_line tarvelina ui tarvelina-window)
+set(tarvelina_room_memory "")
+set(tarvelina_room_raster memory)
+set(tarvelina_room_geometry memory raster)
 set(tarvelina_room_pictures geometry raster)
 set(tarvelina_room_design geometry raster)
 set(tarvelina_room_files "")

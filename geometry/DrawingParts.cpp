@@ -13,7 +13,8 @@ DrawingParts::DrawingParts(int width, int height, std::int32_t segments, const S
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(raster::Color);
     const std::size_t helpers = std::min<std::size_t>(workers->Threads() - 1, kSparePictures / pictureBytes);
     own_.reserve(helpers);
-    for (std::size_t part = 0; part < helpers; ++part) own_.emplace_back(width, height);
+    // Made, filled and dropped within the drawing: large pages spare most of its page faults.
+    for (std::size_t part = 0; part < helpers; ++part) own_.emplace_back(width, height, raster::BitmapPages::Large);
 }
 
 void DrawingParts::LayOver(raster::Canvas& canvas) const {

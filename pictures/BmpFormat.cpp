@@ -1,18 +1,22 @@
 #include "BmpFormat.h"
 
+#include <algorithm>
+
 namespace raster {
 namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::size_t kPixelOffset = kFileHeaderSize + kInfoHeaderSize;
+// The rows gathered for each write: small enough to stay in the cache and off fresh pages.
+constexpr std::size_t kGathered = std::size_t{64} << 10;
 
-void Put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
+void Put16(std::uint8_t* out, std::size_t at, std::uint32_t v) {
     out[at] = static_cast<std::uint8_t>(v);
     out[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 
-void Put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t v) {
+void Put32(std::uint8_t* out, std::size_t at, std::uint32_t v) {
     Put16(out, at, v);
     Put16(out, at + 2, v >> 16);
 }
@@ -26,34 +30,48 @@ std::uint32_t Get(std::span<const std::uint8_t> in, std::size_t at, int bytes) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap) {
+    PictureBytes bytes(kPixelOffset + 4 * static_cast<std::size_t>(bitmap.Width()) * bitmap.Height());
+    WriteBmp(bitmap, bytes);
+    return bytes.Take();
+}
+
+bool WriteBmp(const Bitmap& bitmap, PictureSink& sink) {
     const auto width = static_cast<std::size_t>(bitmap.Width());
     const auto height = static_cast<std::size_t>(bitmap.Height());
     const std::size_t imageSize = 4 * width * height;
-    std::vector<std::uint8_t> out(kPixelOffset + imageSize, 0);
-    out[0] = 'B';
-    out[1] = 'M';
-    Put32(out, 2, static_cast<std::uint32_t>(out.size()));
-    Put32(out, 10, kPixelOffset);
-    Put32(out, 14, kInfoHeaderSize);
-    Put32(out, 18, static_cast<std::uint32_t>(width));
-    Put32(out, 22, static_cast<std::uint32_t>(height));
-    Put16(out, 26, 1);   // planes
-    Put16(out, 28, 32);  // bits per pixel; compression (30) stays BI_RGB = 0
-    Put32(out, 34, static_cast<std::uint32_t>(imageSize));
-    // Rows bottom up, each pixel's blue, green and red bytes and a zero; written through
-    // plain pointers, which the compiler turns into wide moves.
-    std::uint8_t* at = out.data() + kPixelOffset;
-    for (std::size_t row = height; row-- > 0;) {
-        const Color* pixels = bitmap.Pixels() + row * width;
-        for (std::size_t x = 0; x < width; ++x, at += 4) {
-            const auto rgb = static_cast<std::uint32_t>(pixels[x]);
-            at[0] = static_cast<std::uint8_t>(rgb);
-            at[1] = static_cast<std::uint8_t>(rgb >> 8);
-            at[2] = static_cast<std::uint8_t>(rgb >> 16);
-            at[3] = 0;
+    std::uint8_t head[kPixelOffset] = {'B', 'M'};
+    Put32(head, 2, static_cast<std::uint32_t>(kPixelOffset + imageSize));
+    Put32(head, 10, kPixelOffset);
+    Put32(head, 14, kInfoHeaderSize);
+    Put32(head, 18, static_cast<std::uint32_t>(width));
+    Put32(head, 22, static_cast<std::uint32_t>(height));
+    Put16(head, 26, 1);   // planes
+    Put16(head, 28, 32);  // bits per pixel; compression (30) stays BI_RGB = 0
+    Put32(head, 34, static_cast<std::uint32_t>(imageSize));
+    if (!sink.Append(head)) return false;
+
+    // Rows bottom up, each pixel's blue, green and red bytes and a zero, gathered a few
+    // rows at a time; written through plain pointers, which the compiler turns into wide
+    // moves.
+    const std::size_t rowBytes = 4 * width;
+    const std::size_t rowsAtOnce = rowBytes == 0 ? 1 : std::max<std::size_t>(1, kGathered / rowBytes);
+    std::vector<std::uint8_t> rows(std::min(rowsAtOnce, height) * rowBytes);
+    for (std::size_t row = height; row > 0;) {
+        std::uint8_t* at = rows.data();
+        const std::size_t last = row > rowsAtOnce ? row - rowsAtOnce : 0;
+        for (; row > last; --row) {
+            const Color* pixels = bitmap.Pixels() + (row - 1) * width;
+            for (std::size_t x = 0; x < width; ++x, at += 4) {
+                const auto rgb = static_cast<std::uint32_t>(pixels[x]);
+                at[0] = static_cast<std::uint8_t>(rgb);
+                at[1] = static_cast<std::uint8_t>(rgb >> 8);
+                at[2] = static_cast<std::uint8_t>(rgb >> 16);
+                at[3] = 0;
+            }
         }
+        if (!sink.Append({rows.data(), at})) return false;
     }
-    return out;
+    return true;
 }
 
 std::optional<Bitmap> DecodeBmp(std::span<const std::uint8_t> bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "PictureSink.h"
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +15,9 @@ namespace raster {
 // per pixel, no compression, pixel data at offset 54 in the order blue, green, red, 0;
 // 54 + 4 * width * height bytes in all.
 std::vector<std::uint8_t> EncodeBmp(const Bitmap& bitmap);
+// The same bytes passed to `sink` a few rows at a time, never held whole; false once the
+// sink takes no more.
+bool WriteBmp(const Bitmap& bitmap, PictureSink& sink);
 
 // Reads a file of exactly that layout back (any other layout gives nothing). Pixels are
 // taken as they stand, so any colour other than black and white survives the round trip.

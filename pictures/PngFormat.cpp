@@ -1,10 +1,14 @@
 #include "PngFormat.h"
 
+#include "StepWorkers.h"
+
 #include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdint>
+#include <exception>
 #include <new>
 
 namespace raster {
@@ -91,19 +95,54 @@ std::vector<std::uint8_t> Encode(const Bitmap& bitmap, bool oneBit, int strategy
     return std::move(out.bytes);
 }
 
+// One of the encodings tried, on whichever thread makes it.
+struct Trial {
+    int strategy;
+    std::vector<std::uint8_t> bytes;
+    std::exception_ptr failure;
+};
+
+struct Trials {
+    const Bitmap& bitmap;
+    bool oneBit;
+    const std::vector<std::uint8_t>& rows;
+    std::size_t rowBytes;
+    Trial* trials;
+};
+
+// The workers' job: the trials [begin, end).
+void MakeTrials(const void* context, std::int32_t begin, std::int32_t end) {
+    const auto& all = *static_cast<const Trials*>(context);
+    for (std::int32_t i = begin; i < end; ++i) {
+        Trial& trial = all.trials[i];
+        try {
+            trial.bytes = Encode(all.bitmap, all.oneBit, trial.strategy, all.rows, all.rowBytes);
+        } catch (...) {
+            trial.failure = std::current_exception();
+        }
+    }
+}
+
 }  // namespace
 
 // Filtering only hurts pictures of thin lines (measured on curves of 32 to 1,000,000
 // segments); of zlib's two strategies that suit them, neither is always the smaller.
-std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap) {
+std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap, StepWorkers* workers) {
     const bool oneBit = BlackAndWhite(bitmap);
     const auto width = static_cast<std::size_t>(bitmap.Width());
     const std::size_t rowBytes = oneBit ? (width + 7) / 8 : 3 * width;
     const std::vector<std::uint8_t> rows = Rows(bitmap, oneBit, rowBytes);
-    std::vector<std::uint8_t> best = Encode(bitmap, oneBit, Z_DEFAULT_STRATEGY, rows, rowBytes);
-    std::vector<std::uint8_t> filtered = Encode(bitmap, oneBit, Z_FILTERED, rows, rowBytes);
-    if (filtered.size() < best.size()) return filtered;
-    return best;
+    Trial trials[] = {{Z_DEFAULT_STRATEGY, {}, {}}, {Z_FILTERED, {}, {}}};
+    const Trials all{bitmap, oneBit, rows, rowBytes, trials};
+    if (workers != nullptr) {
+        workers->Run(MakeTrials, &all, 0, 2);
+    } else {
+        MakeTrials(&all, 0, 2);
+    }
+    for (const Trial& trial : trials)
+        if (trial.failure) std::rethrow_exception(trial.failure);
+    if (trials[1].bytes.size() < trials[0].bytes.size()) return std::move(trials[1].bytes);
+    return std::move(trials[0].bytes);
 }
 
 }  // namespace raster

@@ -1,18 +1,45 @@
 #include "Bitmap.h"
 
+#include "ZeroedPages.h"
+
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace raster {
+namespace {
 
-Bitmap::Bitmap(int width, int height) { Resize(width, height); }
+// Smaller pictures would gain little and could waste most of a 2 MB page.
+constexpr std::size_t kLargePagesFrom = std::size_t{1} << 20;
+
+bool OnLargePages(std::size_t bytes, bool largePages) { return largePages && bytes >= kLargePagesFrom; }
+
+}  // namespace
+
+void* AllocatePixels(std::size_t bytes, bool largePages) {
+    if (OnLargePages(bytes, largePages)) return MapLargePages(bytes);
+    return std::allocator<std::byte>().allocate(bytes);
+}
+
+void FreePixels(void* pixels, std::size_t bytes, bool largePages) noexcept {
+    if (OnLargePages(bytes, largePages)) {
+        UnmapLargePages(pixels, bytes);
+    } else {
+        std::allocator<std::byte>().deallocate(static_cast<std::byte*>(pixels), bytes);
+    }
+}
+
+Bitmap::Bitmap(int width, int height, BitmapPages pages) : pixels_(PixelAllocator<Color>(pages == BitmapPages::Large)) {
+    Resize(width, height);
+}
 
 void Bitmap::Resize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == width_ && height == height_) return;
 
-    std::vector<Color> resized(static_cast<std::size_t>(width) * height, Color::White);
+    std::vector<Color, PixelAllocator<Color>> resized(static_cast<std::size_t>(width) * height, Color::White,
+                                                      pixels_.get_allocator());
     const int keptWidth = std::min(width, width_);
     const int keptHeight = std::min(height, height_);
     for (int y = 0; y < keptHeight && keptWidth > 0; ++y)

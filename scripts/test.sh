@@ -40,7 +40,7 @@ format() {
 # Linux's headers). A file that passed with the same unit, flags and checks is not read again.
 tidy() {
     local sources
-    mapfile -t sources < <(git ls-files 'raster/*.cpp' 'geometry/*.cpp' 'pictures/*.cpp' 'design/*.cpp' 'files/*.cpp' \
+    mapfile -t sources < <(git ls-files 'memory/*.cpp' 'raster/*.cpp' 'geometry/*.cpp' 'pictures/*.cpp' 'design/*.cpp' 'files/*.cpp' \
         'recovery/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' ':!:*Windows.cpp')
     scripts/tidy.py build "${sources[@]}"
 }

@@ -134,6 +134,28 @@ TEST(BitmapResize, KeepsTheTopLeftAndAddsWhite) {
     EXPECT_EQ(picture.Height(), 5);
 }
 
+// A picture on large pages (600 x 500 is past the megabyte from which they are taken)
+// holds, keeps and hands on its pixels as one on the heap does, through resizes across
+// that size, copies and moves.
+TEST(BitmapPages, LargePagesHoldTheSamePixels) {
+    Bitmap large(600, 500, raster::BitmapPages::Large);
+    Bitmap small(600, 500);
+    EXPECT_TRUE(large == small);
+    for (Bitmap* picture : {&large, &small}) {
+        picture->View().At(0, 0) = picture->View().At(599, 499) = raster::Color::Black;
+        picture->Resize(700, 600);
+        picture->Resize(10, 10);
+        picture->Resize(600, 500);
+    }
+    EXPECT_TRUE(large == small);
+    EXPECT_EQ(large.Pixel(0, 0), raster::Color::Black);
+    EXPECT_EQ(large.Pixel(599, 499), raster::Color::White);
+    Bitmap copy = large;
+    Bitmap moved = std::move(large);
+    small = copy;
+    EXPECT_TRUE(copy == moved && small == moved);
+}
+
 }  // namespace
 
 namespace {

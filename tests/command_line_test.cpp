@@ -145,7 +145,6 @@ TEST(RenderPdf, WritesTheEncodersBytes) {
     EXPECT_TRUE(ReadBytes(out) == expected);
 }
 
-// A picture of other colours than black and white (none the program draws) keeps them.
 // The command line loads none of Qt: the window's library, and Qt with it, is loaded
 // only when the window is wanted. The dynamic loader says what it starts.
 TEST(CommandLineWithoutQt, RenderInitialisesNoQtLibrary) {
@@ -163,6 +162,8 @@ TEST(CommandLineWithoutQt, RenderInitialisesNoQtLibrary) {
     EXPECT_EQ(run.error.find("libQt"), std::string::npos) << run.error;
 }
 
+// A picture of other colours than black and white (none the program draws) keeps them;
+// the encodings tried on the workers' threads at once give the same bytes.
 TEST(Png, KeepsOtherColours) {
     raster::Bitmap picture(7, 3);
     picture.View().At(1, 1) = static_cast<raster::Color>(0xFF336699u);
@@ -174,6 +175,12 @@ TEST(Png, KeepsOtherColours) {
     const std::optional<raster::Bitmap> decoded = ReadPicture(file);
     ASSERT_TRUE(decoded);
     EXPECT_TRUE(SamePicture("png-colours", picture, *decoded));
+    StepWorkers workers(1);
+    EXPECT_TRUE(raster::EncodePng(picture, &workers) == png);
+    raster::Bitmap lines(300, 200);
+    raster::Canvas canvas(lines);
+    canvas.LineTo(299, 150);
+    EXPECT_TRUE(raster::EncodePng(lines, &workers) == raster::EncodePng(lines));
 }
 
 // The picture never takes the place of its own design, whichever name leads to it: the

@@ -1,5 +1,6 @@
 // Pictures of a view of the curve, as SVG and PDF, and the PDF file's own structure; the
-// path's text written in pieces on several threads.
+// path's text written in pieces on several threads, and a bitmap's rows in pieces.
+#include "BmpFormat.h"
 #include "PictureSink.h"
 #include "PolyLine.h"
 #include "PolyLinePdf.h"
@@ -189,6 +190,18 @@ public:
 private:
     int room_;
 };
+
+// A bitmap is written a few rows at a time and stops at the first refusal, what was
+// taken being the file's start.
+TEST(BmpInPieces, StopsWhereTheSinkTakesNoMore) {
+    const raster::Bitmap picture(600, 500);
+    const std::vector<std::uint8_t> whole = raster::EncodeBmp(picture);
+    ShortSink sink(3);
+    EXPECT_FALSE(raster::WriteBmp(picture, sink));
+    EXPECT_EQ(sink.appends, 4);
+    ASSERT_LT(sink.taken.size(), whole.size());
+    EXPECT_TRUE(std::equal(sink.taken.begin(), sink.taken.end(), whole.begin()));
+}
 
 // A file that fails as the picture is written: nothing more is made or offered, and what
 // was taken is the picture's start as it was offered.

@@ -14,3 +14,10 @@
 void* MapZeroedPages(std::size_t size, bool largePages, std::size_t headBytes);
 // Returns a block of MapZeroedPages of that size.
 void UnmapZeroedPages(void* block, std::size_t size) noexcept;
+
+// A block on 2 MB pages from its first byte, for a buffer that is written whole as soon
+// as it is made (a picture): one page fault for each 2 MB instead of one for each 4 kB,
+// for up to 2 MB more memory than asked. Throws std::bad_alloc on failure.
+void* MapLargePages(std::size_t size);
+// Returns a block of MapLargePages of that size.
+void UnmapLargePages(void* block, std::size_t size) noexcept;

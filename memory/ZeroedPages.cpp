@@ -18,24 +18,29 @@ std::size_t MappedLength(std::size_t size, bool largePages) {
     return largePages ? kLargePage + RoundUp(size) : RoundUp(size);
 }
 
+// `length` bytes (a multiple of kLargePage) starting on a 2 MB boundary: over-mapped by
+// one large page, the slack handed back.
+std::byte* MapAligned(std::size_t length) {
+    void* mapped = mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) throw std::bad_alloc();
+    auto* start = static_cast<std::byte*>(mapped);
+    const std::size_t slack = (kLargePage - reinterpret_cast<std::uintptr_t>(mapped) % kLargePage) % kLargePage;
+    if (slack != 0) munmap(start, slack);
+    if (kLargePage - slack != 0) munmap(start + slack + length, kLargePage - slack);
+    return start + slack;
+}
+
 }  // namespace
 
 void* MapZeroedPages(std::size_t size, bool largePages, std::size_t headBytes) {
     const std::size_t length = MappedLength(size, largePages);
-    // Over-map by one large page so that the block can start on a 2 MB boundary, then
-    // hand the slack back.
-    const std::size_t spare = largePages ? kLargePage : 0;
-    void* mapped = mmap(nullptr, length + spare, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    auto* start = static_cast<std::byte*>(mapped);
     if (!largePages) {
-        madvise(start, length, MADV_NOHUGEPAGE);
-        return start;
+        void* mapped = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) throw std::bad_alloc();
+        madvise(mapped, length, MADV_NOHUGEPAGE);
+        return mapped;
     }
-    const std::size_t slack = (kLargePage - reinterpret_cast<std::uintptr_t>(mapped) % kLargePage) % kLargePage;
-    if (slack != 0) munmap(start, slack);
-    if (spare - slack != 0) munmap(start + slack + length, spare - slack);
-    start += slack;
+    std::byte* start = MapAligned(length);
     madvise(start, kLargePage, MADV_NOHUGEPAGE);
     madvise(start + kLargePage, length - kLargePage, MADV_HUGEPAGE);
     return start + kLargePage - headBytes;
@@ -48,4 +53,15 @@ void UnmapZeroedPages(void* block, std::size_t size) noexcept {
     const bool largePages = address % kSmallPage != 0;
     if (largePages) address -= address % kLargePage;
     munmap(reinterpret_cast<void*>(address), MappedLength(size, largePages));
+}
+
+void* MapLargePages(std::size_t size) {
+    const std::size_t length = RoundUp(size);
+    std::byte* start = MapAligned(length);
+    madvise(start, length, MADV_HUGEPAGE);
+    return start;
+}
+
+void UnmapLargePages(void* block, std::size_t size) noexcept {
+    if (block != nullptr) munmap(block, RoundUp(size));
 }

@@ -16,3 +16,7 @@ void* MapZeroedPages(std::size_t size, bool /*largePages*/, std::size_t /*headBy
 void UnmapZeroedPages(void* block, std::size_t /*size*/) noexcept {
     if (block != nullptr) VirtualFree(block, 0, MEM_RELEASE);
 }
+
+void* MapLargePages(std::size_t size) { return MapZeroedPages(size, true, 0); }
+
+void UnmapLargePages(void* block, std::size_t size) noexcept { UnmapZeroedPages(block, size); }
