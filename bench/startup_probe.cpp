@@ -1,6 +1,7 @@
 // The program's window as it starts: prints "shown <resident kB> <ms since launch>" once the window is on
 // screen, then builds 1,000,000 segments (template 1 with 10 segments, 6 steps) and
-// prints "built <resident kB>", and exits.
+// prints "built <resident kB>", and exits. With the argument "shown" it exits once the
+// window is shown, for profiling the start alone.
 #include "ResidentMemory.h"
 #include "Unit1.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
     form.show();
     while (!form.windowHandle()->isExposed()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::printf("shown %ld %.1f\n", ResidentKilobytes(), MillisecondsSinceLaunch());
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == QStringLiteral("shown")) return 0;
     form.SpinEdit1->setValue(10);
     form.SpinEdit2->setValue(6);
     form.Button1Click();
