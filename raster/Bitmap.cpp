@@ -3,6 +3,7 @@
 #include "ZeroedPages.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -38,8 +39,11 @@ void Bitmap::Resize(int width, int height) {
     height = std::max(height, 0);
     if (width == width_ && height == height_) return;
 
-    std::vector<Color, PixelAllocator<Color>> resized(static_cast<std::size_t>(width) * height, Color::White,
-                                                      pixels_.get_allocator());
+    // White has every bit set, so the new picture is filled byte by byte, at memset's speed.
+    static_assert(static_cast<std::uint32_t>(Color::White) == 0xFFFFFFFFu);
+    std::vector<Color, PixelAllocator<Color>> resized(pixels_.get_allocator());
+    resized.resize(static_cast<std::size_t>(width) * height);
+    std::memset(resized.data(), 0xFF, sizeof(Color) * resized.size());
     const int keptWidth = std::min(width, width_);
     const int keptHeight = std::min(height, height_);
     for (int y = 0; y < keptHeight && keptWidth > 0; ++y)

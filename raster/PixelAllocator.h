@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
 #include <type_traits>
+#include <utility>
 
 namespace raster {
 
@@ -26,6 +28,16 @@ public:
 
     T* allocate(std::size_t n) { return static_cast<T*>(AllocatePixels(n * sizeof(T), largePages_)); }
     void deallocate(T* pixels, std::size_t n) noexcept { FreePixels(pixels, n * sizeof(T), largePages_); }
+    // New pixels are left unset, for the bitmap to fill at memset's speed: a vector would
+    // otherwise zero them one by one.
+    template <class U>
+    void construct(U* pixel) noexcept {
+        ::new (static_cast<void*>(pixel)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* pixel, Args&&... args) {
+        ::new (static_cast<void*>(pixel)) U(std::forward<Args>(args)...);
+    }
     bool LargePages() const { return largePages_; }
 
     friend bool operator==(const PixelAllocator& a, const PixelAllocator& b) { return a.largePages_ == b.largePages_; }

@@ -90,7 +90,13 @@ TEST(WindowStartup, ControlsStandAtTheirPlacesWithTheirTexts) {
     const raster::Bitmap startup = LoadBitmap(TestDataPath("gdi/template-startup.bmp"));
     EXPECT_TRUE(SamePicture("startup-template1", startup, form.Image2->Picture()));
     EXPECT_TRUE(SamePicture("startup-template2", startup, form.Image3->Picture()));
+    // The empty drawing area shows white, the same before its pixels are made as after.
+    const QImage shown = form.Image1->grab().toImage();
+    QImage white(QSize(568, 531), shown.format());
+    white.fill(Qt::white);
+    EXPECT_EQ(shown, white);
     EXPECT_TRUE(SamePicture("startup-drawing", raster::Bitmap(568, 531), form.Image1->Picture()));
+    EXPECT_EQ(form.Image1->grab().toImage(), shown);
     EXPECT_EQ(Curve->SegmentCount, 0);
     EXPECT_TRUE(driver.boxes.empty());
 }

@@ -40,7 +40,21 @@ QSize ImageBox::PictureSize() const {
     return {std::max(right - left, 0), std::max(bottom - top, 0)};
 }
 
+const raster::Bitmap& ImageBox::Picture() const {
+    MakeBlankPicture();
+    return bitmap_;
+}
+
+QSize ImageBox::PictureExtent() const { return blank_ ? *blank_ : QSize(bitmap_.Width(), bitmap_.Height()); }
+
+void ImageBox::MakeBlankPicture() const {
+    if (!blank_) return;
+    bitmap_.Resize(blank_->width(), blank_->height());
+    blank_.reset();
+}
+
 raster::Canvas& ImageBox::Canvas() {
+    MakeBlankPicture();
     if (bitmap_.Width() == 0 && bitmap_.Height() == 0) {
         const QSize size = PictureSize();
         bitmap_.Resize(size.width(), size.height());
@@ -51,12 +65,19 @@ raster::Canvas& ImageBox::Canvas() {
 }
 
 void ImageBox::ResizePicture(int width, int height) {
-    bitmap_.Resize(width, height);
+    // A picture without pixels keeps none: the new one is white all over.
+    if (blank_ || bitmap_.Width() == 0 || bitmap_.Height() == 0) {
+        bitmap_.Resize(0, 0);
+        blank_ = QSize(std::max(width, 0), std::max(height, 0));
+    } else {
+        bitmap_.Resize(width, height);
+    }
     displayStale_ = true;
     update();
 }
 
 void ImageBox::TakePicture(raster::Bitmap& picture) {
+    MakeBlankPicture();
     std::swap(bitmap_, picture);
     displayStale_ = true;
     update();
@@ -74,6 +95,7 @@ void ImageBox::SetOverlayPainter(OverlayPainter painter) {
 }
 
 const raster::Bitmap& ImageBox::ShownBitmap(qreal& ratio) {
+    MakeBlankPicture();
     ratio = devicePixelRatioF();
     if (resolution_ == Resolution::Device || ratio == 1 || !displayPainter_) {
         if (resolution_ == Resolution::Logical) ratio = 1;  // shown as it is, scaled by Qt
@@ -102,7 +124,11 @@ QImage ImageBox::Shown() {
 
 void ImageBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, Shown());
+    if (blank_ && devicePixelRatioF() == 1) {
+        painter.fillRect(QRect(QPoint(0, 0), *blank_), Qt::white);  // the very pixels the blank picture shows
+    } else {
+        painter.drawImage(0, 0, Shown());
+    }
     if (overlayPainter_) overlayPainter_(painter);
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 
@@ -37,7 +38,9 @@ public:
     // The canvas of the picture, for drawing: the picture is repainted on screen after
     // the current event. An empty picture first becomes a white bitmap of its size.
     raster::Canvas& Canvas();
-    const raster::Bitmap& Picture() const { return bitmap_; }
+    const raster::Bitmap& Picture() const;
+    // The picture's size in pixels, as Picture() would give it.
+    QSize PictureExtent() const;
     // Resizes the bitmap, keeping the old pixels at the top-left and adding white.
     void ResizePicture(int width, int height);
     // Shows `picture` in place of the picture, which `picture` receives in exchange.
@@ -72,8 +75,14 @@ private:
     // bitmap is drawn afresh when the picture or the density has changed.
     const raster::Bitmap& ShownBitmap(qreal& ratio);
 
+    // A picture that is white all over and has not been drawn on or read yet is kept as its
+    // size alone, its pixels made when first wanted: a window that only shows its empty
+    // drawing area never fills and pages in a megabyte of white.
+    void MakeBlankPicture() const;
+
     const Resolution resolution_;
-    raster::Bitmap bitmap_;
+    mutable raster::Bitmap bitmap_;
+    mutable std::optional<QSize> blank_;
     raster::Canvas canvas_{bitmap_};
     DisplayPainter displayPainter_;
     OverlayPainter overlayPainter_;

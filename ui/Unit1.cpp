@@ -232,8 +232,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // change with (on a fractionally scaled screen): the drawing area then shows a row or
     // column more or less, and its picture follows as on a resize.
     if (event->type() == QEvent::Expose && watched == windowHandle()) {
-        const QSize shown = Image1->PictureSize();
-        if (shown != QSize(Image1->Picture().Width(), Image1->Picture().Height())) FormResize();
+        if (Image1->PictureSize() != Image1->PictureExtent()) FormResize();
     }
     return QWidget::eventFilter(watched, event);
 }
