@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace {
 
 // The part `index` of `parts` equal parts of [first, last).
@@ -28,7 +32,16 @@ StepWorkers::~StepWorkers() {
 }
 
 int StepWorkers::HelpersForThisMachine() {
-    return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1) - 1;
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+#ifdef __linux__
+    // The processors this process may run on (taskset, a container's share), which the
+    // machine's count ignores: a helper more than them only waits its turn.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        cores = std::min(cores > 0 ? cores : CPU_COUNT(&allowed), CPU_COUNT(&allowed));
+#endif
+    return std::max(cores, 1) - 1;
 }
 
 void StepWorkers::Run(Job job, const void* context, std::int32_t first, std::int32_t last) {

@@ -21,7 +21,7 @@ public:
     StepWorkers(const StepWorkers&) = delete;
     StepWorkers& operator=(const StepWorkers&) = delete;
 
-    // The helpers a machine with this many cores can use: one less than its cores.
+    // The helpers this process can use: one less than the cores it may run on.
     static int HelpersForThisMachine();
 
     int Threads() const { return threads_; }

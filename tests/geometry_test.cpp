@@ -16,6 +16,10 @@
 #include <tuple>
 #include <utility>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 namespace {
 
 using Vertex = std::pair<Extended, Extended>;
@@ -152,6 +156,27 @@ TEST(Substitution, SharedBetweenThreadsGivesTheSameBits) {
         EXPECT_EQ(differ, 0) << helpers;
     }
 }
+
+#ifdef __linux__
+// A process kept to some processors (taskset, a container) has helpers for those alone.
+TEST(StepWorkersCount, FollowsTheProcessorsTheProcessMayRunOn) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    const int cores = CPU_COUNT(&all);
+    EXPECT_EQ(StepWorkers::HelpersForThisMachine(), std::max(cores, 1) - 1);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (!CPU_ISSET(cpu, &all)) continue;
+        CPU_SET(cpu, &one);
+        break;
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int helpersOnOne = StepWorkers::HelpersForThisMachine();
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    EXPECT_EQ(helpersOnOne, 0);
+}
+#endif
 
 // A curve that is only drawn draws its last step as it is made: the picture is the one
 // the stored curve gives, for every way of sharing the step, every mode, vertices far
