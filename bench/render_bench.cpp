@@ -89,6 +89,18 @@ void BuildAlone(benchmark::State& state) {
     }
 }
 
+// The same drawing as --render to a bitmap makes it, its last step drawn as it is made
+// and never stored, in this warm process: what a render adds beyond it is the process's
+// start, the file and its end.
+void BuildAndDraw(benchmark::State& state) {
+    UseFullExtendedPrecision();
+    Build build;
+    for (auto _ : state) {
+        BuildAndDrawCurve(build.curve, build.next, ModeTemplate1, *build.t, *build.t, 6, build.drawing, &build.workers);
+        benchmark::DoNotOptimize(build.drawing.Pixels());
+    }
+}
+
 void RenderTo(benchmark::State& state, const char* suffix) {
     const std::string design = DesignFile();
     const std::string out = (Folder() / (std::string("s10x6.") + suffix)).string();
@@ -150,6 +162,7 @@ void EncodePdf(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BuildAlone)->Name("render/build")->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildAndDraw)->Name("render/build-and-draw")->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderBmp)->Name("render/bmp")->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderPng)->Name("render/png")->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderSvg)->Name("render/svg")->Unit(benchmark::kMillisecond);

@@ -15,10 +15,27 @@ namespace raster {
 
 namespace {
 
+// Without an early exit, so that the compiler checks many pixels at once: a picture that
+// is not black and white is rare, and one that is is read whole either way.
 bool BlackAndWhite(const Bitmap& bitmap) {
     const Color* pixels = bitmap.Pixels();
     const std::size_t count = static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height());
-    return std::all_of(pixels, pixels + count, [](Color c) { return c == Color::Black || c == Color::White; });
+    bool other = false;
+    for (std::size_t i = 0; i < count; ++i) other |= pixels[i] != Color::Black && pixels[i] != Color::White;
+    return !other;
+}
+
+// A row of 1-bit grey, a set bit white: black and white differ in their lowest bit.
+void OneBitRow(const Color* pixels, int width, std::uint8_t* row) {
+    const int whole = width / 8;
+    for (int byte = 0; byte < whole; ++byte) {
+        const Color* eight = pixels + 8 * byte;
+        unsigned bits = 0;
+        for (int bit = 0; bit < 8; ++bit) bits |= (static_cast<std::uint32_t>(eight[bit]) & 1u) << (7 - bit);
+        row[byte] = static_cast<std::uint8_t>(bits);
+    }
+    for (int x = 8 * whole; x < width; ++x)
+        if ((static_cast<std::uint32_t>(pixels[x]) & 1u) != 0) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
 }
 
 // The rows as PNG stores them before filtering: 1-bit grey, a set bit white, or RGB bytes.
@@ -26,16 +43,17 @@ std::vector<std::uint8_t> Rows(const Bitmap& bitmap, bool oneBit, std::size_t ro
     std::vector<std::uint8_t> rows(rowBytes * static_cast<std::size_t>(bitmap.Height()));
     for (int y = 0; y < bitmap.Height(); ++y) {
         std::uint8_t* row = rows.data() + rowBytes * static_cast<std::size_t>(y);
+        const Color* pixels = bitmap.Pixels() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.Width());
+        if (oneBit) {
+            OneBitRow(pixels, bitmap.Width(), row);
+            continue;
+        }
         for (int x = 0; x < bitmap.Width(); ++x) {
-            const auto rgb = static_cast<std::uint32_t>(bitmap.Pixel(x, y));
-            if (oneBit) {
-                if ((rgb & 1) != 0) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-            } else {
-                std::uint8_t* rgbBytes = row + 3 * static_cast<std::size_t>(x);
-                rgbBytes[0] = static_cast<std::uint8_t>(rgb >> 16);
-                rgbBytes[1] = static_cast<std::uint8_t>(rgb >> 8);
-                rgbBytes[2] = static_cast<std::uint8_t>(rgb);
-            }
+            const auto rgb = static_cast<std::uint32_t>(pixels[x]);
+            std::uint8_t* rgbBytes = row + 3 * static_cast<std::size_t>(x);
+            rgbBytes[0] = static_cast<std::uint8_t>(rgb >> 16);
+            rgbBytes[1] = static_cast<std::uint8_t>(rgb >> 8);
+            rgbBytes[2] = static_cast<std::uint8_t>(rgb);
         }
     }
     return rows;

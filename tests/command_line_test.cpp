@@ -181,6 +181,17 @@ TEST(Png, KeepsOtherColours) {
     raster::Canvas canvas(lines);
     canvas.LineTo(299, 150);
     EXPECT_TRUE(raster::EncodePng(lines, &workers) == raster::EncodePng(lines));
+    // A black and white picture keeps every pixel, in whole bytes a row and in a part of one.
+    for (const int width : {16, 13}) {
+        raster::Bitmap oneBit(width, 3);
+        for (int x = 0; x < width; x += 2) oneBit.View().At(x, x % 3) = raster::Color::Black;
+        const std::vector<std::uint8_t> bits = raster::EncodePng(oneBit);
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bits.data()), std::streamsize(bits.size()));
+        const std::optional<raster::Bitmap> read = ReadPicture(file);
+        ASSERT_TRUE(read) << width;
+        EXPECT_TRUE(SamePicture("png-one-bit", oneBit, *read)) << width;
+    }
 }
 
 // The picture never takes the place of its own design, whichever name leads to it: the
