@@ -17,18 +17,34 @@ std::int32_t PartStart(std::int32_t first, std::int32_t last, int index, int par
 
 }  // namespace
 
-StepWorkers::StepWorkers(int helpers) : threads_(std::max(helpers, 0) + 1) {
-    helpers_.reserve(static_cast<std::size_t>(threads_ - 1));
-    for (int i = 0; i + 1 < threads_; ++i) helpers_.emplace_back(&StepWorkers::Serve, this, i);
+StepWorkers::StepWorkers(int helpers) : threads_(std::max(helpers, 0) + 1) {}
+
+StepWorkers::~StepWorkers() { StopHelpers(); }
+
+bool StepWorkers::StartHelpers() {
+    if (helpers_.size() + 1 == static_cast<std::size_t>(threads_)) return true;
+    if (!helpersFailed_) {
+        try {
+            helpers_.reserve(static_cast<std::size_t>(threads_ - 1));
+            for (int i = 0; i + 1 < threads_; ++i) helpers_.emplace_back(&StepWorkers::Serve, this, i);
+            return true;
+        } catch (...) {  // no memory or no thread for them
+            StopHelpers();
+            helpersFailed_ = true;
+        }
+    }
+    return false;
 }
 
-StepWorkers::~StepWorkers() {
+void StepWorkers::StopHelpers() noexcept {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
     for (std::thread& helper : helpers_) helper.join();
+    helpers_.clear();
+    stopping_ = false;
 }
 
 int StepWorkers::HelpersForThisMachine() {
@@ -46,6 +62,12 @@ int StepWorkers::HelpersForThisMachine() {
 
 void StepWorkers::Run(Job job, const void* context, std::int32_t first, std::int32_t last) {
     const int parts = Threads();
+    if (parts > 1 && !StartHelpers()) {
+        // The parts are the same whoever computes them.
+        for (int part = 0; part < parts; ++part)
+            job(context, PartStart(first, last, part, parts), PartStart(first, last, part + 1, parts));
+        return;
+    }
     if (parts > 1) {
         {
             const std::lock_guard lock(mutex_);

@@ -6,10 +6,12 @@
 #include <thread>
 #include <vector>
 
-// Threads made once, at start-up, that share the segments of a substitution step with
-// the thread that runs it. Each segment's vertices depend on that segment alone, so the
-// result is the same however the segments are shared. Run allocates nothing; it returns
-// when every part is done, so the caller still waits for the whole step.
+// Threads made once, at the first job they share, that share the segments of a
+// substitution step with the thread that runs it: a window that never builds starts
+// none. Each segment's vertices depend on that segment alone, so the result is the same
+// however the segments are shared, and where the threads cannot be made the caller
+// computes every part itself. Run allocates nothing after its first job; it returns when
+// every part is done, so the caller still waits for the whole step.
 class StepWorkers {
 public:
     // A job computes the items [begin, end) of whatever context it was given.
@@ -29,6 +31,9 @@ public:
     void Run(Job job, const void* context, std::int32_t first, std::int32_t last);
 
 private:
+    // Makes the helpers unless they are running; false when they cannot be made.
+    bool StartHelpers();
+    void StopHelpers() noexcept;
     void Serve(int index);
 
     const int threads_;
@@ -43,4 +48,5 @@ private:
     std::uint64_t round_ = 0;  // counts the jobs handed out
     int pending_ = 0;          // helpers still working on the current job
     bool stopping_ = false;
+    bool helpersFailed_ = false;
 };
