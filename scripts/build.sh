@@ -19,6 +19,8 @@ if command -v ccache >/dev/null; then
     export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER-ccache}"
     export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER-ccache}"
     export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+    # The window tests' precompiled header: its macros and times are the compiler's to check.
+    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
     export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 fi
 cmake --preset "$preset"

@@ -22,15 +22,36 @@ import sys
 OPTIONS = ["--quiet", "--warnings-as-errors=*"]
 
 
+def without_precompiled_header(entry):
+    """The entry with its arguments listed, less CMake's precompiled-header flags."""
+    args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+    kept, i = [], 0
+    while i < len(args):
+        if args[i] == "-include" and i + 1 < len(args) and args[i + 1].endswith("cmake_pch.hxx"):
+            i += 2
+            continue
+        if args[i] != "-Winvalid-pch":
+            kept.append(args[i])
+        i += 1
+    entry = {key: value for key, value in entry.items() if key != "command"}
+    entry["arguments"] = kept
+    return entry
+
+
 def main():
     build, files = sys.argv[1], sys.argv[2:]
     root = pathlib.Path(__file__).resolve().parent.parent
     cache = pathlib.Path.home() / ".cache" / "tarvelina" / "clang-tidy"
     cache.mkdir(parents=True, exist_ok=True)
-    commands = {
-        os.path.realpath(os.path.join(entry["directory"], entry["file"])): entry
-        for entry in json.loads((pathlib.Path(build) / "compile_commands.json").read_text())
-    }
+    # The units as written: without the precompiled headers the build includes before them,
+    # which are GCC's and which clang cannot read.
+    entries = [without_precompiled_header(entry) for entry in
+               json.loads((pathlib.Path(build) / "compile_commands.json").read_text())]
+    commands = {os.path.realpath(os.path.join(entry["directory"], entry["file"])): entry for entry in entries}
+    tidy_build = pathlib.Path(build) / "tidy"
+    tidy_build.mkdir(exist_ok=True)
+    (tidy_build / "compile_commands.json").write_text(json.dumps(entries))
+    build = str(tidy_build)
     version = subprocess.run(["clang-tidy", "--version"], capture_output=True, text=True, check=True).stdout
     configs = sorted(str(p) for p in root.rglob(".clang-tidy") if ".git" not in p.parts)
     common = hashlib.sha256()
