@@ -110,6 +110,12 @@ void RenderTo(benchmark::State& state, const char* suffix) {
         program.data(), render.data(), const_cast<char*>(design.c_str()), dashO.data(), const_cast<char*>(out.c_str()),
         nullptr};
     for (auto _ : state) {
+        // A new file each time, as a first render makes it: replacing the last one would
+        // add the file system's freeing of its blocks, which on a disk mounted with
+        // "discard" is a trim as long as a megabyte's write and no work of the program's.
+        state.PauseTiming();
+        std::filesystem::remove(out);
+        state.ResumeTiming();
         pid_t child = 0;
         if (posix_spawn(&child, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
             state.SkipWithError("the program does not start");

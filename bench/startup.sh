@@ -15,12 +15,12 @@ measure() {
     for _ in $(seq "$runs"); do
         local out
         out=$(LAUNCHED_AT_NS=$(date +%s%N) "$@" 2>/dev/null)
-        echo "$(awk '/^shown/ {printf "%d", $3}' <<<"$out") $(awk '/^shown/ {print $2}' <<<"$out") $(awk '/^built/ {print $2}' <<<"$out")"
+        echo "$(awk '/^shown/ {printf "%.1f", $3}' <<<"$out") $(awk '/^shown/ {print $2}' <<<"$out") $(awk '/^built/ {print $2}' <<<"$out")"
     done
 }
 
 # min and median of column $2 of the lines in $1
-stats() { cut -d' ' -f"$2" <<<"$1" | sort -n | awk '{v[NR]=$1} END {printf "%d %d", v[1], v[int((NR+1)/2)]}'; }
+stats() { cut -d' ' -f"$2" <<<"$1" | sort -g | awk '{v[NR]=$1} END {printf "%s %s", v[1], v[int((NR+1)/2)]}'; }
 
 bare=$(measure "$build/bench/bare-window")
 text=$(measure "$build/bench/bare-window" text)
