@@ -28,9 +28,11 @@ struct VertexRun {
 };
 
 // Where vertex i of the line (a PolyLine or a VertexRun) is shown: the view's point in
-// extended precision, then its nearest double.
+// extended precision, then its nearest double. This and PartInReach are the path's inner
+// loop, for every vertex: inlined in every picture's, which the compiler would not
+// always do by itself (the PDF's took a third longer).
 template <bool kOriginal, class Line>
-PathVertex ShownVertex(const Line& line, const CurveView& view, std::int32_t i) {
+[[gnu::always_inline]] inline PathVertex ShownVertex(const Line& line, const CurveView& view, std::int32_t i) {
     // The original view skips the arithmetic, which would turn a -0 into a 0.
     if constexpr (kOriginal) return {NearestDouble(line.X[i]), NearestDouble(line.Y[i])};
     return {NearestDouble(view.ShownX(line.X[i])), NearestDouble(view.ShownY(line.Y[i]))};
@@ -60,7 +62,7 @@ struct SegmentPart {
     PathVertex from{}, to{};
 };
 
-inline SegmentPart PartInReach(PathVertex p, PathVertex q, const Reach& reach) {
+[[gnu::always_inline]] inline SegmentPart PartInReach(PathVertex p, PathVertex q, const Reach& reach) {
     if (p.Finite() && q.Finite() && reach.Holds(p) && reach.Holds(q)) return {true, true, true, p, q};
     SegmentPart part;
     part.drawn = p.Finite() && q.Finite() && ClipToReach(p, q, reach, part.from, part.to);
