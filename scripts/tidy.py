@@ -94,7 +94,7 @@ def main():
         return path, run.returncode, run.stdout + run.stderr, False
 
     failed, remembered = [], 0
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=len(os.sched_getaffinity(0)) or 2) as pool:
         for path, status, output, cached in pool.map(check, files):
             remembered += cached
             if status != 0:
