@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -29,7 +30,7 @@ bool BlackAndWhite(const Bitmap& bitmap) {
 void OneBitRow(const Color* pixels, int width, std::uint8_t* row) {
     const int whole = width / 8;
     for (int byte = 0; byte < whole; ++byte) {
-        const Color* eight = pixels + 8 * byte;
+        const Color* eight = pixels + std::ptrdiff_t{8} * byte;
         unsigned bits = 0;
         for (int bit = 0; bit < 8; ++bit) bits |= (static_cast<std::uint32_t>(eight[bit]) & 1u) << (7 - bit);
         row[byte] = static_cast<std::uint8_t>(bits);
