@@ -53,9 +53,7 @@ int StepWorkers::HelpersForThisMachine() {
     // The processors this process may run on (taskset, a container's share), which the
     // machine's count ignores: a helper more than them only waits its turn.
     cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
-        cores = std::min(cores > 0 ? cores : CPU_COUNT(&allowed), CPU_COUNT(&allowed));
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
 #endif
     return std::max(cores, 1) - 1;
 }

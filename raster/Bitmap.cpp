@@ -43,7 +43,8 @@ void Bitmap::Resize(int width, int height) {
     static_assert(static_cast<std::uint32_t>(Color::White) == 0xFFFFFFFFu);
     std::vector<Color, PixelAllocator<Color>> resized(pixels_.get_allocator());
     resized.resize(static_cast<std::size_t>(width) * height);
-    if (!resized.empty()) std::memset(resized.data(), 0xFF, sizeof(Color) * resized.size());  // none: no pointer
+    // An empty vector has no storage to fill.
+    if (!resized.empty()) std::memset(resized.data(), 0xFF, sizeof(Color) * resized.size());
     const int keptWidth = std::min(width, width_);
     const int keptHeight = std::min(height, height_);
     for (int y = 0; y < keptHeight && keptWidth > 0; ++y)

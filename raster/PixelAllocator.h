@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <new>
 #include <type_traits>
-#include <utility>
 
 namespace raster {
 
@@ -29,14 +28,10 @@ public:
     T* allocate(std::size_t n) { return static_cast<T*>(AllocatePixels(n * sizeof(T), largePages_)); }
     void deallocate(T* pixels, std::size_t n) noexcept { FreePixels(pixels, n * sizeof(T), largePages_); }
     // New pixels are left unset, for the bitmap to fill at memset's speed: a vector would
-    // otherwise zero them one by one.
+    // otherwise zero them one by one. Pixels made from a value are made as by any allocator.
     template <class U>
     void construct(U* pixel) noexcept {
         ::new (static_cast<void*>(pixel)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* pixel, Args&&... args) {
-        ::new (static_cast<void*>(pixel)) U(std::forward<Args>(args)...);
     }
     bool LargePages() const { return largePages_; }
 

@@ -19,7 +19,7 @@ if command -v ccache >/dev/null; then
     export CMAKE_C_COMPILER_LAUNCHER="${CMAKE_C_COMPILER_LAUNCHER-ccache}"
     export CMAKE_CXX_COMPILER_LAUNCHER="${CMAKE_CXX_COMPILER_LAUNCHER-ccache}"
     export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-    # The window tests' precompiled header: its macros and times are the compiler's to check.
+    # The precompiled headers of the window and its tests: their macros and times are the compiler's to check.
     export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
     export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 fi

@@ -63,7 +63,7 @@ def main():
 
     def key(path):
         entry = commands[os.path.realpath(path)]
-        args = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+        args = list(entry["arguments"])
         while args and os.path.basename(args[0]) == "ccache":  # the launcher
             args.pop(0)
         # The unit as clang sees it, with comments; the build's own outputs left out.
