@@ -1,15 +1,39 @@
 #include "CurveBuild.h"
 
+#include "SegmentCount.h"
 #include "StepDrawing.h"
 
 #include "Bitmap.h"
 #include "Canvas.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
+
+namespace {
+
+// Readies the two stores for the largest step each will hold: the steps alternate
+// between them, the base and every even step in curve.
+void PlanStores(PolyLine& curve, PolyLine& next, SubstitutionMode mode, const PolyLine& template1,
+                const PolyLine& template2, int steps) {
+    std::int32_t largest[2] = {1, 0};
+    SegmentTotal count = 1;
+    for (int step = 1; step <= steps; ++step) {
+        count = NextSegmentCount(count, mode, static_cast<SegmentTotal>(std::max(template1.SegmentCount, 0)),
+                                 static_cast<SegmentTotal>(std::max(template2.SegmentCount, 0)));
+        if (count > PolyLine::MaxSegments) break;  // the build stops before this step
+        largest[step % 2] = std::max(largest[step % 2], static_cast<std::int32_t>(count));
+    }
+    curve.PlanPages(largest[0]);
+    next.PlanPages(largest[1]);
+}
+
+}  // namespace
 
 bool BuildCurveUnlessStopped(std::unique_ptr<PolyLine>& curve, std::unique_ptr<PolyLine>& next, SubstitutionMode mode,
                              const PolyLine& template1, const PolyLine& template2, int steps, int width, int height,
                              StepWorkers* workers, const std::atomic<bool>& stop) {
+    PlanStores(*curve, *next, mode, template1, template2, steps);
     curve->SegmentCount = 1;
     curve->X[0] = width / 3;
     curve->X[1] = (2 * width) / 3;

@@ -129,6 +129,15 @@ void PolyLine::operator delete(void* storage, std::size_t size) noexcept { Unmap
 
 void PolyLine::operator delete(void* storage, Pages) noexcept { UnmapZeroedPages(storage, sizeof(PolyLine)); }
 
+static_assert(PolyLine::LargePage == kLargePageBytes);
+static_assert((offsetof(PolyLine, Y) - offsetof(PolyLine, X)) % kLargePageBytes == 0);
+
+void PolyLine::PlanPages(std::int32_t segments) noexcept {
+    const std::size_t bytes = sizeof(Extended) * (static_cast<std::size_t>(std::clamp(segments, 0, MaxSegments)) + 1);
+    PlanLargePages(this, offsetof(PolyLine, X), bytes);
+    PlanLargePages(this, offsetof(PolyLine, Y), bytes);
+}
+
 void PolyLine::MakeStraight(std::int32_t n) {
     n = std::clamp(n, 1, MaxSegments);
     SegmentCount = n;

@@ -31,6 +31,10 @@ public:
 
     std::int32_t SegmentCount;
     Extended X[PointCapacity];
+    // Never used: it starts Y as far into a 2 MB page as X, so that vertices 0..n of the
+    // two arrays lie on as many large pages, the fewest they can.
+    static constexpr std::size_t LargePage = std::size_t{2} << 20;
+    std::byte LargePageGap[(LargePage - sizeof(Extended) * PointCapacity % LargePage) % LargePage];
     Extended Y[PointCapacity];
 
     PolyLine() noexcept;
@@ -41,6 +45,11 @@ public:
     static void* operator new(std::size_t size, Pages pages);
     static void operator delete(void* storage, std::size_t size) noexcept;
     static void operator delete(void* storage, Pages pages) noexcept;
+
+    // Readies a new polyline's store for up to `segments` segments: with Pages::Large, the
+    // 2 MB pages that many vertices mostly fill are asked for as large pages, the rest are
+    // left small. Before any vertex is written: a page once written small stays small.
+    void PlanPages(std::int32_t segments) noexcept;
 
     // A straight template of n equal segments from (50, 50) to (150, 50):
     // X[i] = (100 / n) * i + 50, Y[i] = 50, for i = 0..n. Counts outside 1..MaxSegments are

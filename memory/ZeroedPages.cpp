@@ -8,7 +8,10 @@
 namespace {
 
 constexpr std::size_t kSmallPage = 4096;
-constexpr std::size_t kLargePage = std::size_t{2} << 20;
+constexpr std::size_t kLargePage = kLargePageBytes;
+
+// Small-page blocks start on a page; large-page ones just below a 2 MB boundary.
+bool OnLargePages(const void* block) { return reinterpret_cast<std::uintptr_t>(block) % kSmallPage != 0; }
 
 std::size_t RoundUp(std::size_t size) { return (size + kLargePage - 1) / kLargePage * kLargePage; }
 
@@ -41,16 +44,25 @@ void* MapZeroedPages(std::size_t size, bool largePages, std::size_t headBytes) {
         return mapped;
     }
     std::byte* start = MapAligned(length);
-    madvise(start, kLargePage, MADV_NOHUGEPAGE);
-    madvise(start + kLargePage, length - kLargePage, MADV_HUGEPAGE);
+    madvise(start, length, MADV_NOHUGEPAGE);
     return start + kLargePage - headBytes;
+}
+
+void PlanLargePages(void* block, std::size_t offset, std::size_t length) noexcept {
+    if (block == nullptr || !OnLargePages(block)) return;
+    const std::uintptr_t begin = reinterpret_cast<std::uintptr_t>(block) + offset;
+    const std::uintptr_t end = begin + length;
+    // The 2 MB pages from the one holding begin up to the last that end covers by half.
+    std::uintptr_t first = begin - begin % kLargePage;
+    if (begin - first > kLargePage / 2) first += kLargePage;
+    const std::uintptr_t last = (end + kLargePage / 2) / kLargePage * kLargePage;
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 void UnmapZeroedPages(void* block, std::size_t size) noexcept {
     if (block == nullptr) return;
     auto address = reinterpret_cast<std::uintptr_t>(block);
-    // Small-page blocks start on a page; large-page ones just below a 2 MB boundary.
-    const bool largePages = address % kSmallPage != 0;
+    const bool largePages = OnLargePages(block);
     if (largePages) address -= address % kLargePage;
     munmap(reinterpret_cast<void*>(address), MappedLength(size, largePages));
 }

@@ -17,6 +17,8 @@ void UnmapZeroedPages(void* block, std::size_t /*size*/) noexcept {
     if (block != nullptr) VirtualFree(block, 0, MEM_RELEASE);
 }
 
+void PlanLargePages(void* /*block*/, std::size_t /*offset*/, std::size_t /*length*/) noexcept {}
+
 void* MapLargePages(std::size_t size) { return MapZeroedPages(size, true, 0); }
 
 void UnmapLargePages(void* block, std::size_t size) noexcept { UnmapZeroedPages(block, size); }

@@ -18,6 +18,10 @@
 
 #ifdef __linux__
 #include <sched.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
 #endif
 
 namespace {
@@ -175,6 +179,42 @@ TEST(StepWorkersCount, FollowsTheProcessorsTheProcessMayRunOn) {
     const int helpersOnOne = StepWorkers::HelpersForThisMachine();
     ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
     EXPECT_EQ(helpersOnOne, 0);
+}
+
+// The kilobytes of 2 MB pages in the mappings that hold [begin, end), from /proc/self/smaps.
+long LargePageKilobytes(const void* begin, const void* end) {
+    std::ifstream smaps("/proc/self/smaps");
+    const auto low = reinterpret_cast<std::uintptr_t>(begin);
+    const auto high = reinterpret_cast<std::uintptr_t>(end);
+    bool inside = false;
+    long total = 0;
+    for (std::string line; std::getline(smaps, line);) {
+        std::uintptr_t start = 0;
+        std::uintptr_t stop = 0;
+        if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " ", &start, &stop) == 2) {
+            inside = start < high && low < stop;
+        } else if (long kilobytes = 0; inside && std::sscanf(line.c_str(), "AnonHugePages: %ld kB", &kilobytes) == 1) {
+            total += kilobytes;
+        }
+    }
+    return total;
+}
+
+// A build's stores take a 2 MB page only where a step fills most of one: the store whose
+// largest step has 10,001 vertices (160 kB an array) none, the one of 100,001 (1.6 MB)
+// one an array, Y as well as X. Where the system has no such pages, none at all.
+TEST(PolyLineStore, BuildsTakeLargePagesOnlyWhereTheyFillThem) {
+    auto curve = std::unique_ptr<PolyLine>(new (PolyLine::Pages::Large) PolyLine);
+    auto next = std::unique_ptr<PolyLine>(new (PolyLine::Pages::Large) PolyLine);
+    auto straight = NewPolyLine();
+    straight->MakeStraight(10);
+    BuildCurve(curve, next, ModeTemplate1, *straight, *straight, 5, 568, 531);
+    ASSERT_EQ(curve->SegmentCount, 100'000);
+    const auto pages = [](const Extended* array) { return LargePageKilobytes(array, array + PolyLine::PointCapacity); };
+    EXPECT_LE(pages(curve->X), 2048);
+    EXPECT_LE(pages(curve->Y), 2048);
+    EXPECT_EQ(pages(next->X), 0);
+    EXPECT_EQ(pages(next->Y), 0);
 }
 #endif
 
