@@ -1,6 +1,8 @@
 #include "BmpFormat.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 namespace raster {
 namespace {
@@ -51,22 +53,24 @@ bool WriteBmp(const Bitmap& bitmap, PictureSink& sink) {
     if (!sink.Append(head)) return false;
 
     // Rows bottom up, each pixel's blue, green and red bytes and a zero, gathered a few
-    // rows at a time; written through plain pointers, which the compiler turns into wide
-    // moves.
+    // rows at a time. On a little-endian processor that is the pixel's own word without its
+    // alpha, which the compiler moves eight at once.
     const std::size_t rowBytes = 4 * width;
     const std::size_t rowsAtOnce = rowBytes == 0 ? 1 : std::max<std::size_t>(1, kGathered / rowBytes);
     std::vector<std::uint8_t> rows(std::min(rowsAtOnce, height) * rowBytes);
     for (std::size_t row = height; row > 0;) {
         std::uint8_t* at = rows.data();
         const std::size_t last = row > rowsAtOnce ? row - rowsAtOnce : 0;
-        for (; row > last; --row) {
+        for (; row > last; --row, at += rowBytes) {
             const Color* pixels = bitmap.Pixels() + (row - 1) * width;
-            for (std::size_t x = 0; x < width; ++x, at += 4) {
-                const auto rgb = static_cast<std::uint32_t>(pixels[x]);
-                at[0] = static_cast<std::uint8_t>(rgb);
-                at[1] = static_cast<std::uint8_t>(rgb >> 8);
-                at[2] = static_cast<std::uint8_t>(rgb >> 16);
-                at[3] = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                for (std::size_t x = 0; x < width; ++x) {
+                    const std::uint32_t bgr0 = static_cast<std::uint32_t>(pixels[x]) & 0x00FFFFFFu;
+                    std::memcpy(at + 4 * x, &bgr0, 4);
+                }
+            } else {
+                for (std::size_t x = 0; x < width; ++x)
+                    Put32(at, 4 * x, static_cast<std::uint32_t>(pixels[x]) & 0x00FFFFFFu);
             }
         }
         if (!sink.Append({rows.data(), at})) return false;
