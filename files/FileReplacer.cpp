@@ -31,7 +31,7 @@ bool RenameRefused(int error) { return error == EPERM || error == EBUSY || error
 int WriteComplete(const ReplacementFile& file, const SaveContents& contents) {
     DescriptorWriter writer(file.Fd());
     if (const int error = contents(writer)) return error;
-    return fsync(file.Fd()) == 0 ? 0 : errno;
+    return writer.Finish();
 }
 
 // A write in place needs the size of the file to be before it starts.

@@ -832,6 +832,26 @@ TEST_F(SavingFolder, TheKernelsFilesAreRefused) {
     EXPECT_EQ(Names(folder), (std::set<std::string>{".", "..", "host.bmp", "sys.bmp"}));
 }
 
+// A large file made in pieces, its first bytes written over at the end (a PDF's length),
+// is whole, however its pieces' flushes to the disk met along the way.
+TEST_F(SavingFolder, AFileMadeInPiecesIsWholeWithItsFlushes) {
+    const auto bytes = Payload(6 << 20);
+    const std::uint8_t head[] = {'%', 'P', 'D', 'F'};
+    const int saved = SaveFileContents(target.string(), [&](SaveWriter& writer) {
+        constexpr std::size_t kPiece = 100'000;
+        for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+            const std::size_t size = std::min(kPiece, bytes.size() - at);
+            if (const int error = writer.Append({bytes.data() + at, size})) return error;
+        }
+        return writer.WriteAt(0, head);
+    });
+    ASSERT_EQ(saved, 0) << Reason(saved);
+    std::string expected = Text(bytes);
+    expected.replace(0, 4, "%PDF");
+    EXPECT_TRUE(ReadFile(target) == expected);
+    EXPECT_EQ(Names(folder), OnlyThePicture());
+}
+
 TEST_F(SavingFolder, ANameThatIsNoUtf8IsWrittenAsItsBytes) {
     const std::string name = "\xff\xfe picture \xd0.bmp";
     const auto bytes = Payload(1000);
