@@ -12,11 +12,20 @@ DrawingParts::DrawingParts(int width, int height, std::int32_t segments, const S
     const std::size_t pictureBytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(raster::Color);
     const std::size_t helpers = std::min<std::size_t>(workers->Threads() - 1, kSparePictures / pictureBytes);
-    own_.reserve(helpers);
+    width_ = width;
+    height_ = height;
+    own_.resize(helpers);
+}
+
+raster::Bitmap& DrawingParts::Own(int part) {
+    raster::Bitmap& picture = own_[static_cast<std::size_t>(part)];
     // Made, filled and dropped within the drawing: large pages spare most of its page faults.
-    for (std::size_t part = 0; part < helpers; ++part) own_.emplace_back(width, height, raster::BitmapPages::Large);
+    if (picture.Width() == 0) picture = raster::Bitmap(width_, height_, raster::BitmapPages::Large);
+    return picture;
 }
 
 void DrawingParts::LayOver(raster::Canvas& canvas) const {
-    for (const raster::Bitmap& picture : own_) canvas.Overlay(picture);
+    for (const raster::Bitmap& picture : own_) {
+        if (picture.Width() != 0) canvas.Overlay(picture);  // a part never drawn is all white
+    }
 }

@@ -27,8 +27,9 @@ public:
     std::int32_t Boundary(int part, std::int32_t segments) const {
         return static_cast<std::int32_t>(std::int64_t{segments} * part / Count());
     }
-    // The picture of a part other than the last.
-    raster::Bitmap& Own(int part) { return own_[static_cast<std::size_t>(part)]; }
+    // The picture of a part other than the last, white. Made at the first call, by the
+    // thread that draws the part: its fresh pages are filled there, beside the other parts.
+    raster::Bitmap& Own(int part);
     // Paints the other parts' pixels onto the last part's canvas.
     void LayOver(raster::Canvas& canvas) const;
 
@@ -39,5 +40,7 @@ private:
     // is drawn on one thread rather than take hundreds of megabytes more.
     static constexpr std::size_t kSparePictures = std::size_t{64} << 20;
 
-    std::vector<raster::Bitmap> own_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<raster::Bitmap> own_;  // empty until made
 };

@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <optional>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -58,8 +57,8 @@ struct Step {
     SubstitutionMode mode;
     const TemplateOffsets& template1;
     const TemplateOffsets& template2;
-    int parts;
-    raster::Bitmap* const* pictures;  // one a part
+    DrawingParts& parts;
+    raster::Bitmap& drawing;  // the last part's picture
 };
 
 // Puts the copy of the template that replaces segment i of the step's polyline (counting
@@ -73,12 +72,9 @@ void MapSegment(const Step& step, std::int32_t i, Put&& put) {
 // segments give, and the segment on to the first vertex after them.
 void DrawPart(const Step& step, std::int32_t part) {
     const std::int32_t n = step.from.SegmentCount;
-    const auto boundary = [&](int index) {
-        return 1 + static_cast<std::int32_t>(std::int64_t{n} * index / step.parts);
-    };
-    const std::int32_t begin = boundary(part);
-    const std::int32_t end = boundary(part + 1);
-    raster::Canvas canvas(*step.pictures[part]);
+    const std::int32_t begin = 1 + step.parts.Boundary(part, n);
+    const std::int32_t end = 1 + step.parts.Boundary(part + 1, n);
+    raster::Canvas canvas(part + 1 == step.parts.Count() ? step.drawing : step.parts.Own(part));
     Stroke stroke(canvas);
     const auto draw = [&](std::int32_t /*k*/, Extended x, Extended y) { stroke.To(x, y); };
     for (std::int32_t i = begin; i < end; ++i) MapSegment(step, i, draw);
@@ -111,12 +107,9 @@ bool RedrawStep(const PolyLine& from, SubstitutionMode mode, const PolyLine& tem
     raster::Canvas canvas(drawing);
     ClearForCurve(canvas);
     DrawingParts parts(drawing.Width(), drawing.Height(), from.SegmentCount, workers);
-    std::vector<raster::Bitmap*> pictures;
-    for (int part = 0; part + 1 < parts.Count(); ++part) pictures.push_back(&parts.Own(part));
-    pictures.push_back(&drawing);
     const TemplateOffsets offsets1(template1);
     const TemplateOffsets offsets2(template2);
-    const Step step{from, mode, offsets1, offsets2, parts.Count(), pictures.data()};
+    const Step step{from, mode, offsets1, offsets2, parts, drawing};
     if (parts.Count() > 1) {
         workers->Run(DrawParts, &step, 0, parts.Count());
     } else {
