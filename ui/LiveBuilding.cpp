@@ -3,26 +3,20 @@
 #include "CurveBuilder.h"
 #include "DrawingView.h"
 #include "HelpCommands.h"
+#include "ProgramSettings.h"
 #include "SegmentCount.h"
 #include "Unit1.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QSettings>
 
 namespace {
 
 constexpr const char* kKey = "buildAsYouEdit";
 
-// The user's settings of the program, where the recent designs are kept too.
-QSettings Settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("tarvelina"),
-                     QStringLiteral("tarvelina"));
-}
-
 }  // namespace
 
-bool LiveBuilding::Remembered() { return Settings().value(QLatin1String(kKey), false).toBool(); }
+bool LiveBuilding::Remembered() { return ProgramSettings().value(QLatin1String(kKey), false).toBool(); }
 
 LiveBuilding::LiveBuilding(TForm1& form, DrawingView& drawing) : QObject(&form), form_(form), drawing_(drawing) {
     auto* build = new QAction(&form);
@@ -48,7 +42,7 @@ void LiveBuilding::SetOn(bool on) {
     if (ToggleAction->isChecked() != on) ToggleAction->setChecked(on);  // comes back here
     if (on_ == on) return;
     on_ = on;
-    Settings().setValue(QLatin1String(kKey), on);
+    ProgramSettings().setValue(QLatin1String(kKey), on);
     ordered_.reset();
     drawing_.SetLive(on);
     if (!on) {

@@ -1,24 +1,19 @@
 #include "RecentDesigns.h"
 
+#include "ProgramSettings.h"
+
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
 
 constexpr const char* kKey = "recentDesigns";
 
-// The user's settings of the program: ~/.config/tarvelina/tarvelina.conf, or the registry.
-QSettings Settings() {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("tarvelina"),
-                     QStringLiteral("tarvelina"));
-}
-
-void Store(const QStringList& list) { Settings().setValue(QLatin1String(kKey), list); }
+void Store(const QStringList& list) { ProgramSettings().setValue(QLatin1String(kKey), list); }
 
 }  // namespace
 
 QStringList RecentDesigns::List() {
-    QStringList list = Settings().value(QLatin1String(kKey)).toStringList();
+    QStringList list = ProgramSettings().value(QLatin1String(kKey)).toStringList();
     list.removeAll(QString());
     return list.mid(0, MaxCount);
 }

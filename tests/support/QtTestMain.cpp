@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -27,9 +28,13 @@ int main(int argc, char** argv) {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);  // as the program does: a save beyond the size limit fails, it does not kill
 #endif
-#ifndef _WIN32
-    // The program's settings (recent designs) go to folders of this run, not the user's.
+    // The program's settings (recent designs, building as you edit) go to files of this
+    // run, not the user's: on Windows not to the registry, which runs at once would share.
     const QTemporaryDir home;
+#ifdef _WIN32
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+#else
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
         qputenv(variable, home.path().toLocal8Bit() + '/' + variable);
 #endif

@@ -1,0 +1,5 @@
+#include "ProgramSettings.h"
+
+QSettings ProgramSettings() {
+    return QSettings(QSettings::UserScope, QStringLiteral("tarvelina"), QStringLiteral("tarvelina"));
+}
