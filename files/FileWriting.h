@@ -18,9 +18,9 @@ int WriteAll(int fd, std::span<const std::uint8_t> bytes, long long offset = -1)
 bool IsShortage(int error);
 
 // Appends at the descriptor's position and writes over at an offset. The appended bytes
-// are handed to the disk as they come: each megabyte's write-back is started, and a thread
-// of the writer's own waits for them to be on the disk (fdatasync) while the rest is still
-// being made. A virtual machine's disk may write only when flushed, and then at about the
+// are handed to the disk as they come: each megabyte's write-back is started, and from 2 MB
+// on a thread of the writer's own waits for them to be on the disk (fdatasync) while the
+// rest is still being made. A virtual machine's disk may write only when flushed, and then at about the
 // pace it was given the bytes: the fsync that ended a save of 15 MB there waited 15 ms
 // after the last byte, and with the flushes along the way about 1.
 class DescriptorWriter final : public SaveWriter {
@@ -50,5 +50,5 @@ private:
     bool flushWanted_ = false;
     bool stopping_ = false;
     int flushError_ = 0;
-    std::thread flusher_;  // started at the first megabyte
+    std::thread flusher_;  // started at the first flush wanted
 };
