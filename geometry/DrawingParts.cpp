@@ -17,8 +17,8 @@ DrawingParts::DrawingParts(int width, int height, std::int32_t segments, const S
     own_.resize(helpers);
 }
 
-raster::Bitmap& DrawingParts::Own(int part) {
-    raster::Bitmap& picture = own_[static_cast<std::size_t>(part)];
+raster::Bitmap& DrawingParts::Own(int thread) {
+    raster::Bitmap& picture = own_[static_cast<std::size_t>(thread - 1)];
     // Made, filled and dropped within the drawing: large pages spare most of its page faults.
     if (picture.Width() == 0) picture = raster::Bitmap(width_, height_, raster::BitmapPages::Large);
     return picture;

@@ -84,8 +84,7 @@ void DrawPolyLine(const PolyLine& line, raster::Canvas& canvas, bool showVertice
 struct SharedDrawing {
     const PolyLine& line;
     const CurveView& view;
-    std::int32_t segments;
-    raster::Canvas& canvas;  // the last part's
+    raster::Canvas& canvas;  // the calling thread's
     DrawingParts& parts;
 };
 
@@ -97,19 +96,15 @@ void DrawPartOn(const SharedDrawing& drawing, raster::Canvas& canvas, std::int32
     }
 }
 
-// The workers' job: the parts [begin, end) of the segments, each drawn with the canvas's pen.
-void DrawPart(const void* context, std::int32_t begin, std::int32_t end) {
+// The workers' job: the segments [begin, end) (counting from 0), drawn with the canvas's pen.
+void DrawPiece(const void* context, std::int32_t begin, std::int32_t end, int thread) {
     const auto& drawing = *static_cast<const SharedDrawing*>(context);
-    for (std::int32_t part = begin; part < end; ++part) {
-        const std::int32_t first = drawing.parts.Boundary(part, drawing.segments);
-        const std::int32_t last = drawing.parts.Boundary(part + 1, drawing.segments);
-        if (part + 1 == drawing.parts.Count()) {
-            DrawPartOn(drawing, drawing.canvas, first, last);
-        } else {
-            raster::Canvas own(drawing.parts.Own(part));
-            own.SetPenColor(drawing.canvas.PenColor());
-            DrawPartOn(drawing, own, first, last);
-        }
+    if (thread == 0) {
+        DrawPartOn(drawing, drawing.canvas, begin, end);
+    } else {
+        raster::Canvas own(drawing.parts.Own(thread));
+        own.SetPenColor(drawing.canvas.PenColor());
+        DrawPartOn(drawing, own, begin, end);
     }
 }
 
@@ -191,9 +186,9 @@ void PolyLine::RedrawInView(raster::Canvas& canvas, const CurveView& view, StepW
         DrawInView(canvas, view);
         return;
     }
-    // The last part is drawn on the canvas itself, so that it ends at the pen position a
-    // whole drawing leaves.
-    const SharedDrawing drawing{*this, view, n, canvas, parts};
-    workers->Run(DrawPart, &drawing, 0, parts.Count());
+    // The calling thread draws on the canvas itself, the last piece last, so that it ends
+    // at the pen position a whole drawing leaves.
+    const SharedDrawing drawing{*this, view, canvas, parts};
+    workers->Run(DrawPiece, &drawing, 0, n, {parts.Count(), true});
     parts.LayOver(canvas);
 }

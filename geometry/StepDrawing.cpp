@@ -58,7 +58,7 @@ struct Step {
     const TemplateOffsets& template1;
     const TemplateOffsets& template2;
     DrawingParts& parts;
-    raster::Bitmap& drawing;  // the last part's picture
+    raster::Bitmap& drawing;  // the calling thread's picture
 };
 
 // Puts the copy of the template that replaces segment i of the step's polyline (counting
@@ -68,17 +68,16 @@ void MapSegment(const Step& step, std::int32_t i, Put&& put) {
     MapOntoSegment(TemplateForSegment(step.mode, i, step.template1, step.template2), step.from, i, put);
 }
 
-// Draws one part of the step's segments on the part's own picture: the vertices its
-// segments give, and the segment on to the first vertex after them.
-void DrawPart(const Step& step, std::int32_t part) {
+// Draws the step's segments [begin, end) (counting from 1) on the thread's picture: the
+// vertices they give, and the segment on to the first vertex after them.
+void DrawPiece(const void* context, std::int32_t begin, std::int32_t end, int thread) {
+    const Step& step = *static_cast<const Step*>(context);
     const std::int32_t n = step.from.SegmentCount;
-    const std::int32_t begin = 1 + step.parts.Boundary(part, n);
-    const std::int32_t end = 1 + step.parts.Boundary(part + 1, n);
-    raster::Canvas canvas(part + 1 == step.parts.Count() ? step.drawing : step.parts.Own(part));
+    raster::Canvas canvas(thread == 0 ? step.drawing : step.parts.Own(thread));
     Stroke stroke(canvas);
     const auto draw = [&](std::int32_t /*k*/, Extended x, Extended y) { stroke.To(x, y); };
     for (std::int32_t i = begin; i < end; ++i) MapSegment(step, i, draw);
-    if (!stroke.Started()) return;  // no vertex here: the part before reaches past this one
+    if (!stroke.Started()) return;  // no vertex here: the piece before reaches past this one
     // The next vertex is the first one a later segment gives (templates of no segments
     // give none), or the last vertex of the polyline.
     for (std::int32_t i = end; i <= n; ++i) {
@@ -94,11 +93,6 @@ void DrawPart(const Step& step, std::int32_t part) {
     stroke.To(step.from.X[n], step.from.Y[n]);
 }
 
-// The workers' job: the parts [begin, end).
-void DrawParts(const void* context, std::int32_t begin, std::int32_t end) {
-    for (std::int32_t part = begin; part < end; ++part) DrawPart(*static_cast<const Step*>(context), part);
-}
-
 }  // namespace
 
 bool RedrawStep(const PolyLine& from, SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2,
@@ -111,9 +105,9 @@ bool RedrawStep(const PolyLine& from, SubstitutionMode mode, const PolyLine& tem
     const TemplateOffsets offsets2(template2);
     const Step step{from, mode, offsets1, offsets2, parts, drawing};
     if (parts.Count() > 1) {
-        workers->Run(DrawParts, &step, 0, parts.Count());
+        workers->Run(DrawPiece, &step, 1, from.SegmentCount + 1, {parts.Count()});
     } else {
-        DrawPart(step, 0);
+        DrawPiece(&step, 1, from.SegmentCount + 1, 0);
     }
     parts.LayOver(canvas);
     return true;

@@ -27,7 +27,7 @@ struct Step {
 };
 
 // Replaces the segments [begin, end) of the step's polyline, counting from 1.
-void ReplaceSegments(const void* context, std::int32_t begin, std::int32_t end) {
+void ReplaceSegments(const void* context, std::int32_t begin, std::int32_t end, int /*thread*/) {
     const auto& [from, mode, template1, template2, dest] = *static_cast<const Step*>(context);
     const std::int32_t t1 = template1.SegmentCount;
     const std::int32_t t2 = template2.SegmentCount;
@@ -80,7 +80,7 @@ bool PolyLine::Substitute(SubstitutionMode mode, const PolyLine& template1, cons
     if (workers != nullptr && n >= kShareFrom) {
         workers->Run(ReplaceSegments, &step, 1, n + 1);
     } else {
-        ReplaceSegments(&step, 1, n + 1);
+        ReplaceSegments(&step, 1, n + 1, 0);
     }
     const std::int32_t last = *count;
     dest.SegmentCount = last;

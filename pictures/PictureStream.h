@@ -102,7 +102,7 @@ bool WriteInPieces(PictureSink& sink, std::int32_t n, std::size_t bytesPerSegmen
     work.passing.made = std::make_unique<std::vector<std::uint8_t>[]>(pieces);
     work.passing.done = std::make_unique<bool[]>(pieces);
     workers->Run(
-        [](const void* context, std::int32_t, std::int32_t) {
+        [](const void* context, std::int32_t, std::int32_t, int) {
             const Work& w = *static_cast<const Work*>(context);
             Passing& p = w.passing;
             std::vector<std::uint8_t> bytes;

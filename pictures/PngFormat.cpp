@@ -130,7 +130,7 @@ struct Trials {
 };
 
 // The workers' job: the trials [begin, end).
-void MakeTrials(const void* context, std::int32_t begin, std::int32_t end) {
+void MakeTrials(const void* context, std::int32_t begin, std::int32_t end, int /*thread*/) {
     const auto& all = *static_cast<const Trials*>(context);
     for (std::int32_t i = begin; i < end; ++i) {
         Trial& trial = all.trials[i];
@@ -156,7 +156,7 @@ std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap, StepWorkers* workers) 
     if (workers != nullptr) {
         workers->Run(MakeTrials, &all, 0, 2);
     } else {
-        MakeTrials(&all, 0, 2);
+        MakeTrials(&all, 0, 2, 0);
     }
     for (const Trial& trial : trials)
         if (trial.failure) std::rethrow_exception(trial.failure);
