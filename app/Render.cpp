@@ -85,7 +85,7 @@ int RenderDesign(const CommandLine& command) {
     std::unique_ptr<PolyLine> next(new (PolyLine::Pages::Large) PolyLine);
     StepWorkers workers(StepWorkers::HelpersForThisMachine());
     const PictureFormat format = PictureFormatOfName(command.output).value_or(PictureFormat::Bmp);
-    // The last step is never stored: a bitmap wants only its pixels, drawn as it is made; a
+    // The last steps are never stored: a bitmap wants only its pixels, drawn as made; a
     // vector picture wants only its vertices, written as they are made, and is never drawn.
     const bool bitmap = format == PictureFormat::Bmp || format == PictureFormat::Png;
     raster::Bitmap drawing = bitmap ? raster::Bitmap(width, height, raster::BitmapPages::Large) : raster::Bitmap();

@@ -89,7 +89,7 @@ void BuildAlone(benchmark::State& state) {
     }
 }
 
-// The same drawing as --render to a bitmap makes it, its last step drawn as it is made
+// The same drawing as --render to a bitmap makes it, its last two steps drawn as made
 // and never stored, in this warm process: what a render adds beyond it is the process's
 // start, the file and its end.
 void BuildAndDraw(benchmark::State& state) {

@@ -59,7 +59,11 @@ void BuildAndDrawCurve(std::unique_ptr<PolyLine>& curve, std::unique_ptr<PolyLin
                        StepWorkers* workers) {
     // A step that cannot be made leaves the curve as it was, so every later one fails as
     // well: the build's early end comes out the same here.
-    BuildCurve(curve, next, mode, template1, template2, steps - 1, drawing.Width(), drawing.Height(), workers);
+    BuildCurve(curve, next, mode, template1, template2, std::max(steps - 2, 0), drawing.Width(), drawing.Height(),
+               workers);
+    if (steps >= 2 && RedrawTwoSteps(*curve, mode, template1, template2, drawing, workers)) return;
+    // One more step stored where the two could not both be made.
+    if (steps >= 2 && curve->Substitute(mode, template1, template2, *next, workers)) std::swap(curve, next);
     if (steps >= 1 && RedrawStep(*curve, mode, template1, template2, drawing, workers)) return;
     raster::Canvas canvas(drawing);
     curve->Redraw(canvas, false);

@@ -29,8 +29,9 @@ bool BuildCurveUnlessStopped(std::unique_ptr<PolyLine>& curve, std::unique_ptr<P
                              StepWorkers* workers, const std::atomic<bool>& stop);
 
 // BuildCurve on the drawing's area, then the curve drawn on it as Redraw(canvas, false)
-// with a black pen draws it, for a curve that is only drawn: the last step is drawn as it
-// is made and never stored, so `curve` is left one step short of the drawing.
+// with a black pen draws it, for a curve that is only drawn: the last two steps are drawn
+// as they are made and never stored, so `curve` is left up to two steps short of the
+// drawing.
 void BuildAndDrawCurve(std::unique_ptr<PolyLine>& curve, std::unique_ptr<PolyLine>& next, SubstitutionMode mode,
                        const PolyLine& template1, const PolyLine& template2, int steps, raster::Bitmap& drawing,
                        StepWorkers* workers = nullptr);

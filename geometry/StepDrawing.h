@@ -16,3 +16,9 @@ class StepWorkers;
 // shared among their threads as the step shares them; the picture is the same.
 bool RedrawStep(const PolyLine& from, SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2,
                 raster::Bitmap& drawing, StepWorkers* workers = nullptr);
+
+// RedrawStep of the step after the one from.Substitute gives, neither of them stored: a
+// drawing of a million segments is spared the hundred thousand of the step before as
+// well. Returns false, drawing nothing, where either step could not be made.
+bool RedrawTwoSteps(const PolyLine& from, SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2,
+                    raster::Bitmap& drawing, StepWorkers* workers = nullptr);

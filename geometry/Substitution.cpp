@@ -58,7 +58,11 @@ void ReplaceSegments(const void* context, std::int32_t begin, std::int32_t end, 
 
 std::optional<std::int32_t> StepSegmentCount(const PolyLine& from, SubstitutionMode mode, const PolyLine& template1,
                                              const PolyLine& template2) {
-    const std::int32_t n = from.SegmentCount;
+    return StepSegmentCount(from.SegmentCount, mode, template1, template2);
+}
+
+std::optional<std::int32_t> StepSegmentCount(std::int32_t n, SubstitutionMode mode, const PolyLine& template1,
+                                             const PolyLine& template2) {
     const std::int32_t t1 = template1.SegmentCount;
     const std::int32_t t2 = template2.SegmentCount;
     if (mode != ModeTemplate1 && mode != ModeTemplate2 && mode != ModeAlternate) return std::nullopt;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "PolyLine.h"
+
 #include <cstdint>
 #include <optional>
-#include "PolyLine.h"
+#include <utility>
 
 // What a substitution step does to one segment, shared by the step that stores its
 // result and the one that only draws it, so that both give the very same vertices.
@@ -30,19 +32,27 @@ private:
     Extended v_[kHeld];
 };
 
+// Template t's vertex k mapped onto the segment that starts at (px, py) and runs
+// (dx, dy). The template's base (50, 50)-(150, 50) goes onto the segment and its downward
+// direction onto the segment's direction turned a quarter clockwise on screen. The order
+// of operations is part of the result: each line is evaluated exactly as written, in
+// extended precision.
+inline std::pair<Extended, Extended> MapVertex(const TemplateOffsets& t, std::int32_t k, Extended px, Extended py,
+                                               Extended dx, Extended dy) {
+    const Extended u = t.U(k);
+    const Extended v = t.V(k);
+    const Extended x = ((u * dx) / 100 + px) - (v * dy) / 100;
+    const Extended y = ((u * dy) / 100 + py) + (v * dx) / 100;
+    return {x, y};
+}
+
 // Calls put(k, x, y) for template t's vertices k = 0..count-1 (all but the last), mapped
-// onto the segment that starts at (px, py) and runs (dx, dy). The template's base
-// (50, 50)-(150, 50) goes onto the segment and its downward direction onto the segment's
-// direction turned a quarter clockwise on screen. The order of operations is part of the
-// result: each line is evaluated exactly as written, in extended precision.
+// onto the segment that starts at (px, py) and runs (dx, dy).
 template <typename Put>
 inline void MapTemplate(const TemplateOffsets& t, Extended px, Extended py, Extended dx, Extended dy, Put&& put) {
     const std::int32_t count = t.Count();
     for (std::int32_t k = 0; k < count; ++k) {
-        const Extended u = t.U(k);
-        const Extended v = t.V(k);
-        const Extended x = ((u * dx) / 100 + px) - (v * dy) / 100;
-        const Extended y = ((u * dy) / 100 + py) + (v * dx) / 100;
+        const auto [x, y] = MapVertex(t, k, px, py, dx, dy);
         put(k, x, y);
     }
 }
@@ -66,7 +76,10 @@ inline void MapOntoSegment(const TemplateOffsets& t, const PolyLine& from, std::
     MapTemplate(t, px, py, dx, dy, put);
 }
 
-// The segment count after one step from `from`, or nothing when the step cannot be made:
-// no template taken, a count out of range, or a result over MaxSegments.
+// The segment count after one step from `from`, or from a polyline of `segments`
+// segments, or nothing when the step cannot be made: no template taken, a count out of
+// range, or a result over MaxSegments.
 std::optional<std::int32_t> StepSegmentCount(const PolyLine& from, SubstitutionMode mode, const PolyLine& template1,
+                                             const PolyLine& template2);
+std::optional<std::int32_t> StepSegmentCount(std::int32_t segments, SubstitutionMode mode, const PolyLine& template1,
                                              const PolyLine& template2);

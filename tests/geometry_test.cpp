@@ -218,9 +218,10 @@ TEST(PolyLineStore, BuildsTakeLargePagesOnlyWhereTheyFillThem) {
 }
 #endif
 
-// A curve that is only drawn draws its last step as it is made: the picture is the one
-// the stored curve gives, for every way of sharing the step, every mode, vertices far
-// beyond the canvas (and NaN), a template of no segments, and a build that ends early.
+// A curve that is only drawn draws its last two steps as they are made: the picture is
+// the one the stored curve gives, for every way of sharing the steps, every mode, vertices
+// far beyond the canvas (and NaN), a template of no segments, builds of one step and of
+// two, and builds that end early, at the last step or the one before.
 TEST(Substitution, DrawingTheLastStepUnstoredGivesTheStoredCurvesPicture) {
     const Extended far = Extended(1'000'000'000'000'000) * 1'000'000'000'000'000;  // 10^30
     auto bent1 = NewPolyLine({{50, 50}, {83, 95}, {117, 35}, {150, 50}});
@@ -239,8 +240,9 @@ TEST(Substitution, DrawingTheLastStepUnstoredGivesTheStoredCurvesPicture) {
     const Row rows[] = {
         {"alternate", ModeAlternate, *bent1, *bent2, 14},   {"template 2", ModeTemplate2, *bent1, *bent2, 12},
         {"far and NaN", ModeTemplate1, *wild, *wild, 13},   {"no segments", ModeAlternate, *bent2, *empty, 14},
-        {"ends early", ModeTemplate1, *fifteen, *bent1, 6}, {"no step", ModeTemplate1, *bent1, *bent1, 0},
-        {"no template", ModeNone, *bent1, *bent1, 3},
+        {"ends early", ModeTemplate1, *fifteen, *bent1, 6}, {"ends earlier", ModeTemplate1, *fifteen, *bent1, 7},
+        {"no step", ModeTemplate1, *bent1, *bent1, 0},      {"one step", ModeAlternate, *bent1, *bent2, 1},
+        {"two steps", ModeAlternate, *bent1, *bent2, 2},    {"no template", ModeNone, *bent1, *bent1, 3},
     };
     for (const Row& row : rows) {
         std::unique_ptr<PolyLine> stored(new PolyLine), next(new PolyLine);
@@ -268,16 +270,21 @@ TEST(Substitution, DrawingTheLastStepUnstoredGivesTheStoredCurvesPicture) {
         serpentine->X[i] = Extended(39) / 4 * column + 12;
         serpentine->Y[i] = 8 * row + 10 + Extended(i % 3) / 3;
     }
-    std::unique_ptr<PolyLine> stored(new PolyLine);
+    std::unique_ptr<PolyLine> stored(new PolyLine), twice(new PolyLine);
     ASSERT_TRUE(serpentine->Substitute(ModeTemplate1, *bent1, *bent1, *stored));
-    raster::Bitmap expected(805, 531);
-    raster::Canvas canvas(expected);
+    ASSERT_TRUE(stored->Substitute(ModeTemplate1, *bent1, *bent1, *twice));
+    raster::Bitmap expected(805, 531), expectedTwice(805, 531);
+    raster::Canvas canvas(expected), canvasTwice(expectedTwice);
     stored->Redraw(canvas, false);
+    twice->Redraw(canvasTwice, false);
     for (int helpers : {1, 2, 6}) {
         StepWorkers workers(helpers);
         raster::Bitmap drawing(805, 531);
         ASSERT_TRUE(RedrawStep(*serpentine, ModeTemplate1, *bent1, *bent1, drawing, &workers));
         EXPECT_TRUE(SamePicture("serpentine", expected, drawing)) << helpers << " helpers";
+        // The step before made in runs whose ends fall anywhere in the copies.
+        ASSERT_TRUE(RedrawTwoSteps(*serpentine, ModeTemplate1, *bent1, *bent1, drawing, &workers));
+        EXPECT_TRUE(SamePicture("serpentine, two steps", expectedTwice, drawing)) << helpers << " helpers";
     }
     // A picture too large for a copy for every helper is drawn in fewer parts.
     raster::Bitmap large(2900, 2900);
