@@ -342,11 +342,21 @@ constexpr SoftExtended SoftExtended::FromInteger(long long value) {
                     magnitude << shift);
 }
 
-constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) { return soft_extended_detail::Add(a, b, false); }
-constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return soft_extended_detail::Add(a, b, true); }
-constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) { return soft_extended_detail::Multiply(a, b); }
-constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) { return soft_extended_detail::Divide(a, b); }
-constexpr SoftExtended operator/(SoftExtended a, int divisor) {
+// Inline wherever they are used, however large the loop around them: a call per
+// operation had cost a build of the template's copies a fifth more instructions.
+[[gnu::always_inline]] constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
+    return soft_extended_detail::Add(a, b, false);
+}
+[[gnu::always_inline]] constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) {
+    return soft_extended_detail::Add(a, b, true);
+}
+[[gnu::always_inline]] constexpr SoftExtended operator*(SoftExtended a, SoftExtended b) {
+    return soft_extended_detail::Multiply(a, b);
+}
+[[gnu::always_inline]] constexpr SoftExtended operator/(SoftExtended a, SoftExtended b) {
+    return soft_extended_detail::Divide(a, b);
+}
+[[gnu::always_inline]] constexpr SoftExtended operator/(SoftExtended a, int divisor) {
     if (divisor > 0) return soft_extended_detail::DivideByPositive(a, static_cast<std::uint32_t>(divisor));
     return soft_extended_detail::Divide(a, SoftExtended(divisor));
 }

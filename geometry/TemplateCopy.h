@@ -36,9 +36,10 @@ private:
 // (dx, dy). The template's base (50, 50)-(150, 50) goes onto the segment and its downward
 // direction onto the segment's direction turned a quarter clockwise on screen. The order
 // of operations is part of the result: each line is evaluated exactly as written, in
-// extended precision.
-inline std::pair<Extended, Extended> MapVertex(const TemplateOffsets& t, std::int32_t k, Extended px, Extended py,
-                                               Extended dx, Extended dy) {
+// extended precision. Inline in every loop, as a call would be a tenth of the work.
+[[gnu::always_inline]] inline std::pair<Extended, Extended> MapVertex(const TemplateOffsets& t, std::int32_t k,
+                                                                      Extended px, Extended py, Extended dx,
+                                                                      Extended dy) {
     const Extended u = t.U(k);
     const Extended v = t.V(k);
     const Extended x = ((u * dx) / 100 + px) - (v * dy) / 100;
