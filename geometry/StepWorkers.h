@@ -2,7 +2,6 @@
 
 #include "ProcessorClaims.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -72,8 +71,8 @@ private:
     std::int32_t pieces_ = 0;
     std::int32_t shared_ = 0;  // the pieces any thread may take: all, or all but the last
     std::int32_t nextPiece_ = 0;
-    std::atomic<std::int32_t> unfinished_{0};  // pieces not yet done, changed under the lock
-    std::uint64_t round_ = 0;                  // counts the jobs handed out
+    std::int32_t unfinished_ = 0;  // pieces not yet done
+    std::uint64_t round_ = 0;      // counts the jobs handed out
     bool stopping_ = false;
     bool helpersFailed_ = false;
     ProcessorClaims claims_;  // where the current job's threads run
