@@ -36,7 +36,8 @@ private:
 // (dx, dy). The template's base (50, 50)-(150, 50) goes onto the segment and its downward
 // direction onto the segment's direction turned a quarter clockwise on screen. The order
 // of operations is part of the result: each line is evaluated exactly as written, in
-// extended precision. Inline in every loop, as a call would be a tenth of the work.
+// extended precision. Inline in every loop: called, it had cost the software type's
+// steps a fifth more instructions.
 [[gnu::always_inline]] inline std::pair<Extended, Extended> MapVertex(const TemplateOffsets& t, std::int32_t k,
                                                                       Extended px, Extended py, Extended dx,
                                                                       Extended dy) {
