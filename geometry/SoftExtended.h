@@ -28,7 +28,7 @@ public:
         return v;
     }
     constexpr std::uint64_t Significand() const { return significand_; }
-    constexpr std::uint16_t SignExponent() const { return signExponent_; }
+    constexpr std::uint16_t SignExponent() const { return static_cast<std::uint16_t>(signExponent_); }
 
     friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b);
     friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b);
@@ -37,7 +37,9 @@ public:
     // Division by an integer constant, such as the 100 of the substitution step: the same
     // correctly rounded quotient, without a general division.
     friend constexpr SoftExtended operator/(SoftExtended a, int divisor);
-    constexpr SoftExtended operator-() const { return FromBits(signExponent_ ^ 0x8000, significand_); }
+    constexpr SoftExtended operator-() const {
+        return FromBits(static_cast<std::uint16_t>(signExponent_ ^ 0x8000), significand_);
+    }
     constexpr SoftExtended& operator+=(SoftExtended b) { return *this = *this + b; }
     constexpr SoftExtended& operator-=(SoftExtended b) { return *this = *this - b; }
     constexpr SoftExtended& operator*=(SoftExtended b) { return *this = *this * b; }
@@ -53,7 +55,10 @@ private:
     static constexpr SoftExtended FromInteger(long long value);
 
     std::uint64_t significand_;
-    std::uint16_t signExponent_;
+    // A whole word, though 16 bits are used: a copy is then two words in two registers.
+    // A 16-bit field left padding in the last word, and GCC copied the value through a
+    // vector register, whose load waited on the two stores before it.
+    std::uint64_t signExponent_;
 };
 
 // |value|; a NaN keeps its significand.

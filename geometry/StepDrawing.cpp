@@ -130,8 +130,7 @@ void DrawPiece(const void* context, std::int32_t begin, std::int32_t end, int th
         const TemplateOffsets& t = TemplateForSegment(step.mode, i, step.template1, step.template2);
         if (t.Count() == 0) continue;
         const SegmentEnds e = from.Ends(i);
-        const auto [x, y] = MapVertex(t, 0, e.x0, e.y0, e.x1 - e.x0, e.y1 - e.y0);
-        stroke.To(x, y);
+        MapVertex(t, 0, e.x0, e.y0, e.x1 - e.x0, e.y1 - e.y0, draw);
         return;
     }
     const SegmentEnds last = from.Ends(n);

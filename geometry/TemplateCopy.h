@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <utility>
 
 // What a substitution step does to one segment, shared by the step that stores its
 // result and the one that only draws it, so that both give the very same vertices.
@@ -32,20 +31,21 @@ private:
     Extended v_[kHeld];
 };
 
-// Template t's vertex k mapped onto the segment that starts at (px, py) and runs
-// (dx, dy). The template's base (50, 50)-(150, 50) goes onto the segment and its downward
-// direction onto the segment's direction turned a quarter clockwise on screen. The order
-// of operations is part of the result: each line is evaluated exactly as written, in
-// extended precision. Inline in every loop: called, it had cost the software type's
-// steps a fifth more instructions.
-[[gnu::always_inline]] inline std::pair<Extended, Extended> MapVertex(const TemplateOffsets& t, std::int32_t k,
-                                                                      Extended px, Extended py, Extended dx,
-                                                                      Extended dy) {
+// Calls put(k, x, y) with template t's vertex k mapped onto the segment that starts at
+// (px, py) and runs (dx, dy). The template's base (50, 50)-(150, 50) goes onto the segment
+// and its downward direction onto the segment's direction turned a quarter clockwise on
+// screen. The order of operations is part of the result: each line is evaluated exactly
+// as written, in extended precision. Inline in every loop: called, it had cost the
+// software type's steps a fifth more instructions. The vertex goes straight to put, as a
+// pair returned had passed the software type's values through memory.
+template <typename Put>
+[[gnu::always_inline]] inline void MapVertex(const TemplateOffsets& t, std::int32_t k, Extended px, Extended py,
+                                             Extended dx, Extended dy, Put&& put) {
     const Extended u = t.U(k);
     const Extended v = t.V(k);
     const Extended x = ((u * dx) / 100 + px) - (v * dy) / 100;
     const Extended y = ((u * dy) / 100 + py) + (v * dx) / 100;
-    return {x, y};
+    put(k, x, y);
 }
 
 // Calls put(k, x, y) for template t's vertices k = 0..count-1 (all but the last), mapped
@@ -54,8 +54,7 @@ template <typename Put>
 inline void MapTemplate(const TemplateOffsets& t, Extended px, Extended py, Extended dx, Extended dy, Put&& put) {
     const std::int32_t count = t.Count();
     for (std::int32_t k = 0; k < count; ++k) {
-        const auto [x, y] = MapVertex(t, k, px, py, dx, dy);
-        put(k, x, y);
+        MapVertex(t, k, px, py, dx, dy, put);
     }
 }
 
