@@ -17,7 +17,9 @@ constexpr std::uint64_t kHalf = kIntegerBit;  // a rest of exactly one half of t
 
 constexpr std::uint32_t ExponentOf(SoftExtended v) { return v.SignExponent() & 0x7FFFu; }
 constexpr bool NegativeOf(SoftExtended v) { return (v.SignExponent() & kSign) != 0; }
-constexpr bool IsZero(SoftExtended v) { return ExponentOf(v) == 0 && v.Significand() == 0; }
+// Of the canonical encodings, only the zeros have no significand bit set: the others'
+// exponents are 0 (denormals, with a bit set) or carry the integer bit.
+constexpr bool IsZero(SoftExtended v) { return v.Significand() == 0; }
 constexpr std::uint16_t SignBits(bool negative) { return negative ? kSign : 0; }
 
 constexpr SoftExtended Zero(bool negative) { return SoftExtended::FromBits(SignBits(negative), 0); }
@@ -287,7 +289,8 @@ TARVELINA_SOFT_INLINE constexpr SoftExtended Multiply(SoftExtended a, SoftExtend
         if ((high >> 63) != 0) return Finish(sign, exponent, high, low);
         return Finish(sign, exponent - 1, (high << 1) | (low >> 63), low << 1);
     }
-    if ((IsZero(a) && bExponent != kTopExponent) || (IsZero(b) && aExponent != kTopExponent)) return Zero(sign != 0);
+    // A zero times a finite value; a zero's own exponent is never the top one.
+    if ((IsZero(a) || IsZero(b)) && aExponent != kTopExponent && bExponent != kTopExponent) return Zero(sign != 0);
     return MultiplyAny(a, b);
 }
 
