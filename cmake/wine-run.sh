@@ -17,4 +17,14 @@ if [ ! -f "$prefix/system.reg" ]; then
     # Tests start in parallel: one of them makes the prefix, the others wait for it.
     flock "$prefix/.making" sh -c '[ -f "$WINEPREFIX/system.reg" ] || "$1" wineboot --init >/dev/null 2>&1' sh "$wine"
 fi
-exec "$wine" "$@"
+# What Wine starts for the prefix (its services, the desktop's explorer.exe) inherits the
+# first program's output and outlives it, and a test's runner waits until every copy of
+# its output is closed: minutes after the test had ended. The program writes to files of
+# its own instead, shown once it ends.
+output=$(mktemp) errors=$(mktemp)
+status=0
+"$wine" "$@" >"$output" 2>"$errors" || status=$?
+cat "$output"
+cat "$errors" >&2
+rm -f "$output" "$errors"
+exit "$status"

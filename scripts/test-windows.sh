@@ -8,9 +8,21 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh windows
 start=$SECONDS
 scripts/build.sh windows
-# Wine's server now and then drops a client ("wine client error ... Connection reset by peer"):
-# a test that fails is run once more, and fails the stage only if it fails again.
+# One Wine server for the whole suite, started here with no end of its own: left to
+# itself, it ends whenever no test runs for a moment and the next test's start races its
+# ending ("wine client error ... Connection reset by peer"). A server left from the build
+# ends first. A test that fails is still run once more, and fails the stage only if it
+# fails again.
+prefix="$PWD/build-windows/wine"
+wineserver=/usr/lib/wine/wineserver
+[ -x "$wineserver" ] || wineserver=wineserver
+WINEPREFIX="$prefix" "$wineserver" -w
+mkdir -p "$prefix"
+WINEPREFIX="$prefix" "$wineserver" -p </dev/null >/dev/null 2>&1
+trap 'WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null || true' EXIT
 ctest --preset windows --repeat until-pass:2
+WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null || true
+trap - EXIT
 echo "== the window tests again on the Windows platform, under Wine on Xvfb"
 qt="$HOME/.cache/tarvelina/qt-6.4.2-mingw64"
 xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=windows \
