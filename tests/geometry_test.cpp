@@ -2,6 +2,7 @@
 #include "Canvas.h"
 #include "CurveBuild.h"
 #include "CurveView.h"
+#include "Extended.h"
 #include "PixelRounding.h"
 #include "PolyLine.h"
 #include "ReferencePicture.h"
@@ -10,7 +11,6 @@
 #include "StepWorkers.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -153,9 +153,7 @@ TEST(Substitution, SharedBetweenThreadsGivesTheSameBits) {
         ASSERT_EQ(shared->SegmentCount, alone->SegmentCount) << helpers;
         std::int32_t differ = 0;
         for (std::int32_t i = 0; i <= alone->SegmentCount; ++i) {
-            // The 80 bits of a value are its first 10 bytes, whichever type holds it.
-            differ +=
-                std::memcmp(&shared->X[i], &alone->X[i], 10) != 0 || std::memcmp(&shared->Y[i], &alone->Y[i], 10) != 0;
+            differ += !(BitsOf(shared->X[i]) == BitsOf(alone->X[i])) || !(BitsOf(shared->Y[i]) == BitsOf(alone->Y[i]));
         }
         EXPECT_EQ(differ, 0) << helpers;
     }
