@@ -19,9 +19,10 @@ wineserver=/usr/lib/wine/wineserver
 WINEPREFIX="$prefix" "$wineserver" -w
 mkdir -p "$prefix"
 WINEPREFIX="$prefix" "$wineserver" -p </dev/null >/dev/null 2>&1
-trap 'WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null || true' EXIT
+end_server() { WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null || true; }
+trap end_server EXIT
 ctest --preset windows --repeat until-pass:2
-WINEPREFIX="$prefix" "$wineserver" -k 2>/dev/null || true
+end_server
 trap - EXIT
 echo "== the window tests again on the Windows platform, under Wine on Xvfb"
 qt="$HOME/.cache/tarvelina/qt-6.4.2-mingw64"

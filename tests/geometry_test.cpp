@@ -153,7 +153,7 @@ TEST(Substitution, SharedBetweenThreadsGivesTheSameBits) {
         ASSERT_EQ(shared->SegmentCount, alone->SegmentCount) << helpers;
         std::int32_t differ = 0;
         for (std::int32_t i = 0; i <= alone->SegmentCount; ++i) {
-            differ += !(BitsOf(shared->X[i]) == BitsOf(alone->X[i])) || !(BitsOf(shared->Y[i]) == BitsOf(alone->Y[i]));
+            differ += BitsOf(shared->X[i]) != BitsOf(alone->X[i]) || BitsOf(shared->Y[i]) != BitsOf(alone->Y[i]);
         }
         EXPECT_EQ(differ, 0) << helpers;
     }
