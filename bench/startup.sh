@@ -8,6 +8,10 @@ set -euo pipefail
 build="${1:-build}"
 runs="${RUNS:-7}"
 export QT_QPA_PLATFORM=offscreen
+# Every probe starts as a new user would, its settings and left work in a folder of the run's.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" XDG_STATE_HOME="$home/state"
 
 # Runs a probe $runs times; prints "time_ms shown_kB built_kB" a line each, the time
 # from launch to the window being on screen.
@@ -24,7 +28,7 @@ stats() { cut -d' ' -f"$2" <<<"$1" | sort -g | awk '{v[NR]=$1} END {printf "%s %
 
 bare=$(measure "$build/bench/bare-window")
 text=$(measure "$build/bench/bare-window" text)
-program=$(measure "$build/bench/startup-probe")
+program=$(measure "$build/app/startup-probe")
 read -r bare_time_min bare_time_med <<<"$(stats "$bare" 1)"
 read -r bare_rss_min bare_rss_med <<<"$(stats "$bare" 2)"
 read -r text_time_min text_time_med <<<"$(stats "$text" 1)"
