@@ -54,11 +54,13 @@ std::string ProgramFolder() {
 WindowEntry LoadEntry(std::string& problem) {
     const std::string folder = ProgramFolder();
     // Beside the program in the build; in the private folder (relative to the program's)
-    // once installed.
+    // once installed. Its functions are bound as they are first called, as a program's
+    // own are: binding all of them at once, most never called, took 1.1 million instructions
+    // of every start.
     void* module = nullptr;
     for (const std::string& library :
          {folder + "/tarvelina-window.so", folder + "/" TARVELINA_WINDOW_FOLDER "/tarvelina-window.so"}) {
-        module = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+        module = dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (module != nullptr) break;
         if (access(library.c_str(), F_OK) == 0 || problem.empty()) problem = dlerror();
     }
