@@ -47,7 +47,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* window = qobject_cast<QWindow*>(watched);
-        if (event->type() == QEvent::Expose && window != nullptr && window->isExposed() && Find<QSpinBox>("SpinEdit1")) {
+        if (event->type() == QEvent::Expose && window != nullptr && window->isExposed() &&
+            Find<QSpinBox>("SpinEdit1")) {
             QCoreApplication::instance()->removeEventFilter(this);
             // Queued: the expose is painted first.
             QTimer::singleShot(0, [] {

@@ -22,7 +22,7 @@ fail() {
 echo "== silent install of $installer"
 "$wine" "$installer" /S
 "$wineserver" -w 2>/dev/null || true
-for file in tarvelina.exe tarvelina-window.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll \
+for file in tarvelina.exe tarvelina-window.dll tarvelina-printing.dll Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6PrintSupport.dll \
     platforms/qwindows.dll styles/qwindowsvistastyle.dll \
     libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll qt.conf uninstall.exe; do
     [ -f "$folder/$file" ] || fail "not installed: $file"

@@ -41,7 +41,7 @@ format() {
 tidy() {
     local sources
     mapfile -t sources < <(git ls-files 'memory/*.cpp' 'raster/*.cpp' 'geometry/*.cpp' 'pictures/*.cpp' 'design/*.cpp' 'files/*.cpp' \
-        'recovery/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' ':!:*Windows.cpp')
+        'recovery/*.cpp' 'printing/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' ':!:*Windows.cpp')
     scripts/tidy.py build "${sources[@]}"
 }
 

@@ -2,17 +2,17 @@
 
 #include "Unit1.h"
 
+#include "CodeFolder.h"
 #include "LongMessageBox.h"
 #include "MessagePath.h"
 #include "PicturePainting.h"
 #include "PolyLineSvg.h"
+#include "Printing.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QLibrary>
 
 PrintCommands::PrintCommands(TForm1& form)
     : QObject(&form), PrintAction(new QAction(QStringLiteral("Печать…"), &form)), form_(form) {
@@ -23,33 +23,37 @@ PrintCommands::PrintCommands(TForm1& form)
 
 PrintCommands::~PrintCommands() = default;
 
-// One page of what the drawing area shows, a blank one before any build, as saving gives
-// a white picture then. A printer that does not make copies itself is given each one.
-void PrintCommands::PrintDrawing() {
-    if (printer_ == nullptr) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    const QString file = form_.DocumentFile();
-    printer_->setDocName(file.isEmpty() ? QStringLiteral("Тарвелина") : QFileInfo(file).completeBaseName());
-    QPrintDialog dialog(printer_.get(), &form_);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    if (form_.ExecModal(dialog) != QDialog::Accepted) return;
+QPrinter* PrintCommands::Printer() const { return printing_ == nullptr ? nullptr : printing_->Printer(); }
 
-    const SvgPicture picture = form_.SvgOf(*form_.Image1);
-    QPainter painter;
-    bool printed = painter.begin(printer_.get());
-    if (printed) {
-        const int copies = printer_->supportsMultipleCopies() ? 1 : printer_->copyCount();
-        for (int copy = 0; copy < copies && printed; ++copy) {
-            if (copy > 0) printed = printer_->newPage();
-            PaintPicture(painter, picture, QRectF(0, 0, printer_->width(), printer_->height()));
-        }
-        printed = painter.end() && printed;
+Printing* PrintCommands::LoadedPrinting() {
+    if (printing_ != nullptr) return printing_.get();
+    QLibrary module(CodeFolder() + QLatin1Char('/') + QStringLiteral(TARVELINA_PRINTING_FILE));
+    module.setLoadHints(QLibrary::PreventUnloadHint);  // the printer's code stays while the window runs
+    if (const auto make = reinterpret_cast<PrintingEntry>(module.resolve(TARVELINA_PRINTING_ENTRY))) {
+        printing_.reset(make());
+        return printing_.get();
     }
-    if (printed) return;
-    const QString output = printer_->outputFileName();
     const QString text =
-        output.isEmpty()
-            ? QStringLiteral("Не удаётся напечатать рисунок на принтере «%1».").arg(printer_->printerName())
-            : QStringLiteral("Не удаётся напечатать рисунок в файл «%1».").arg(MessagePath(output));
+        QStringLiteral("Не удаётся напечатать рисунок: не загружается модуль печати.\n\n%1").arg(module.errorString());
+    LongMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok, &form_);
+    form_.ExecModal(box);
+    return nullptr;
+}
+
+// One page of what the drawing area shows, a blank one before any build, as saving gives
+// a white picture then.
+void PrintCommands::PrintDrawing() {
+    Printing* printing = LoadedPrinting();
+    if (printing == nullptr) return;
+    const QString file = form_.DocumentFile();
+    const Printing::Outcome outcome = printing->Print(
+        form_, file.isEmpty() ? QStringLiteral("Тарвелина") : QFileInfo(file).completeBaseName(), form_.ExecModal,
+        [this](QPainter& painter, const QRectF& area) { PaintPicture(painter, form_.SvgOf(*form_.Image1), area); });
+    if (!outcome.accepted || outcome.printed) return;
+    const QString text =
+        outcome.outputFile.isEmpty()
+            ? QStringLiteral("Не удаётся напечатать рисунок на принтере «%1».").arg(outcome.printerName)
+            : QStringLiteral("Не удаётся напечатать рисунок в файл «%1».").arg(MessagePath(outcome.outputFile));
     LongMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok, &form_);
     form_.ExecModal(box);
 }
