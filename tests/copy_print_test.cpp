@@ -142,6 +142,17 @@ TEST_F(CopyAndPrint, APrintThatCannotStartSaysWhere) {
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
+// Printing without its module says so in a box, and the window goes on.
+TEST_F(CopyAndPrint, APrintWithoutItsModuleSaysSo) {
+    form.Print->ModuleFile = PathOf(QStringLiteral("tarvelina-printing"));
+    driver.Press(Qt::Key_P, Qt::ControlModifier);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(driver.boxes[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(driver.boxes[0].text.contains(QStringLiteral("модуль печати"))) << driver.boxes[0].text.toStdString();
+    EXPECT_EQ(form.Print->Printer(), nullptr);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
 // The printed path passes over vertices a printer cannot tell apart, and keeps every
 // other one: the corner after ten thousand steps of a 10,000th of a pixel, the ends of
 // each subpath (a vertex that is no number breaks it), each at its pixel's centre.

@@ -27,7 +27,8 @@ QPrinter* PrintCommands::Printer() const { return printing_ == nullptr ? nullptr
 
 Printing* PrintCommands::LoadedPrinting() {
     if (printing_ != nullptr) return printing_.get();
-    QLibrary module(CodeFolder() + QLatin1Char('/') + QStringLiteral(TARVELINA_PRINTING_FILE));
+    QLibrary module(ModuleFile.isEmpty() ? CodeFolder() + QLatin1Char('/') + QStringLiteral(TARVELINA_PRINTING_FILE)
+                                         : ModuleFile);
     module.setLoadHints(QLibrary::PreventUnloadHint);  // the printer's code stays while the window runs
     if (const auto make = reinterpret_cast<PrintingEntry>(module.resolve(TARVELINA_PRINTING_ENTRY))) {
         printing_.reset(make());

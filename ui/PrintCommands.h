@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
@@ -21,6 +22,8 @@ public:
     ~PrintCommands() override;
 
     QAction* const PrintAction;
+    // The printing module's file; empty, the one beside the window's code (CodeFolder.h).
+    QString ModuleFile;
 
     void PrintDrawing();
     // The printer the dialog sets up, null before the first print.
