@@ -50,18 +50,28 @@ def wait_for(what, seconds, probe):
     return None
 
 
+def answers(display):
+    return subprocess.run(["xprop", "-display", display, "-root", "-len", "0"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
 def start_x_server():
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-        pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as numbers:
-        display = numbers.readline().strip()
-    if not display:
+    """A virtual X server on a free display, once it answers. A server that names its
+    display and then does not answer (seen once, on a loaded machine, with the program
+    unable to connect) is ended and another started."""
+    for _ in range(3):
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as numbers:
+            display = ":" + numbers.readline().strip()
+        if display != ":" and wait_for("the X server", 10, lambda: server.poll() is None and answers(display)):
+            return server, display
         server.kill()
-        raise SystemExit("the virtual X server did not start")
-    return server, ":" + display
+        server.wait()
+    raise SystemExit("the virtual X server did not start")
 
 
 def bus_is_up():
@@ -133,9 +143,9 @@ def check(found):
 
 
 def inner(program):
-    for tool in ("Xvfb", "dbus-send", "/usr/libexec/at-spi-bus-launcher"):
+    for tool in ("Xvfb", "xprop", "dbus-send", "/usr/libexec/at-spi-bus-launcher"):
         if shutil.which(tool) is None:
-            skip(f"{tool} is missing (install at-spi2-core, dbus and xvfb)")
+            skip(f"{tool} is missing (install at-spi2-core, dbus, x11-utils and xvfb)")
     started = []
     try:
         server, display = start_x_server()
