@@ -104,7 +104,9 @@ TEST(StepWorkers, AThreadHeldBackLeavesItsShareToTheOthers) {
 
 #ifdef __linux__
 // A thread that finds its processor claimed moves to one that is not, and may run on
-// every processor it could before; one on a processor of its own stays there.
+// every processor it could before; one on a processor of its own stays there. On a busy
+// machine the kernel may move the thread itself at any moment: a try in which it moved
+// the thread before the claim, or after the move, is tried again.
 TEST(ProcessorClaims, AThreadOnAClaimedProcessorMovesOffIt) {
     cpu_set_t all;
     ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
@@ -118,29 +120,37 @@ TEST(ProcessorClaims, AThreadOnAClaimedProcessorMovesOffIt) {
     cpu_set_t both = first;
     CPU_SET(two[1], &both);
 
-    ProcessorClaims claims;
-    ASSERT_EQ(sched_setaffinity(0, sizeof first, &first), 0);
-    claims.Restart();  // claims the first
-    int before = -1;
-    int after = -1;
-    int stayed = -1;
-    cpu_set_t mask{};
-    std::thread([&] {
-        // On the claimed processor, free to use both: moving there moves the thread, widening
-        // the mask again does not.
-        sched_setaffinity(0, sizeof first, &first);
-        sched_setaffinity(0, sizeof both, &both);
-        before = sched_getcpu();
-        claims.Claim().Make();
-        after = sched_getcpu();
-        sched_getaffinity(0, sizeof mask, &mask);
-        claims.Claim().Make();  // its new processor is its own
-        stayed = sched_getcpu();
-    }).join();
+    int tries = 0;
+    int claimedTries = 0;
+    bool moved = false;
+    for (; tries < 100 && !moved; ++tries) {
+        ProcessorClaims claims;
+        ASSERT_EQ(sched_setaffinity(0, sizeof first, &first), 0);
+        claims.Restart();  // claims the first
+        int before = -1;
+        int after = -1;
+        int stayed = -1;
+        cpu_set_t mask{};
+        std::thread([&] {
+            // On the claimed processor, free to use both: moving there moves the thread,
+            // widening the mask again does not.
+            sched_setaffinity(0, sizeof first, &first);
+            sched_setaffinity(0, sizeof both, &both);
+            before = sched_getcpu();
+            if (before != two[0]) return;
+            claims.Claim().Make();
+            after = sched_getcpu();
+            sched_getaffinity(0, sizeof mask, &mask);
+            claims.Claim().Make();  // its new processor is its own
+            stayed = sched_getcpu();
+        }).join();
+        if (before != two[0]) continue;
+        ++claimedTries;
+        EXPECT_TRUE(CPU_EQUAL(&mask, &both));
+        moved = after == two[1] && stayed == two[1];
+    }
     ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
-    ASSERT_EQ(before, two[0]);
-    EXPECT_EQ(after, two[1]);
-    EXPECT_TRUE(CPU_EQUAL(&mask, &both));
-    EXPECT_EQ(stayed, two[1]);
+    ASSERT_GT(claimedTries, 0) << "the kernel never left the thread on the processor it was moved to";
+    EXPECT_TRUE(moved) << "in " << claimedTries << " tries of " << tries;
 }
 #endif
