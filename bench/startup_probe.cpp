@@ -71,6 +71,5 @@ void WatchForTheWindow() {
 int main(int argc, char* argv[]) {
     shownOnly = argc > 1 && std::strcmp(argv[1], "shown") == 0;
     qAddPreRoutine(&WatchForTheWindow);
-    int programArgc = 1;  // the program as started without a file
-    return RunWindow(programArgc, argv);
+    return RunWindow(1, argv);  // the program as started without a file
 }

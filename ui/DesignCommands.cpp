@@ -167,11 +167,8 @@ void DesignCommands::OpenClick() {
 bool DesignCommands::Open(const QString& path) {
     const DesignReading reading = ReadDesignFile(SystemPath(path));
     if (!reading.design) {
-        LongMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                           QStringLiteral("Не удаётся открыть узор «%1»: %2.")
-                               .arg(MessagePath(path), QString::fromStdString(reading.problem)),
-                           QMessageBox::Ok, &form_);
-        form_.ExecModal(box);
+        form_.SayFailure(QStringLiteral("Не удаётся открыть узор «%1»: %2.")
+                             .arg(MessagePath(path), QString::fromStdString(reading.problem)));
         return false;
     }
     form_.StartDocument(*reading.design, path);
@@ -208,10 +205,7 @@ bool DesignCommands::WriteTo(const QString& path) {
     const std::string text = DesignText(design);
     const QString reason = SaveFileBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
     if (!reason.isEmpty()) {
-        LongMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                           QStringLiteral("Не удаётся сохранить узор «%1»: %2").arg(MessagePath(path), reason),
-                           QMessageBox::Ok, &form_);
-        form_.ExecModal(box);
+        form_.SayFailure(QStringLiteral("Не удаётся сохранить узор «%1»: %2").arg(MessagePath(path), reason));
         return false;
     }
     form_.DocumentSaved(path);

@@ -3,14 +3,12 @@
 #include "Unit1.h"
 
 #include "CodeFolder.h"
-#include "LongMessageBox.h"
 #include "MessagePath.h"
 #include "PicturePainting.h"
 #include "PolyLineSvg.h"
 #include "Printing.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -34,10 +32,8 @@ Printing* PrintCommands::LoadedPrinting() {
         printing_.reset(make());
         return printing_.get();
     }
-    const QString text =
-        QStringLiteral("Не удаётся напечатать рисунок: не загружается модуль печати.\n\n%1").arg(module.errorString());
-    LongMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok, &form_);
-    form_.ExecModal(box);
+    form_.SayFailure(
+        QStringLiteral("Не удаётся напечатать рисунок: не загружается модуль печати.\n\n%1").arg(module.errorString()));
     return nullptr;
 }
 
@@ -51,10 +47,8 @@ void PrintCommands::PrintDrawing() {
         form_, file.isEmpty() ? QStringLiteral("Тарвелина") : QFileInfo(file).completeBaseName(), form_.ExecModal,
         [this](QPainter& painter, const QRectF& area) { PaintPicture(painter, form_.SvgOf(*form_.Image1), area); });
     if (!outcome.accepted || outcome.printed) return;
-    const QString text =
+    form_.SayFailure(
         outcome.outputFile.isEmpty()
             ? QStringLiteral("Не удаётся напечатать рисунок на принтере «%1».").arg(outcome.printerName)
-            : QStringLiteral("Не удаётся напечатать рисунок в файл «%1».").arg(MessagePath(outcome.outputFile));
-    LongMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok, &form_);
-    form_.ExecModal(box);
+            : QStringLiteral("Не удаётся напечатать рисунок в файл «%1».").arg(MessagePath(outcome.outputFile)));
 }

@@ -70,6 +70,8 @@ public:
     // Every message box and the save dialog are shown through this, modally; tests put
     // their own answer here.
     std::function<int(QDialog&)> ExecModal;
+    // Says a failure in a box over the window (through ExecModal), its text as it stands.
+    void SayFailure(const QString& text);
 
     // Design files, through the document's commands (DesignCommands.h). The open and save
     // dialogs are made when first needed and kept, so that they remember the last folder;

@@ -97,7 +97,10 @@ void TForm1::SavePicture(const ImageBox& image) {
     // The dialog offers the last name that saved, not this one.
     dialog.selectFile(lastSavedName_);
     // The system's reason comes in the desktop's language, and so does the rest.
-    LongMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(),
-                       tr("Cannot create file \"%1\". %2").arg(MessagePath(path), reason), QMessageBox::Ok, this);
+    SayFailure(tr("Cannot create file \"%1\". %2").arg(MessagePath(path), reason));
+}
+
+void TForm1::SayFailure(const QString& text) {
+    LongMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok, this);
     ExecModal(box);
 }
