@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
@@ -38,6 +39,11 @@ bool WholeText(const QMessageBox& box) {
 
 std::unique_ptr<TForm1> ShownForm() {
     auto form = std::make_unique<TForm1>();
+    // On a real X server the pointer is real too: were it over the window when it maps,
+    // the server's own enter and motion events would come in among a test's made ones.
+    // The warp goes out before the window is mapped, so the server never sends them.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QCursor::setPos(form->screen()->geometry().bottomRight());
     form->show();
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) ADD_FAILURE() << "window never shown";
