@@ -66,6 +66,9 @@ int RenderDesign(const CommandLine& command) {
     // Saving replaces the output whole: over the design, the design would be gone.
     if (SameFile(command.design, command.output))
         return Fail(command.output, "это сам файл узора, рисунок записался бы на его место");
+    // The helpers come while the design is read and its first steps built.
+    StepWorkers workers(StepWorkers::HelpersForThisMachine());
+    workers.StartHelpersNow();
     const DocumentOpening opening = OpenDocument(command.design);
     if (!opening.document) return Fail(command.design, opening.problem);
     const Design& design = opening.document->Current();
@@ -83,7 +86,6 @@ int RenderDesign(const CommandLine& command) {
     const std::unique_ptr<PolyLine> template2 = TemplateOf(design.templates[1]);
     std::unique_ptr<PolyLine> curve(new (PolyLine::Pages::Large) PolyLine);
     std::unique_ptr<PolyLine> next(new (PolyLine::Pages::Large) PolyLine);
-    StepWorkers workers(StepWorkers::HelpersForThisMachine());
     const PictureFormat format = PictureFormatOfName(command.output).value_or(PictureFormat::Bmp);
     // The last steps are never stored: a bitmap wants only its pixels, drawn as made; a
     // vector picture wants only its vertices, written as they are made, and is never drawn.

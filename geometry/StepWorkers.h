@@ -35,6 +35,11 @@ public:
 
     int Threads() const { return threads_; }
 
+    // Starts the helpers now rather than at the first job: a run that will surely share
+    // its work starts them while it reads its input, and a new thread takes a while to
+    // come (in a virtual machine, up to milliseconds).
+    void StartHelpersNow() { StartHelpers(); }
+
     // How a job is shared.
     struct Sharing {
         int threads = 0;  // the threads 0 to threads - 1 take pieces (at most Threads(); 0 for all)
