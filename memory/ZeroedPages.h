@@ -18,7 +18,8 @@ inline constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
 void* MapZeroedPages(std::size_t size, bool largePages, std::size_t headBytes);
 // Bytes [offset, offset + length) of a block of MapZeroedPages are about to be written
 // from the first: on a large-page block, each 2 MB page that the range fills at least
-// half of is asked for as one large page, and the rest are left small. A fresh page
+// half of is asked for as one large page, and the rest are left small and made at once
+// (they would be written anyway; one call costs less than a fault each). A fresh page
 // costs its every byte, zeroed by the system (and, in a virtual machine, often first
 // found by the host), so a large page pays only where most of it is used: a store that
 // a step fills to 160 kB costs those, not 2 MB. Changes nothing on a small-page block.
