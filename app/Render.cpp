@@ -16,9 +16,12 @@
 #include "StepWorkers.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -105,12 +108,16 @@ int RenderDesign(const CommandLine& command) {
     std::string reason;
     switch (format) {
     case PictureFormat::Bmp:
+        workers.LetHelpersGo();  // their ends go on beside the save
         reason = SaveFile(command.output,
                           WrittenPicture([&drawing](PictureSink& sink) { return raster::WriteBmp(drawing, sink); }));
         break;
-    case PictureFormat::Png:
-        reason = SaveFile(command.output, raster::EncodePng(drawing, &workers));
+    case PictureFormat::Png: {
+        const std::vector<std::uint8_t> png = raster::EncodePng(drawing, &workers);
+        workers.LetHelpersGo();
+        reason = SaveFile(command.output, png);
         break;
+    }
     case PictureFormat::Svg:
         reason = SaveFile(command.output,
                           WrittenPicture([&](PictureSink& sink) { return WriteSvg(picture, sink, &workers); }));

@@ -25,7 +25,16 @@ StepWorkers::StepWorkers(int helpers) : threads_(std::max(helpers, 0) + 1) {}
 
 StepWorkers::~StepWorkers() { StopHelpers(); }
 
+void StepWorkers::LetHelpersGo() noexcept {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+}
+
 bool StepWorkers::StartHelpers() {
+    if (stopping_) StopHelpers();
     if (helpers_.size() + 1 == static_cast<std::size_t>(threads_)) return true;
     if (!helpersFailed_) {
         try {

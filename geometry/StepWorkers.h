@@ -39,6 +39,9 @@ public:
     // its work starts them while it reads its input, and a new thread takes a while to
     // come (in a virtual machine, up to milliseconds).
     void StartHelpersNow() { StartHelpers(); }
+    // Lets the helpers end while the caller goes on after its last job (a run writing its
+    // file): they are waited for when the workers go, and a later job starts new ones.
+    void LetHelpersGo() noexcept;
 
     // How a job is shared.
     struct Sharing {
