@@ -53,8 +53,9 @@ TEST(StepWorkers, DoEveryItemOnceOnTheThreadsGiven) {
     };
     for (const Row& row : rows) {
         StepWorkers workers(row.helpers);
-        for (int round = 0; round < 3; ++round) {  // the helpers serve job after job
-            if (round == 1) workers.LetHelpersGo();  // and new ones come for the job after
+        // The helpers serve job after job, and new ones come for the job after those let go.
+        for (int round = 0; round < 3; ++round) {
+            if (round == 1) workers.LetHelpersGo();
             Calls calls;
             calls.first = row.first;
             const std::int32_t items = row.last - row.first;
