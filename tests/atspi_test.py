@@ -57,12 +57,15 @@ def answers(display):
 
 def start_x_server():
     """A virtual X server on a free display, once it answers. A server that names its
-    display and then does not answer (seen once, on a loaded machine, with the program
-    unable to connect) is ended and another started."""
+    display and then does not answer is ended and another started. It never resets: an X
+    server by default starts afresh when its last client leaves, and a client that comes
+    meanwhile is refused (seen twice on a loaded machine, the program unable to connect
+    right after this check's own client had left)."""
     for _ in range(3):
         read_end, write_end = os.pipe()
         server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as numbers:
@@ -161,10 +164,22 @@ def inner(program):
         environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", ASAN_OPTIONS="detect_leaks=0",
                            XDG_STATE_HOME=state.name)
-        window = subprocess.Popen([program], env=environment)
-        started.append(window)
-        found = wait_for("the window's objects", 30, lambda: program_tree(window.pid))
-        if found is None:
+        found = None
+        for _ in range(3):
+            window = subprocess.Popen([program], env=environment)
+            started.append(window)
+            found = wait_for("the window's objects", 30,
+                             lambda: program_tree(window.pid) or (window.poll() is not None and "ended"))
+            if found != "ended":
+                break
+            # Seen in loaded runs: the program could not connect to a server that had just
+            # answered, and ended. It is started again, on a new server if that one is gone.
+            print(f"the program ended (status {window.returncode}) before its window showed; once more")
+            if not answers(display):
+                server, display = start_x_server()
+                started.append(server)
+                environment["DISPLAY"] = display
+        if found is None or found == "ended":
             print("FAILED: the program's window never appeared on the accessibility bus")
             return 1
         problems = check(found)
