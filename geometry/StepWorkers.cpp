@@ -50,11 +50,7 @@ bool StepWorkers::StartHelpers() {
 }
 
 void StepWorkers::StopHelpers() noexcept {
-    {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
+    LetHelpersGo();
     for (std::thread& helper : helpers_) helper.join();
     helpers_.clear();
     stopping_ = false;
