@@ -44,12 +44,22 @@ if(NOT mime_lines EQUAL 2)
     message(FATAL_ERROR "the design files' type lacks its name or its pattern *.tarvelina")
 endif()
 
-# Every picture the installed README shows is installed beside it.
+# Every picture the installed README shows is installed beside it, and every file it links to.
 file(STRINGS "${PREFIX}/share/doc/tarvelina/README.md" pictures REGEX "!\\[[^]]*\\]\\([^)]+\\)")
 foreach(line ${pictures})
     string(REGEX REPLACE ".*!\\[[^]]*\\]\\(([^)]+)\\).*" "\\1" picture "${line}")
     if(NOT EXISTS "${PREFIX}/share/doc/tarvelina/${picture}")
         message(FATAL_ERROR "the README shows ${picture}, which is not installed")
+    endif()
+endforeach()
+file(READ "${PREFIX}/share/doc/tarvelina/README.md" readme)
+# Brackets would group a CMake list's items: where a link starts is marked otherwise.
+string(REPLACE "](" "@@(" readme "${readme}")
+string(REGEX MATCHALL "@@\\([^)# \n]+" links "${readme}")
+foreach(link IN LISTS links)
+    string(SUBSTRING "${link}" 3 -1 link)
+    if(NOT link MATCHES "^[a-z]+:" AND NOT EXISTS "${PREFIX}/share/doc/tarvelina/${link}")
+        message(FATAL_ERROR "the README links to ${link}, which is not installed")
     endif()
 endforeach()
 

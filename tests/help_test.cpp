@@ -38,16 +38,12 @@ QStringList Shape(const QString& markdown) {
     return shape;
 }
 
-// The README's users' part is the English guide the program shows, word for word, and
-// the Russian guide has the same sections and table rows: one cannot change without the
-// others.
-TEST(UserGuide, TheReadmesUsersPartIsTheGuideTheProgramShows) {
-    const QString readme = SourceText(QStringLiteral("README.md"));
-    const qsizetype start = readme.indexOf(QStringLiteral("## Using Tarvelina\n"));
-    const qsizetype end = readme.indexOf(QStringLiteral("\n## For developers\n"));
-    ASSERT_TRUE(start >= 0 && end > start);
+// The guides in docs/, which the README links to, are the ones the program shows, word
+// for word, and the Russian guide has the same sections and table rows: one cannot change
+// without the other.
+TEST(UserGuide, TheGuidesInDocsAreTheOnesTheProgramShows) {
     const QString english = SourceText(QStringLiteral("docs/guide.en.md"));
-    EXPECT_EQ(readme.mid(start, end - start).trimmed(), english.trimmed());
+    ASSERT_FALSE(english.isEmpty());
 
     QFile shownEnglish(QStringLiteral(":/guide/guide.en.md"));
     QFile shownRussian(QStringLiteral(":/guide/guide.ru.md"));

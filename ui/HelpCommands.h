@@ -10,8 +10,8 @@ class TForm1;
 
 // The program explains itself: the user's guide (F1, "Справка") in a window of its own,
 // not modal, made when first asked for and kept, so that it keeps its place and where it
-// was read to; and the box about the program ("О программе"). The guide is the one the
-// README's "Using Tarvelina" holds, in Russian on a Russian desktop and in English on any
+// was read to; and the box about the program ("О программе"). The guide is the one in
+// docs/ (guide.ru.md, guide.en.md), in Russian on a Russian desktop and in English on any
 // other.
 class HelpCommands : public QObject {
 public:
