@@ -55,8 +55,7 @@ WindowEntry LoadEntry(std::string& problem) {
     const std::string folder = ProgramFolder();
     // Beside the program in the build; in the private folder (relative to the program's)
     // once installed. Its functions are bound as they are first called, as a program's
-    // own are: binding all of them at once, most never called, took 1.1 million instructions
-    // of every start.
+    // own are: binding all of them at once, most never called, is paid at every start.
     void* module = nullptr;
     for (const std::string& library :
          {folder + "/tarvelina-window.so", folder + "/" TARVELINA_WINDOW_FOLDER "/tarvelina-window.so"}) {

@@ -20,9 +20,9 @@ bool IsShortage(int error);
 // Appends at the descriptor's position and writes over at an offset. The appended bytes
 // are handed to the disk as they come: each megabyte's write-back is started, and from 2 MB
 // on a thread of the writer's own waits for them to be on the disk (fdatasync) while the
-// rest is still being made. A virtual machine's disk may write only when flushed, and then at about the
-// pace it was given the bytes: the fsync that ended a save of 15 MB there waited 15 ms
-// after the last byte, and with the flushes along the way about 1.
+// rest is still being made. A virtual machine's disk may write only when flushed, and then
+// at about the pace it was given the bytes: an fsync at the end alone would wait for all
+// of them after the last byte.
 class DescriptorWriter final : public SaveWriter {
 public:
     explicit DescriptorWriter(int fd) : fd_(fd) {}

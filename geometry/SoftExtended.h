@@ -56,8 +56,8 @@ private:
 
     std::uint64_t significand_;
     // A whole word, though 16 bits are used: a copy is then two words in two registers.
-    // A 16-bit field left padding in the last word, and GCC copied the value through a
-    // vector register, whose load waited on the two stores before it.
+    // With a 16-bit field and padding after it, GCC copies the value through a vector
+    // register, whose load waits on the two stores before it.
     std::uint64_t signExponent_;
 };
 

@@ -346,7 +346,7 @@ constexpr SoftExtended SoftExtended::FromInteger(long long value) {
 }
 
 // Inline wherever they are used, however large the loop around them: a call per
-// operation had cost a build of the template's copies a fifth more instructions.
+// operation is a large share of a build of the template's copies.
 [[gnu::always_inline]] constexpr SoftExtended operator+(SoftExtended a, SoftExtended b) {
     return soft_extended_detail::Add(a, b, false);
 }

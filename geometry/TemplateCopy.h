@@ -35,9 +35,9 @@ private:
 // (px, py) and runs (dx, dy). The template's base (50, 50)-(150, 50) goes onto the segment
 // and its downward direction onto the segment's direction turned a quarter clockwise on
 // screen. The order of operations is part of the result: each line is evaluated exactly
-// as written, in extended precision. Inline in every loop: called, it had cost the
-// software type's steps a fifth more instructions. The vertex goes straight to put, as a
-// pair returned had passed the software type's values through memory.
+// as written, in extended precision. Inline in every loop, as a call costs the software
+// type's steps many instructions. The vertex goes straight to put, as a pair returned
+// passes the software type's values through memory.
 template <typename Put>
 [[gnu::always_inline]] inline void MapVertex(const TemplateOffsets& t, std::int32_t k, Extended px, Extended py,
                                              Extended dx, Extended dy, Put&& put) {

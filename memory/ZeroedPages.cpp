@@ -59,9 +59,8 @@ void PlanLargePages(void* block, std::size_t offset, std::size_t length) noexcep
     const std::uintptr_t last = (end + kLargePage / 2) / kLargePage * kLargePage;
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
     // The small pages of the range are made in one call rather than a fault each, which
-    // in a virtual machine costs up to 10 us a page: a step's store of 160 kB took 0.44 ms
-    // that way, 0.25 ms this. The large pages are left to their writers' threads. A kernel
-    // without MADV_POPULATE_WRITE (before 5.14) leaves them all to the faults.
+    // is dear in a virtual machine. The large pages are left to their writers' threads. A
+    // kernel without MADV_POPULATE_WRITE (before 5.14) leaves them all to the faults.
     const auto populate = [](std::uintptr_t from, std::uintptr_t to) {
         from -= from % kSmallPage;
         if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);

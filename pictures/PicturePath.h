@@ -30,7 +30,7 @@ struct VertexRun {
 // Where vertex i of the line (a PolyLine or a VertexRun) is shown: the view's point in
 // extended precision, then its nearest double. This and PartInReach are the path's inner
 // loop, for every vertex: inlined in every picture's, which the compiler would not
-// always do by itself (the PDF's took a third longer).
+// always do by itself (the PDF's was left as calls).
 template <bool kOriginal, class Line>
 [[gnu::always_inline]] inline PathVertex ShownVertex(const Line& line, const CurveView& view, std::int32_t i) {
     // The original view skips the arithmetic, which would turn a -0 into a 0.

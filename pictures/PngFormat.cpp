@@ -144,8 +144,8 @@ void MakeTrials(const void* context, std::int32_t begin, std::int32_t end, int /
 
 }  // namespace
 
-// Filtering only hurts pictures of thin lines (measured on curves of 32 to 1,000,000
-// segments); of zlib's two strategies that suit them, neither is always the smaller.
+// Filtering only hurts pictures of thin lines, short curves and long; of zlib's two
+// strategies that suit them, neither is always the smaller.
 std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap, StepWorkers* workers) {
     const bool oneBit = BlackAndWhite(bitmap);
     const auto width = static_cast<std::size_t>(bitmap.Width());
