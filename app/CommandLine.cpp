@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "DesignFile.h"
+#include "PictureFormat.h"
 
 #include <charconv>
 #include <string_view>
@@ -27,15 +28,6 @@ CommandLine Misuse(std::string problem) {
     command.action = CommandLine::Action::Misuse;
     command.problem = std::move(problem);
     return command;
-}
-
-// The picture formats are told by the name's extension, in any case.
-bool PictureName(std::string_view name) {
-    const std::size_t dot = name.rfind('.');
-    if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos) return false;
-    std::string suffix(name.substr(dot + 1));
-    for (char& c : suffix) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return suffix == "bmp" || suffix == "png" || suffix == "svg" || suffix == "pdf";
 }
 
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
@@ -105,9 +97,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
     } else if (render) {
         if (!output) return Misuse("не указан файл рисунка: -o ФАЙЛ");
         if (!command.files.empty()) return Misuse("лишний параметр " + Quoted(command.files.front()));
-        if (!PictureName(command.output)) {
-            return Misuse("файл рисунка " + Quoted(command.output) +
-                          " должен называться *.bmp, *.png, *.svg или *.pdf");
+        // The format is told by the name's extension, in any case.
+        if (!PictureFormatNamedBy(command.output)) {
+            return Misuse("файл рисунка " + Quoted(command.output) + " должен называться " +
+                          PictureExtensionList("*.", " или "));
         }
         command.action = CommandLine::Action::Render;
     } else if (output || sized) {
@@ -130,7 +123,9 @@ std::string HelpText(HelpLanguage language) {
                "opens that design in the window.\n"
                "\n"
                "  --render DESIGN        build the design's curve without a window\n"
-               "  -o, --output PICTURE   the picture file: .bmp, .png, .svg or .pdf\n"
+               "  -o, --output PICTURE   the picture file: " +
+               PictureExtensionList(".", " or ") +
+               "\n"
                "  --size WxH             the picture's size in pixels (by default the design's)\n"
                "  -h, --help             show this help and exit\n"
                "      --version          show the version and exit\n"
@@ -146,7 +141,9 @@ std::string HelpText(HelpLanguage language) {
            "в окне этот узор.\n"
            "\n"
            "  --render УЗОР          построить кривую узора без окна и записать рисунок\n"
-           "  -o, --output РИСУНОК   файл рисунка: .bmp, .png, .svg или .pdf\n"
+           "  -o, --output РИСУНОК   файл рисунка: " +
+           PictureExtensionList(".", " или ") +
+           "\n"
            "  --size ШxВ             размер рисунка в пикселях (по умолчанию из узора)\n"
            "  -h, --help             показать эту справку и выйти\n"
            "      --version          показать версию и выйти\n"

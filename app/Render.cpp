@@ -1,13 +1,11 @@
 #include "Render.h"
 
-#include "BmpFormat.h"
+#include "Bitmap.h"
 #include "CurveBuild.h"
 #include "Document.h"
 #include "ExtendedPrecision.h"
+#include "PictureContents.h"
 #include "PictureFormat.h"
-#include "PictureSink.h"
-#include "PngFormat.h"
-#include "PolyLinePdf.h"
 #include "PolyLineSvg.h"
 #include "SameFile.h"
 #include "SaveFile.h"
@@ -15,45 +13,17 @@
 #include "StepVertices.h"
 #include "StepWorkers.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
 int Fail(const std::string& subject, const std::string& reason) {
     std::fprintf(stderr, "tarvelina: %s: %s\n", subject.c_str(), reason.c_str());
     return 1;
-}
-
-// A picture given to a save as it is made.
-class SavedPicture final : public PictureSink {
-public:
-    explicit SavedPicture(SaveWriter& writer) : writer_(writer) {}
-    bool Append(std::span<const std::uint8_t> bytes) override { return (error_ = writer_.Append(bytes)) == 0; }
-    bool Fill(std::size_t offset, std::span<const std::uint8_t> bytes) override {
-        return (error_ = writer_.WriteAt(offset, bytes)) == 0;
-    }
-    int Error() const { return error_; }
-
-private:
-    SaveWriter& writer_;
-    int error_ = 0;
-};
-
-// The contents of a picture that `write` passes to a sink as it makes it (WriteBmp,
-// WriteSvg, WritePdf), written into the save as they come.
-template <class Write>
-SaveContents WrittenPicture(Write write) {
-    return [write](SaveWriter& writer) {
-        SavedPicture sink(writer);
-        if (write(sink)) return 0;
-        return sink.Error() != 0 ? sink.Error() : EIO;
-    };
 }
 
 std::unique_ptr<PolyLine> TemplateOf(const TemplateDesign& shape) {
@@ -89,10 +59,10 @@ int RenderDesign(const CommandLine& command) {
     const std::unique_ptr<PolyLine> template2 = TemplateOf(design.templates[1]);
     std::unique_ptr<PolyLine> curve(new (PolyLine::Pages::Large) PolyLine);
     std::unique_ptr<PolyLine> next(new (PolyLine::Pages::Large) PolyLine);
-    const PictureFormat format = PictureFormatOfName(command.output).value_or(PictureFormat::Bmp);
+    const PictureFormatRow& format = RowOf(PictureFormatNamedBy(command.output).value_or(PictureFormat::Bmp));
     // The last steps are never stored: a bitmap wants only its pixels, drawn as made; a
     // vector picture wants only its vertices, written as they are made, and is never drawn.
-    const bool bitmap = format == PictureFormat::Bmp || format == PictureFormat::Png;
+    const bool bitmap = format.kind == PictureKind::Pixels;
     raster::Bitmap drawing = bitmap ? raster::Bitmap(width, height, raster::BitmapPages::Large) : raster::Bitmap();
     std::optional<StepVertices> lastStep;
     if (bitmap) {
@@ -105,28 +75,10 @@ int RenderDesign(const CommandLine& command) {
     }
 
     const SvgPicture picture{width, height, curve.get(), false, width, height, {}, lastStep ? &*lastStep : nullptr};
-    std::string reason;
-    switch (format) {
-    case PictureFormat::Bmp:
-        workers.LetHelpersGo();  // their ends go on beside the save
-        reason = SaveFile(command.output,
-                          WrittenPicture([&drawing](PictureSink& sink) { return raster::WriteBmp(drawing, sink); }));
-        break;
-    case PictureFormat::Png: {
-        const std::vector<std::uint8_t> png = raster::EncodePng(drawing, &workers);
-        workers.LetHelpersGo();
-        reason = SaveFile(command.output, png);
-        break;
-    }
-    case PictureFormat::Svg:
-        reason = SaveFile(command.output,
-                          WrittenPicture([&](PictureSink& sink) { return WriteSvg(picture, sink, &workers); }));
-        break;
-    case PictureFormat::Pdf:
-        reason = SaveFile(command.output,
-                          WrittenPicture([&](PictureSink& sink) { return WritePdf(picture, sink, &workers); }));
-        break;
-    }
+    if (!format.sharesWork) workers.LetHelpersGo();  // their ends go on beside the save
+    const std::string reason = SaveFile(command.output, [&](SaveWriter& writer) {
+        return WritePictureInto(writer, format, {&drawing, &picture}, &workers);
+    });
     if (!reason.empty()) return Fail(command.output, reason);
     return 0;
 }

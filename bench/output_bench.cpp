@@ -1,8 +1,9 @@
-// What the window's copy and print commands do with the 1,000,000-segment drawing (a
+// What the window's copy, save and print commands do with the 1,000,000-segment drawing (a
 // straight 10-segment template, 6 steps, 568 x 531), against the build itself: the
 // clipboard's forms of the drawing (its pixels as an image, PNG, BMP and SVG), and the
 // printed page as vectors, painted on a PDF printer. Prints each case's ratio to the
 // build, all from this one run.
+#include "BitmapFile.h"
 #include "BmpFormat.h"
 #include "Canvas.h"
 #include "CurveBuild.h"
@@ -77,6 +78,18 @@ void CopyForms(benchmark::State& state) {
     }
 }
 
+// The save command's PNG of the drawing, written to a file on the build's threads.
+void SavePng(benchmark::State& state) {
+    Build build;
+    build.Run();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("drawing.png"));
+    for (auto _ : state) {
+        if (!SavePictureFile(path, RowOf(PictureFormat::Png), {&build.drawing, nullptr}, &build.workers).isEmpty())
+            state.SkipWithError("not saved");
+    }
+}
+
 // The printed curve's path alone.
 void PrintPath(benchmark::State& state) {
     Build build;
@@ -103,6 +116,7 @@ void PrintPage(benchmark::State& state) {
 
 BENCHMARK(BuildAlone)->Name("output/build")->Unit(benchmark::kMillisecond);
 BENCHMARK(CopyForms)->Name("output/copy")->Unit(benchmark::kMillisecond);
+BENCHMARK(SavePng)->Name("output/save-png")->Unit(benchmark::kMillisecond);
 BENCHMARK(PrintPath)->Name("output/path")->Unit(benchmark::kMillisecond);
 BENCHMARK(PrintPage)->Name("output/print")->Unit(benchmark::kMillisecond);
 

@@ -1,30 +1,56 @@
 #include "PictureFormat.h"
 
+#include "BmpFormat.h"
+#include "PngFormat.h"
+#include "PolyLinePdf.h"
+#include "PolyLineSvg.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <string>
-#include <utility>
+#include <cstdint>
+#include <vector>
 
-std::optional<PictureFormat> PictureFormatOfExtension(std::string_view extension) {
-    std::string lower(extension);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    static constexpr std::array<std::pair<std::string_view, PictureFormat>, 7> kKnown{{
-        {"png", PictureFormat::Png},
-        {"svg", PictureFormat::Svg},
-        {"pdf", PictureFormat::Pdf},
-        {"bmp", PictureFormat::Bmp},
-        {"ico", PictureFormat::Bmp},
-        {"emf", PictureFormat::Bmp},
-        {"wmf", PictureFormat::Bmp},
-    }};
-    for (const auto& [name, format] : kKnown)
-        if (lower == name) return format;
-    return std::nullopt;
+namespace {
+
+bool WriteBmpOf(const PictureToWrite& picture, PictureSink& sink, StepWorkers*) {
+    return picture.pixels != nullptr && raster::WriteBmp(*picture.pixels, sink);
+}
+// zlib's trials are made whole, at once on the workers' threads, and the smaller passed on.
+bool WritePngOf(const PictureToWrite& picture, PictureSink& sink, StepWorkers* workers) {
+    if (picture.pixels == nullptr) return false;
+    const std::vector<std::uint8_t> png = raster::EncodePng(*picture.pixels, workers);
+    return sink.Append(png);
+}
+bool WriteSvgOf(const PictureToWrite& picture, PictureSink& sink, StepWorkers* workers) {
+    return picture.lines != nullptr && WriteSvg(*picture.lines, sink, workers);
+}
+bool WritePdfOf(const PictureToWrite& picture, PictureSink& sink, StepWorkers* workers) {
+    return picture.lines != nullptr && WritePdf(*picture.lines, sink, workers);
 }
 
-std::optional<PictureFormat> PictureFormatOfName(std::string_view path) {
+constexpr std::string_view kBmp[] = {"bmp"};
+constexpr std::string_view kBmpAlso[] = {"ico", "emf", "wmf"};
+constexpr std::string_view kPng[] = {"png"};
+constexpr std::string_view kSvg[] = {"svg"};
+constexpr std::string_view kPdf[] = {"pdf"};
+
+constexpr std::array<PictureFormatRow, 4> kFormats{{
+    {PictureFormat::Bmp, "BMP", kBmp, kBmpAlso, "Точечные рисунки BMP", PictureKind::Pixels, false, WriteBmpOf},
+    {PictureFormat::Png, "PNG", kPng, {}, "PNG", PictureKind::Pixels, true, WritePngOf},
+    {PictureFormat::Svg, "SVG", kSvg, {}, "SVG", PictureKind::Lines, true, WriteSvgOf},
+    {PictureFormat::Pdf, "PDF", kPdf, {}, "PDF", PictureKind::Lines, true, WritePdfOf},
+}};
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// The extension of the path's last part, after its last dot, if it has one.
+std::optional<std::string_view> ExtensionOf(std::string_view path) {
 #ifdef _WIN32
     const std::size_t part = path.find_last_of("/\\");
 #else
@@ -33,5 +59,57 @@ std::optional<PictureFormat> PictureFormatOfName(std::string_view path) {
     const std::string_view name = part == std::string_view::npos ? path : path.substr(part + 1);
     const std::size_t dot = name.rfind('.');
     if (dot == std::string_view::npos) return std::nullopt;
-    return PictureFormatOfExtension(name.substr(dot + 1));
+    return name.substr(dot + 1);
+}
+
+std::optional<PictureFormat> FormatOf(std::string_view extension, bool alsoUnder) {
+    const std::string lower = Lower(extension);
+    for (const PictureFormatRow& row : kFormats) {
+        if (std::find(row.extensions.begin(), row.extensions.end(), lower) != row.extensions.end()) return row.format;
+        if (alsoUnder && std::find(row.alsoUnder.begin(), row.alsoUnder.end(), lower) != row.alsoUnder.end())
+            return row.format;
+    }
+    return std::nullopt;
+}
+
+template <class Text>
+std::string Listed(std::string_view lastJoin, Text text) {
+    std::string list;
+    for (std::size_t i = 0; i < kFormats.size(); ++i) {
+        if (i > 0) list += i + 1 == kFormats.size() ? lastJoin : std::string_view(", ");
+        list += text(kFormats[i]);
+    }
+    return list;
+}
+
+}  // namespace
+
+std::span<const PictureFormatRow> PictureFormats() { return kFormats; }
+
+const PictureFormatRow& RowOf(PictureFormat format) {
+    for (const PictureFormatRow& row : kFormats)
+        if (row.format == format) return row;
+    return kFormats.front();
+}
+
+std::optional<PictureFormat> PictureFormatOfExtension(std::string_view extension) { return FormatOf(extension, true); }
+
+std::optional<PictureFormat> PictureFormatOfName(std::string_view path) {
+    const std::optional<std::string_view> extension = ExtensionOf(path);
+    return extension ? FormatOf(*extension, true) : std::nullopt;
+}
+
+std::optional<PictureFormat> PictureFormatNamedBy(std::string_view path) {
+    const std::optional<std::string_view> extension = ExtensionOf(path);
+    return extension ? FormatOf(*extension, false) : std::nullopt;
+}
+
+std::string PictureFormatNames(std::string_view lastJoin) {
+    return Listed(lastJoin, [](const PictureFormatRow& row) { return std::string(row.name); });
+}
+
+std::string PictureExtensionList(std::string_view before, std::string_view lastJoin) {
+    return Listed(lastJoin, [before](const PictureFormatRow& row) {
+        return std::string(before) + std::string(row.extensions[0]);
+    });
 }

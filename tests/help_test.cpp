@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
@@ -152,6 +153,9 @@ TEST(ControlTips, EveryControlTellsWhatItDoesAndItsKeys) {
     }
     EXPECT_TRUE(form.Image1->toolTip().contains(QStringLiteral("меню")));
     EXPECT_NE(form.Image2->toolTip(), form.Image3->toolTip());
+    for (QWidget* save : {form.Button2, form.Button3, form.Button4})
+        EXPECT_TRUE(save->toolTip().contains(QStringLiteral("в файл BMP, PNG, SVG или PDF")))
+            << save->toolTip().toStdString();
 
     auto* text = form.SpinEdit2->findChild<QLineEdit*>();
     ASSERT_NE(text, nullptr);

@@ -1,6 +1,7 @@
-// The window's pictures saved as PNG and SVG, and the command line's --render of the
+// The window's pictures saved in each format, and the command line's --render of the
 // window's own design.
 #include "DesignFile.h"
+#include "PictureFormat.h"
 #include "ProgramRun.h"
 #include "ReferencePicture.h"
 #include "WindowDriver.h"
@@ -54,16 +55,27 @@ protected:
     TForm1& form = driver.form;
 };
 
-// The same design from the command line gives the window's pixels.
+// The same design from the command line gives the window's pixels, and the window's
+// drawing saved in each format is --render's file, byte for byte.
 TEST_F(PictureFormats, RenderGivesTheWindowsDrawing) {
     BuildBentDesign();
     const std::filesystem::path design = PathOf(QStringLiteral("bent.tarvelina"));
     std::ofstream(design) << DesignText(form.CurrentDesign());
-    const std::filesystem::path out = PathOf(QStringLiteral("bent.bmp"));
-    const ProgramRun run = RunProgram({QStringLiteral("--render"), QString::fromStdString(design.string()),
-                                       QStringLiteral("-o"), QString::fromStdString(out.string())});
-    ASSERT_EQ(run.status, 0) << run.error.toStdString();
-    EXPECT_TRUE(SamePicture("render-bent", form.Image1->Picture(), LoadBitmap(out)));
+    for (const PictureFormatRow& format : ::PictureFormats()) {
+        const std::string_view first = format.extensions.front();
+        const QString extension = QString::fromUtf8(first.data(), qsizetype(first.size()));
+        const std::filesystem::path out = PathOf(QStringLiteral("bent.") + extension);
+        const ProgramRun run = RunProgram({QStringLiteral("--render"), QString::fromStdString(design.string()),
+                                           QStringLiteral("-o"), QString::fromStdString(out.string())});
+        ASSERT_EQ(run.status, 0) << run.error.toStdString();
+        if (format.format == PictureFormat::Bmp) {
+            EXPECT_TRUE(SamePicture("render-bent", form.Image1->Picture(), LoadBitmap(out)));
+        }
+        SaveWith(form.Button2, QStringLiteral("window.") + extension);
+        EXPECT_TRUE(ReadBytes(PathOf(QStringLiteral("window.") + extension)) == ReadBytes(out))
+            << extension.toStdString();
+    }
+    EXPECT_TRUE(driver.boxes.empty());
 }
 
 // The dialog's entry or the name's extension chooses the format; BMP otherwise.

@@ -1,6 +1,6 @@
 #include "BitmapFile.h"
 
-#include "BmpFormat.h"
+#include "PictureContents.h"
 #include "SaveFile.h"
 #include "SystemPath.h"
 
@@ -8,6 +8,12 @@ QString SaveFileBytes(const QString& path, const std::vector<std::uint8_t>& byte
     return SystemText(SaveFile(SystemPath(path), bytes));
 }
 
+QString SavePictureFile(const QString& path, const PictureFormatRow& format, const PictureToWrite& picture,
+                        StepWorkers* workers) {
+    return SystemText(SaveFile(SystemPath(path),
+                               [&](SaveWriter& writer) { return WritePictureInto(writer, format, picture, workers); }));
+}
+
 QString SaveBitmapFile(const QString& path, const raster::Bitmap& bitmap) {
-    return SaveFileBytes(path, raster::EncodeBmp(bitmap));
+    return SavePictureFile(path, RowOf(PictureFormat::Bmp), {&bitmap, nullptr}, nullptr);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Bitmap.h"
+#include "PictureFormat.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <vector>
+
+class StepWorkers;
 
 // Writes the bytes as the file at `path` through SaveFile (files/SaveFile.h): an
 // existing file is replaced whole, keeping its owner, permissions, ACL, extended
@@ -14,5 +17,11 @@
 // reason.
 QString SaveFileBytes(const QString& path, const std::vector<std::uint8_t>& bytes);
 
-// Writes the bitmap as a BMP file (see EncodeBmp) through SaveFileBytes.
+// Writes the picture in the format through SaveFile as --render does (PictureContents.h):
+// the bytes go into the file as they are made, on the workers' threads where the format
+// shares its work (workers may be null). Returns as SaveFileBytes does.
+QString SavePictureFile(const QString& path, const PictureFormatRow& format, const PictureToWrite& picture,
+                        StepWorkers* workers);
+
+// Writes the bitmap as a BMP file (see EncodeBmp) through SavePictureFile.
 QString SaveBitmapFile(const QString& path, const raster::Bitmap& bitmap);

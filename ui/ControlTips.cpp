@@ -1,5 +1,6 @@
 #include "ControlTips.h"
 
+#include "PictureSaveTypes.h"
 #include "Unit1.h"
 
 #include <QCheckBox>
@@ -35,8 +36,9 @@ QString SwitchTip(int number) {
 }
 
 QString SaveTemplateTip(int number) {
-    return QStringLiteral("Сохранить рисунок шаблона %1 (200 × 100 пикселей)\nв файл BMP, PNG, SVG или PDF.")
-        .arg(number);
+    return QStringLiteral("Сохранить рисунок шаблона %1 (200 × 100 пикселей)\nв файл %2.")
+        .arg(number)
+        .arg(PictureFormatNamesText());
 }
 
 }  // namespace
@@ -70,7 +72,7 @@ void SetControlTips(TForm1& form) {
     form.Button1->setToolTip(
         QStringLiteral("Построить кривую из прямой базовой линии\n"
                        "и нарисовать её слева. Пробел, когда кнопка в фокусе."));
-    form.Button2->setToolTip(
-        QStringLiteral("Сохранить нарисованное слева в файл BMP, PNG, SVG или PDF\n"
-                       "того размера, что на экране."));
+    form.Button2->setToolTip(QStringLiteral("Сохранить нарисованное слева в файл %1\n"
+                                            "того размера, что на экране.")
+                                 .arg(PictureFormatNamesText()));
 }

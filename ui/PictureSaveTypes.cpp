@@ -2,24 +2,51 @@
 
 #include <QFileInfo>
 
-QStringList PictureEntries() { return {AllPicturesEntry(), BmpEntry(), PngEntry(), SvgEntry(), PdfEntry()}; }
-QString AllPicturesEntry() { return QStringLiteral("Все рисунки (*.bmp *.png *.svg *.pdf)"); }
-QString BmpEntry() { return QStringLiteral("Точечные рисунки BMP (*.bmp)"); }
-QString PngEntry() { return QStringLiteral("PNG (*.png)"); }
-QString SvgEntry() { return QStringLiteral("SVG (*.svg)"); }
-QString PdfEntry() { return QStringLiteral("PDF (*.pdf)"); }
+namespace {
+
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The patterns of the format's extensions: "*.bmp".
+QString Patterns(const PictureFormatRow& format) {
+    QStringList patterns;
+    for (const std::string_view extension : format.extensions) patterns << QStringLiteral("*.") + Text(extension);
+    return patterns.join(QLatin1Char(' '));
+}
+
+// The format whose dialog entry this is; nothing for the all pictures' one.
+const PictureFormatRow* FormatOfEntry(const QString& entry) {
+    for (const PictureFormatRow& format : PictureFormats())
+        if (entry == EntryOf(format)) return &format;
+    return nullptr;
+}
+
+}  // namespace
+
+QStringList PictureEntries() {
+    QStringList entries{AllPicturesEntry()};
+    for (const PictureFormatRow& format : PictureFormats()) entries << EntryOf(format);
+    return entries;
+}
+
+QString AllPicturesEntry() {
+    QStringList patterns;
+    for (const PictureFormatRow& format : PictureFormats()) patterns << Patterns(format);
+    return QStringLiteral("Все рисунки (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+QString EntryOf(const PictureFormatRow& format) {
+    return QStringLiteral("%1 (%2)").arg(Text(format.entry), Patterns(format));
+}
 
 PictureFormat PictureFormatFor(const QString& path, const QString& entry) {
     if (const auto byName = PictureFormatOfExtension(QFileInfo(path).suffix().toStdString())) return *byName;
-    if (entry == PngEntry()) return PictureFormat::Png;
-    if (entry == SvgEntry()) return PictureFormat::Svg;
-    if (entry == PdfEntry()) return PictureFormat::Pdf;
-    return PictureFormat::Bmp;
+    const PictureFormatRow* format = FormatOfEntry(entry);
+    return format != nullptr ? format->format : PictureFormat::Bmp;
 }
 
 QString DefaultSuffixFor(const QString& entry) {
-    if (entry == PngEntry()) return QStringLiteral("png");
-    if (entry == SvgEntry()) return QStringLiteral("svg");
-    if (entry == PdfEntry()) return QStringLiteral("pdf");
-    return QStringLiteral("bmp");
+    const PictureFormatRow* format = FormatOfEntry(entry);
+    return Text((format != nullptr ? *format : RowOf(PictureFormat::Bmp)).extensions.front());
 }
+
+QString PictureFormatNamesText() { return QString::fromStdString(PictureFormatNames(" или ")); }

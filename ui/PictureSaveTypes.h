@@ -5,14 +5,11 @@
 #include <QString>
 #include <QStringList>
 
-// The picture save dialog's entries, in its order: all pictures, BMP, PNG, SVG, PDF. Each
-// entry lists only the extensions of the format it writes.
+// The picture save dialog's entries, in its order: all pictures, then each format's
+// (PictureFormats()), its text followed by the patterns of the extensions it writes.
 QStringList PictureEntries();
 QString AllPicturesEntry();
-QString BmpEntry();
-QString PngEntry();
-QString SvgEntry();
-QString PdfEntry();
+QString EntryOf(const PictureFormatRow& format);
 
 // The format a picture saved under `path` with the dialog's entry `entry` takes: the
 // name's extension where it is one the program knows (see PictureFormatOfExtension), else
@@ -21,3 +18,6 @@ PictureFormat PictureFormatFor(const QString& path, const QString& entry);
 
 // The extension the dialog adds to a name typed without one, with `entry` chosen.
 QString DefaultSuffixFor(const QString& entry);
+
+// The formats' names as a tooltip lists them: "BMP, PNG, SVG или PDF".
+QString PictureFormatNamesText();

@@ -6,8 +6,6 @@
 #include "LongMessageBox.h"
 #include "MessagePath.h"
 #include "PictureSaveTypes.h"
-#include "PngFormat.h"
-#include "PolyLinePdf.h"
 #include "PolyLineSvg.h"
 
 #include <QApplication>
@@ -22,7 +20,7 @@ QFileDialog& TForm1::SaveDialog() {
     if (SavePictureDialog1 != nullptr) return *SavePictureDialog1;
     SavePictureDialog1 = new QFileDialog(this);
     SavePictureDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    SavePictureDialog1->setDefaultSuffix(QStringLiteral("bmp"));
+    SavePictureDialog1->setDefaultSuffix(DefaultSuffixFor(AllPicturesEntry()));
     SavePictureDialog1->setNameFilters(PictureEntries());
     SavePictureDialog1->setSizeGripEnabled(true);
     connect(SavePictureDialog1, &QFileDialog::filterSelected, SavePictureDialog1,
@@ -74,21 +72,10 @@ void TForm1::SavePicture(const ImageBox& image) {
     if (path.isEmpty()) return;
     const QString type = dialog.selectedNameFilter();
 
-    QString reason;
-    switch (PictureFormatFor(path, type)) {
-    case PictureFormat::Bmp:
-        reason = SaveBitmapFile(path, image.Picture());
-        break;
-    case PictureFormat::Png:
-        reason = SaveFileBytes(path, raster::EncodePng(image.Picture()));
-        break;
-    case PictureFormat::Svg:
-        reason = SaveFileBytes(path, EncodeSvg(SvgOf(image)));
-        break;
-    case PictureFormat::Pdf:
-        reason = SaveFileBytes(path, EncodePdf(SvgOf(image)));
-        break;
-    }
+    // The same writer and threads as --render's: the same bytes, written as they are made.
+    const SvgPicture lines = SvgOf(image);
+    const QString reason =
+        SavePictureFile(path, RowOf(PictureFormatFor(path, type)), {&image.Picture(), &lines}, workers_.get());
     if (reason.isEmpty()) {
         lastSavedName_ = path;
         lastSavedType_ = type;
