@@ -10,6 +10,9 @@
 #include <shlobj.h>
 #else
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace {
@@ -46,13 +49,16 @@ std::string PathBytes(const std::filesystem::path& path) {
 #endif
 }
 
-std::string RecoveryFolder() {
+std::string RecoveryFolder() { return LookUpRecoveryFolder().folder; }
+
+RecoveryFolderLookup LookUpRecoveryFolder() {
     std::error_code error;
 #ifdef _WIN32
     const std::string base = LocalAppData();
-    if (base.empty()) return {};
+    if (base.empty()) return {{}, {}, "не найдена папка LOCALAPPDATA"};
     const std::filesystem::path folder = FileSystemPath(base) / "Tarvelina";
     std::filesystem::create_directories(folder, error);
+    const std::string made = error ? "папку не удаётся создать" : std::string();
 #else
     std::string state;
     if (const char* set = std::getenv("XDG_STATE_HOME"); set != nullptr && set[0] == '/') {
@@ -60,12 +66,13 @@ std::string RecoveryFolder() {
     } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
         state = std::string(home) + "/.local/state";
     } else {
-        return {};
+        return {{}, {}, "не задана ни XDG_STATE_HOME, ни HOME"};
     }
     const std::filesystem::path folder = std::filesystem::path(state) / "tarvelina";
     std::filesystem::create_directories(state, error);
-    mkdir(folder.c_str(), 0700);
+    const std::string made = mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST ? std::strerror(errno) : "";
 #endif
-    if (!std::filesystem::is_directory(folder, error)) return {};
-    return PathBytes(folder);
+    if (!std::filesystem::is_directory(folder, error))
+        return {{}, PathBytes(folder), made.empty() ? "на её месте не папка" : made};
+    return {PathBytes(folder), PathBytes(folder), {}};
 }

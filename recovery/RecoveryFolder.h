@@ -10,6 +10,15 @@
 // bytes (UTF-8 on Windows).
 std::string RecoveryFolder();
 
+// The same, with why there is none: `problem` in the program's words for the user,
+// `place` the folder that was looked for, when one could be named.
+struct RecoveryFolderLookup {
+    std::string folder;
+    std::string place;
+    std::string problem;
+};
+RecoveryFolderLookup LookUpRecoveryFolder();
+
 // A path of the file system's bytes as the standard library takes it: on Windows the
 // bytes are UTF-8 whatever the code page.
 std::filesystem::path FileSystemPath(const std::string& bytes);

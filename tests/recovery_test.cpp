@@ -106,6 +106,7 @@ pid_t RunningWindow(const std::string& folder, int number) {
         close(ready[0]);
         std::optional<WindowSlot> slot = WindowSlot::TakeNumber(folder, number);
         if (!slot || !KeepWork(slot->RecoveryPath(), {Changed(9), "/kept.tarvelina", StartDesign()}).empty()) _exit(1);
+        slot->HoldWork();
         if (write(ready[1], "r", 1) != 1) _exit(1);
         for (;;) pause();
     }
@@ -170,6 +171,23 @@ TEST_F(Recovery, ABrokenFileIsSetAsideAndOfferedNoMore) {
     EXPECT_TRUE(fs::exists(path + ".broken"));
     left.clear();
     EXPECT_TRUE(FindLeftWork(*own).empty());
+}
+
+// A clean-up of the folder removes a running window's lock: its number and its work are
+// still its own, for as long as it runs.
+TEST_F(Recovery, ARunningWindowWithoutItsLocksFileIsStillRunning) {
+    const pid_t child = RunningWindow(folder, 0);
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(fs::remove(folder + "/window-0.lock"));
+    std::optional<WindowSlot> own = WindowSlot::Take(folder);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->Number(), 1);
+    EXPECT_TRUE(FindLeftWork(*own).empty());
+
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(FindLeftWork(*own).size(), 1u);
 }
 
 }  // namespace

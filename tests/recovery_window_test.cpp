@@ -4,6 +4,7 @@
 // leaves the window as it was.
 #include "BmpFormat.h"
 #include "DesignFile.h"
+#include "DrawingView.h"
 #include "LeftWork.h"
 #include "ProgramRun.h"
 #include "RecoveryFolder.h"
@@ -19,18 +20,30 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <utility>
 
 #ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
+#ifdef __linux__
+#include <sched.h>
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 
 namespace {
@@ -304,5 +317,240 @@ TEST(Recovery, WorkGivenUpOrBrokenLeavesTheWindowAsItWas) {
     OfferLeftWork(next.form);
     EXPECT_TRUE(next.boxes.empty());
 }
+
+// Waits, with the window's events running, until the file `form` keeps its work in,
+// whichever its number is by then, holds its design.
+bool KeptAs(TForm1& form) {
+    return WaitFor(
+               [&] {
+                   const std::optional<RecoveredWork> work = KeptWork(form.Recovery().Slot()->RecoveryPath());
+                   return work && SameDesign(work->design, form.CurrentDesign());
+               },
+               3000) >= 0;
+}
+
+std::string LockPathOf(const WindowSlot& slot) {
+    return slot.Folder() + "/window-" + std::to_string(slot.Number()) + ".lock";
+}
+
+// A clean-up of the folder removes a running window's lock: a window started next must
+// not offer its work as left, nor keep over it; the running one takes its lock back.
+TEST(Recovery, AWindowWhoseLockWasRemovedKeepsItsWorkApart) {
+    auto first = std::make_unique<WindowDriver>();
+    ASSERT_NE(first->form.Recovery().Slot(), nullptr);
+    const std::string folder = first->form.Recovery().Slot()->Folder();
+    const int number = first->form.Recovery().Slot()->Number();
+    const std::string lock = LockPathOf(*first->form.Recovery().Slot());
+    first->Drag(first->form.Image2, {100, 50}, {{90, 20}});
+    ASSERT_TRUE(KeptAs(first->form));
+
+    ASSERT_TRUE(fs::remove(FileSystemPath(lock)));
+    {
+        WindowDriver second;
+        OfferLeftWork(second.form);
+        EXPECT_TRUE(second.boxes.empty()) << "a running window's work is offered as left";
+        ASSERT_NE(second.form.Recovery().Slot(), nullptr);
+        EXPECT_NE(second.form.Recovery().Slot()->Number(), number);
+        MakeChanges(second);
+        EXPECT_TRUE(KeptAs(second.form));
+    }
+    first->Drag(first->form.Image2, {90, 20}, {{90, 30}});
+    EXPECT_TRUE(KeptAs(first->form));
+    EXPECT_EQ(first->form.Recovery().Slot()->Number(), number);
+    EXPECT_TRUE(fs::exists(FileSystemPath(lock))) << "the lock is taken back";
+    EXPECT_FALSE(WindowSlot::TakeNumber(folder, number));
+    first.reset();
+    EXPECT_FALSE(fs::exists(FileSystemPath(lock)));
+
+    // Removed while nothing was kept, the number goes to the next window, which keeps
+    // under it; the first, changed after, keeps under a free one and leaves the other's.
+    first = std::make_unique<WindowDriver>();
+    ASSERT_TRUE(fs::remove(FileSystemPath(LockPathOf(*first->form.Recovery().Slot()))));
+    WindowDriver second;
+    ASSERT_EQ(second.form.Recovery().Slot()->Number(), first->form.Recovery().Slot()->Number());
+    const std::string secondKept = second.form.Recovery().Slot()->RecoveryPath();
+    MakeChanges(second);
+    ASSERT_TRUE(KeptAs(second.form));
+    first->Drag(first->form.Image2, {100, 50}, {{90, 20}});
+    EXPECT_TRUE(KeptAs(first->form));
+    EXPECT_NE(first->form.Recovery().Slot()->RecoveryPath(), secondKept);
+    const std::optional<RecoveredWork> secondWork = KeptWork(secondKept);
+    EXPECT_TRUE(secondWork && SameDesign(secondWork->design, second.form.CurrentDesign()))
+        << "one window's work kept over another's";
+    first.reset();
+    EXPECT_TRUE(KeptWork(secondKept)) << "a window closing removes only its own file";
+}
+
+#ifdef __linux__
+// A small tmpfs of the test's own at `path`, seen by this thread alone: in a mount
+// namespace of its own, left at the end. None where the system allows no such thing
+// (not root, a container without the right).
+class SmallDisk {
+public:
+    SmallDisk(const std::string& path, const char* options) : path_(path) {
+        original_ = open("/proc/self/ns/mnt", O_RDONLY | O_CLOEXEC);
+        if (original_ < 0 || unshare(CLONE_NEWNS) != 0) return;
+        unshared_ = true;
+        // Nothing mounted here reaches the system's namespace.
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return;
+        mounted_ = mount("tmpfs", path.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options) == 0;
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    ~SmallDisk() {
+        if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+        // Back to the system's namespace, unless the thread shares its file system state
+        // with threads started meanwhile; the one it stays in differs only by the tmpfs.
+        if (unshared_) setns(original_, CLONE_NEWNS);
+        if (original_ >= 0) close(original_);
+    }
+    bool Mounted() const { return mounted_; }
+    bool MakeReadOnly() {
+        return mount(nullptr, path_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
+    }
+
+private:
+    std::string path_;
+    int original_ = -1;
+    bool unshared_ = false;
+    bool mounted_ = false;
+};
+
+// Writes `path` until the disk holds no more.
+void Fill(const std::string& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const std::vector<char> page(4096, 'x');
+    while (fd >= 0 && write(fd, page.data(), page.size()) > 0) {}
+    close(fd);
+}
+
+// Another window's work restored on a full disk: its file, the only copy, stays until
+// this window's is written whole, and the window says meanwhile that nothing is kept.
+TEST(Recovery, OnAFullDiskLeftWorkStaysUntilTheRestoredIsKeptWhole) {
+    const QTemporaryDir state;
+    SmallDisk disk(Bytes(state.path()), "size=256k");
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs of the test's own can be mounted here";
+    const std::string folder = Bytes(state.path()) + "/tarvelina";
+    ASSERT_TRUE(fs::create_directory(folder));
+    Design changed = StartDesign();
+    changed.steps = 8;
+    changed.templates[0].y[1] = 20;
+    const std::string left = WindowSlot::RecoveryPathOf(folder, 5);
+    ASSERT_EQ(KeepWork(left, {changed, "", StartDesign()}), "");
+    const std::string filler = Bytes(state.path()) + "/filler";
+    Fill(filler);
+
+    const QByteArray ownState = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+    WindowDriver driver;
+    qputenv("XDG_STATE_HOME", ownState);
+    TForm1& form = driver.form;
+    ASSERT_NE(form.Recovery().Slot(), nullptr);
+    const std::string own = form.Recovery().Slot()->RecoveryPath();
+    driver.questionAnswers.push_back(QMessageBox::Yes);
+    OfferLeftWork(form);
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_TRUE(SameDesign(form.CurrentDesign(), changed));
+    EXPECT_FALSE(KeptWork(own));
+    const std::optional<RecoveredWork> still = KeptWork(left);
+    EXPECT_TRUE(still && SameDesign(still->design, changed)) << "the only copy of the work is gone";
+    EXPECT_EQ(form.Drawing->KeepingNote(),
+              QStringLiteral("Несохранённое не сберегается на случай сбоя: «%1» — %2")
+                  .arg(QString::fromStdString(own), QString::fromStdString(std::strerror(ENOSPC))));
+
+    // Room again: the next keep writes this window's file, and only then the left one goes.
+    ASSERT_TRUE(fs::remove(filler));
+    driver.Type(form.SpinEdit2, QStringLiteral("6"));
+    EXPECT_TRUE(KeptAs(form));
+    EXPECT_TRUE(KeptWork(own));
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_EQ(form.Drawing->KeepingNote(), QString());
+}
+
+// Where nothing can be kept, the window says so and why in the drawing's corner, without
+// a box; where all is well it paints nothing over the picture.
+TEST(Recovery, TheWindowSaysWhyNothingIsKept) {
+    {
+        WindowDriver working;
+        ASSERT_NE(working.form.Recovery().Slot(), nullptr);
+        EXPECT_EQ(working.form.Drawing->KeepingNote(), QString());
+        EXPECT_TRUE(
+            SamePicture("working", working.form.Image1->Picture(), BitmapOf(working.form.Image1->grab().toImage())));
+    }
+    struct Case {
+        const char* name;
+        // Makes the state folder `state` unfit; the folder named and the reason expected,
+        // or an empty reason where this system cannot make the case.
+        std::function<std::pair<std::string, std::string>(const std::string& state)> make;
+    };
+    std::optional<SmallDisk> disk;
+    std::vector<WindowSlot> held;
+    const Case cases[] = {
+        {"a file in the folder's place",
+         [](const std::string& state) {
+             std::ofstream(state + "/tarvelina") << "not a folder";
+             return std::pair{state + "/tarvelina", std::string("на её месте не папка")};
+         }},
+        {"a read-only folder",
+         [&](const std::string& state) {
+             const std::string folder = state + "/tarvelina";
+             if (geteuid() != 0) {
+                 fs::create_directory(folder);
+                 chmod(folder.c_str(), 0500);
+                 return std::pair{folder, std::string(std::strerror(EACCES))};
+             }
+             disk.emplace(state, "size=64k");
+             if (!disk->Mounted() || !fs::create_directory(folder) || !disk->MakeReadOnly())
+                 return std::pair{folder, std::string()};
+             return std::pair{folder, std::string(std::strerror(EROFS))};
+         }},
+        {"every number taken",
+         [&](const std::string& state) {
+             const std::string folder = state + "/tarvelina";
+             fs::create_directory(folder);
+             for (int number = 0; number < 1000; ++number) {
+                 if (std::optional<WindowSlot> slot = WindowSlot::TakeNumber(folder, number))
+                     held.push_back(std::move(*slot));
+             }
+             return std::pair{folder, std::string("заняты все 1000 номеров окон")};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QTemporaryDir state;
+        const auto [folder, reason] = c.make(Bytes(state.path()));
+        if (reason.empty()) {
+            disk.reset();
+            continue;
+        }
+        const QByteArray ownState = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
+        {
+            WindowDriver driver;
+            qputenv("XDG_STATE_HOME", ownState);
+            TForm1& form = driver.form;
+            EXPECT_EQ(form.Recovery().Slot(), nullptr);
+            EXPECT_EQ(form.Drawing->KeepingNote(),
+                      QStringLiteral("Несохранённое не сберегается на случай сбоя: «%1» — %2")
+                          .arg(QString::fromStdString(folder), QString::fromStdString(reason)));
+            EXPECT_TRUE(driver.boxes.empty());
+            // Painted in the lower left corner, over the picture on screen only.
+            const raster::Bitmap shown = BitmapOf(form.Image1->grab().toImage());
+            const raster::Bitmap& picture = form.Image1->Picture();
+            int changedBelow = 0, changedAbove = 0;
+            for (int y = 0; y < shown.Height(); ++y) {
+                for (int x = 0; x < shown.Width(); ++x) {
+                    if (shown.Pixel(x, y) == picture.Pixel(x, y)) continue;
+                    (y > shown.Height() - 30 ? changedBelow : changedAbove) += 1;
+                }
+            }
+            EXPECT_GT(changedBelow, 0);
+            EXPECT_EQ(changedAbove, 0);
+        }
+        held.clear();
+        disk.reset();
+    }
+}
+#endif
 
 }  // namespace

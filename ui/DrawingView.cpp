@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QWheelEvent>
 
@@ -51,17 +52,26 @@ DrawingView::DrawingView(TForm1& form, StepWorkers* workers) : QObject(&form), f
     });
     image.SetOverlayPainter([this](QPainter& painter) {
         const QString note = Note();
-        if (note.isEmpty()) return;
+        if (note.isEmpty() && keepingNote_.isEmpty()) return;
         QFont font = painter.font();
         font.setPixelSize(11);
         painter.setFont(font);
         const QRect area = form_.Image1->rect().adjusted(6, 4, -6, -4);
-        const QRect text = painter.fontMetrics().boundingRect(note);
-        const QRect box(area.right() - text.width() - 4, area.bottom() - text.height() - 2, text.width() + 8,
-                        text.height() + 4);
-        painter.fillRect(box, QColor(255, 255, 255, 200));
-        painter.setPen(QColor(128, 128, 128));
-        painter.drawText(box, Qt::AlignCenter, note);
+        const QFontMetrics metrics = painter.fontMetrics();
+        // A note's box stands on the area's bottom, at its left or right end.
+        const auto paint = [&](const QString& text, bool right) {
+            const QRect bounds = metrics.boundingRect(text);
+            const int x = right ? area.right() - bounds.width() - 4 : area.left() - 4;
+            const QRect box(x, area.bottom() - bounds.height() - 2, bounds.width() + 8, bounds.height() + 4);
+            painter.fillRect(box, QColor(255, 255, 255, 200));
+            painter.setPen(QColor(128, 128, 128));
+            painter.drawText(box, Qt::AlignCenter, text);
+            return box;
+        };
+        int room = area.width() - 8;
+        if (!note.isEmpty()) room -= paint(note, true).width() + 8;
+        // A long path is cut in its middle, clear of the other note.
+        if (!keepingNote_.isEmpty() && room > 0) paint(metrics.elidedText(keepingNote_, Qt::ElideMiddle, room), false);
     });
 }
 
@@ -107,6 +117,12 @@ void DrawingView::SetLive(bool live) {
     live_ = live;
     if (!live) notice_.clear();
     Refresh();
+}
+
+void DrawingView::SetKeepingNote(const QString& note) {
+    if (note == keepingNote_) return;
+    keepingNote_ = note;
+    form_.Image1->update();
 }
 
 void DrawingView::SetNotice(const QString& notice) {

@@ -17,7 +17,8 @@ class TForm1;
 // pointer, Ctrl++ and Ctrl+- about the centre, Ctrl+0 goes back to the original view, a
 // drag with the left button moves it), the curve drawn afresh through it on every change
 // and resize, and quiet notes painted over the picture on screen only: that the drawing
-// is out of date, or why building as you edit drew nothing.
+// is out of date, or why building as you edit drew nothing, in the lower right corner;
+// and why unsaved work is not being kept, in the lower left.
 class DrawingView : public QObject {
 public:
     // The view's scale stays within 1/16 and 2^24; a notch of the wheel scales it by
@@ -52,6 +53,10 @@ public:
 
     static QString StaleText();
 
+    // Why unsaved work is not being kept (RecoveryKeeper::Problem), empty for none.
+    void SetKeepingNote(const QString& note);
+    const QString& KeepingNote() const { return keepingNote_; }
+
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     Extended DeviceRatio() const;
@@ -63,6 +68,7 @@ private:
     bool live_ = false;
     QString notice_;
     QString shownNote_;  // the note last painted
+    QString keepingNote_;
     bool panning_ = false;
     QPoint panFrom_;
 };

@@ -2,8 +2,10 @@
 
 #include "DesignFile.h"
 #include "Document.h"
-#include "LeftWork.h"
+#include "MessagePath.h"
 #include "RecoveryFolder.h"
+
+#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -20,20 +22,54 @@ Design Keepable(Design design) {
     return design;
 }
 
+QString PathText(const std::string& bytes) {
+#ifdef _WIN32
+    return QString::fromStdString(bytes);
+#else
+    return QFile::decodeName(QByteArray::fromStdString(bytes));
+#endif
+}
+
 }  // namespace
 
 RecoveryKeeper::RecoveryKeeper(const Document& document, QObject* parent) : QObject(parent), document_(document) {
-    if (const std::string folder = RecoveryFolder(); !folder.empty()) slot_ = WindowSlot::Take(folder);
-    if (!slot_) std::fputs("tarvelina: no recovery folder; unsaved work is not kept\n", stderr);
+    const RecoveryFolderLookup folder = LookUpRecoveryFolder();
+    std::string problem = folder.problem;
+    if (!folder.folder.empty()) slot_ = WindowSlot::Take(folder.folder, &problem);
+    if (!slot_) {
+        std::fprintf(stderr, "tarvelina: unsaved work is not kept (%s%s%s)\n", folder.place.c_str(),
+                     folder.place.empty() ? "" : ": ", problem.c_str());
+        SetProblem(folder.place, problem);
+    }
     timer_.setSingleShot(true);
     timer_.setInterval(kKeepAfterMs);
     connect(&timer_, &QTimer::timeout, this, &RecoveryKeeper::KeepNow);
 }
 
-RecoveryKeeper::~RecoveryKeeper() { Discard(); }
+RecoveryKeeper::~RecoveryKeeper() {
+    shown_ = nullptr;  // the window is being taken down
+    Discard();
+}
 
 void RecoveryKeeper::Changed() {
     if (slot_ && !timer_.isActive()) timer_.start();
+}
+
+bool RecoveryKeeper::HoldNumber() {
+    if (slot_->Hold()) return true;
+    // Another window took the number while its lock's file was gone: the file under it
+    // is that window's now, and this one keeps under a free number.
+    std::string problem;
+    std::optional<WindowSlot> moved = WindowSlot::Take(slot_->Folder(), &problem);
+    kept_ = false;
+    if (!moved) {
+        SetProblem(slot_->Folder(), problem);
+        return false;
+    }
+    std::fprintf(stderr, "tarvelina: window %d's number was taken by another window; now window %d\n", slot_->Number(),
+                 moved->Number());
+    slot_ = std::move(moved);
+    return true;
 }
 
 void RecoveryKeeper::KeepNow() {
@@ -43,18 +79,49 @@ void RecoveryKeeper::KeepNow() {
         Discard();
         return;
     }
+    if (!HoldNumber()) return;
     const RecoveredWork work{Keepable(document_.Current()), document_.Path(), Keepable(document_.SavedDesign())};
     const std::string reason = KeepWork(slot_->RecoveryPath(), work);
-    kept_ = kept_ || reason.empty();
-    if (!reason.empty() && !failed_) {
+    if (reason.empty()) {
+        slot_->HoldWork();
+        kept_ = true;
+        if (restored_) RemoveWork(restored_->path);
+        restored_.reset();
+    } else if (!failed_) {
         std::fprintf(stderr, "tarvelina: unsaved work cannot be kept in %s: %s\n", slot_->RecoveryPath().c_str(),
                      reason.c_str());
     }
     failed_ = !reason.empty();
+    SetProblem(slot_->RecoveryPath(), reason);
 }
 
 void RecoveryKeeper::Discard() {
     timer_.stop();
-    if (slot_ && kept_) RemoveWork(slot_->RecoveryPath());
+    if (slot_ && kept_) slot_->RemoveWork();
     kept_ = false;
+    if (restored_) RemoveWork(restored_->path);
+    restored_.reset();
+    if (slot_) SetProblem({}, {});
+}
+
+void RecoveryKeeper::Restored(LeftWork left) {
+    if (left.slot) restored_ = std::move(left);  // the window's own number's file is simply kept over
+    KeepNow();
+}
+
+void RecoveryKeeper::OnProblem(std::function<void(const QString&)> shown) {
+    shown_ = std::move(shown);
+    if (shown_) shown_(problem_);
+}
+
+void RecoveryKeeper::SetProblem(const std::string& path, const std::string& reason) {
+    QString problem;
+    if (!reason.empty()) {
+        problem = QStringLiteral("Несохранённое не сберегается на случай сбоя: ");
+        if (!path.empty()) problem += QStringLiteral("«%1» — ").arg(MessagePath(PathText(path)));
+        problem += QString::fromStdString(reason);
+    }
+    if (problem == problem_) return;
+    problem_ = problem;
+    if (shown_) shown_(problem_);
 }

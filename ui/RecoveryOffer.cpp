@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -69,8 +70,7 @@ void OfferLeftWork(TForm1& form) {
             ReportBroken(form, left.path, reading.problem);
         } else if (AskToRestore(form, *reading.work)) {
             Restore(form, *reading.work);
-            keeper.KeepNow();  // kept as this window's before the old file goes
-            if (left.slot) RemoveWork(left.path);
+            keeper.Restored(std::move(left));  // kept as this window's before the old file goes
             return;
         } else {
             RemoveWork(left.path);

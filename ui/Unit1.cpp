@@ -110,6 +110,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     Print = new PrintCommands(*this);
     designCommands_ = new DesignCommands(*this);
     Drawing = new DrawingView(*this, workers_.get());
+    recovery_->OnProblem([this](const QString& problem) { Drawing->SetKeepingNote(problem); });
     ConnectEditingAids();
     vertexCommands_ = new VertexCommands(*this);
     NameControls();
