@@ -318,6 +318,8 @@ TEST(Recovery, WorkGivenUpOrBrokenLeavesTheWindowAsItWas) {
     EXPECT_TRUE(next.boxes.empty());
 }
 
+// On Windows a held lock's file cannot be removed, and a test can mount no disk of its own.
+#ifdef __linux__
 // Waits, with the window's events running, until the file `form` keeps its work in,
 // whichever its number is by then, holds its design.
 bool KeptAs(TForm1& form) {
@@ -381,7 +383,6 @@ TEST(Recovery, AWindowWhoseLockWasRemovedKeepsItsWorkApart) {
     EXPECT_TRUE(KeptWork(secondKept)) << "a window closing removes only its own file";
 }
 
-#ifdef __linux__
 // A small tmpfs of the test's own at `path`, seen by this thread alone: in a mount
 // namespace of its own, left at the end. None where the system allows no such thing
 // (not root, a container without the right).
