@@ -66,6 +66,24 @@ std::string JsonString(const std::string& text) {
     return quoted + '"';
 }
 
+// A document name the program could have given: a whole path with no byte no file name
+// holds (a NUL on Linux, which would end the name the system is given early; on Windows
+// control characters too). A relative name would name a file of whatever folder the
+// program starts in.
+bool PossibleDocument(const std::string& path) {
+    if (path.empty()) return true;
+    if (path.find('\0') != std::string::npos) return false;
+#ifdef _WIN32
+    for (const char c : path)
+        if (static_cast<unsigned char>(c) < 0x20) return false;
+    const auto slash = [](char c) { return c == '/' || c == '\\'; };
+    return (path.size() >= 3 && path[1] == ':' && slash(path[2])) ||
+           (path.size() >= 2 && slash(path[0]) && slash(path[1]));
+#else
+    return path[0] == '/';
+#endif
+}
+
 RecoveryReading Refused(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
 }  // namespace
@@ -92,7 +110,7 @@ RecoveryReading ReadRecoveryText(std::string_view text) {
     if (document == nullptr || document->kind != JsonValue::Kind::String) return Refused("нет поля «document»");
     if (saved == nullptr || saved->kind != JsonValue::Kind::String) return Refused("нет поля «saved»");
     std::optional<std::string> path = PercentDecoded(document->text);
-    if (!path) return Refused("поле «document» не имя файла");
+    if (!path || !PossibleDocument(*path)) return Refused("поле «document» не имя файла");
     DesignReading savedDesign = ReadDesignText(saved->text);
     if (!savedDesign.design) return Refused("в поле «saved»: " + savedDesign.problem);
     return {RecoveredWork{*design.design, std::move(*path), *savedDesign.design}, {}};

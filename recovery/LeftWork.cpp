@@ -1,18 +1,18 @@
 #include "LeftWork.h"
 
 #include "DesignFile.h"
+#include "KeptFile.h"
 #include "RecoveryFolder.h"
-#include "SaveFile.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
-#include <fstream>
+#include <string_view>
 #include <system_error>
 
 namespace {
 
-// "window-N.tarvelina" gives N; anything else, nothing.
+// "window-N.tarvelina" gives N, for N written as a window's file is named (no sign, no
+// leading zeros); anything else, nothing: such a file is no window's, and is left alone.
 std::optional<int> NumberOf(const std::string& name) {
     const std::string prefix = "window-", suffix = ".tarvelina";
     if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
@@ -21,26 +21,43 @@ std::optional<int> NumberOf(const std::string& name) {
     const char* last = name.data() + name.size() - suffix.size();
     int number = 0;
     const auto [end, error] = std::from_chars(first, last, number);
-    if (error != std::errc() || end != last || number < 0) return std::nullopt;
+    if (error != std::errc() || end != last || number < 0 || std::string_view(first, last) != std::to_string(number))
+        return std::nullopt;
     return number;
+}
+
+// Work comes back as changes to its document, which the next Ctrl+S writes over: only a
+// design file the user could have saved may be named. One there now must read as a
+// design; one gone since must have the name a design's save gives.
+std::string DocumentProblem(const std::string& document) {
+    if (document.empty()) return {};
+    std::error_code error;
+    const std::filesystem::path path = FileSystemPath(document);
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
+        if (path.extension() == ".tarvelina") return {};
+        return "узор принадлежал файлу «" + document + "», которого нет и который не назван как узор";
+    }
+    const DesignReading reading = ReadDesignFile(document);
+    if (!reading.design) return "узор принадлежал файлу «" + document + "», а это не узор: " + reading.problem;
+    return {};
 }
 
 }  // namespace
 
 std::string KeepWork(const std::string& path, const RecoveredWork& work) {
-    const std::string text = RecoveryText(work);
-    return SaveFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    return WriteKeptFile(path, RecoveryText(work));
 }
 
 RecoveryReading ReadWork(const std::string& path) {
-    std::ifstream file(FileSystemPath(path), std::ios::binary);
-    if (!file) return {std::nullopt, "файл не открывается"};
     // A recovery file holds two designs; one byte past their limit shows a file too big.
-    std::string text(static_cast<std::size_t>(2 * MaxDesignFileBytes + 1), '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad()) return {std::nullopt, "файл не читается"};
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    return ReadRecoveryText(text);
+    KeptFileReading file = ReadKeptFile(path, static_cast<std::size_t>(2 * MaxDesignFileBytes));
+    if (!file.problem.empty()) return {std::nullopt, std::move(file.problem)};
+    RecoveryReading reading = ReadRecoveryText(file.text);
+    if (reading.work) {
+        if (std::string problem = DocumentProblem(reading.work->documentPath); !problem.empty())
+            return {std::nullopt, std::move(problem)};
+    }
+    return reading;
 }
 
 void RemoveWork(const std::string& path) {

@@ -5,9 +5,14 @@
 
 // The folder where each running window holds its lock and keeps its unsaved work: on
 // Linux $XDG_STATE_HOME/tarvelina, or ~/.local/state/tarvelina; on Windows
-// %LOCALAPPDATA%\Tarvelina. Made if missing (on Linux for the user alone: the work may be
-// private). Empty when no such folder can be named or made. Paths are the file system's
-// bytes (UTF-8 on Windows).
+// %LOCALAPPDATA%\Tarvelina. Made if missing, on Linux for the user alone (mode 0700: the
+// work may be private). On Linux a folder that is not the user's alone is never used, as
+// another user could read the work, plant files to be offered, or link its names to the
+// user's files: one that is a link, belongs to someone else or may be written by others
+// (the group included), or that stands in a folder others may write and rename it in
+// (one without the sticky bit). Windows has no such modes, and %LOCALAPPDATA% is the
+// user's alone by its permissions. Empty when there is none to use. Paths are the file
+// system's bytes (UTF-8 on Windows).
 std::string RecoveryFolder();
 
 // The same, with why there is none: `problem` in the program's words for the user,

@@ -1,12 +1,14 @@
 // Unsaved work kept against a crash, without a window: where it is kept, how running
 // windows hold their numbers, and how work a dead window left is found, read back, or
 // set aside when it cannot be read. Dead windows are children of the test, killed.
+#include "DesignFile.h"
 #include "LeftWork.h"
 #include "RecoveryFolder.h"
 #include "WindowSlot.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -65,6 +68,164 @@ TEST_F(Recovery, TheFolderIsTheUsersStateFolderForTheUserAlone) {
     struct stat info {};
     ASSERT_EQ(stat((state + "/tarvelina").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+// Another user: "nobody" on Debian. Making a file of theirs needs root, as the CI runs.
+constexpr uid_t kOtherUser = 65534;
+
+bool MayActAsAnotherUser() { return geteuid() == 0; }
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(Recovery, AFolderThatIsNotTheUsersAloneIsNeverUsed) {
+    struct Case {
+        const char* what;
+        mode_t stateMode;   // of the folder the recovery folder stands in
+        mode_t folderMode;  // 0 for a link to a folder of the user's own
+        bool othersFolder;  // the folder made first by another user
+        bool usable;
+    };
+    const Case cases[] = {
+        {"the user's own", 0700, 0700, false, true},
+        {"the user's own in a shared sticky folder", 01777, 0700, false, true},
+        {"open to all", 0700, 0777, false, false},
+        {"open to the group", 0700, 0770, false, false},
+        {"in a shared folder others may rename it in", 0777, 0700, false, false},
+        {"a link", 0700, 0, false, false},
+        {"another user's, open to all", 01777, 0777, true, false},
+        {"another user's, closed", 01777, 0700, true, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        if (c.othersFolder && !MayActAsAnotherUser()) {
+            std::printf("skipped \"%s\": another user's folder can be made only by root\n", c.what);
+            continue;
+        }
+        const std::string state = folder + "/state" + std::to_string(n++);
+        const std::string recovery = state + "/tarvelina";
+        ASSERT_EQ(mkdir(state.c_str(), 0700), 0);
+        ASSERT_EQ(chmod(state.c_str(), c.stateMode), 0);
+        if (c.folderMode == 0) {
+            ASSERT_EQ(mkdir((state + "-elsewhere").c_str(), 0700), 0);
+            fs::create_directory_symlink(state + "-elsewhere", recovery);
+        } else {
+            ASSERT_EQ(mkdir(recovery.c_str(), 0700), 0);
+            ASSERT_EQ(chmod(recovery.c_str(), c.folderMode), 0);
+            if (c.othersFolder) {
+                ASSERT_EQ(chown(recovery.c_str(), kOtherUser, kOtherUser), 0);
+            }
+        }
+        ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+        const RecoveryFolderLookup lookup = LookUpRecoveryFolder();
+        if (c.usable) {
+            EXPECT_EQ(lookup.folder, recovery) << c.what;
+            EXPECT_EQ(lookup.problem, "") << c.what;
+        } else {
+            EXPECT_EQ(lookup.folder, "") << c.what;
+            EXPECT_EQ(lookup.place, recovery) << c.what;
+            EXPECT_NE(lookup.problem, "") << c.what;
+            EXPECT_EQ(RecoveryFolder(), "") << c.what;
+        }
+    }
+}
+
+TEST_F(Recovery, WorkIsKeptForTheUserAloneAndNeverThroughALink) {
+    const mode_t umaskWas = umask(022);
+    const std::string secret = folder + "/secret.txt";
+    std::ofstream(secret) << "the user's own";
+    const std::string linked = folder + "/window-0.tarvelina";
+    fs::create_symlink(secret, linked);
+    const std::string hardLinked = folder + "/window-1.tarvelina";
+    fs::create_hard_link(secret, hardLinked);
+    const std::string readable = folder + "/window-2.tarvelina";
+    std::ofstream(readable) << "old";
+    ASSERT_EQ(chmod(readable.c_str(), 0644), 0);
+    const std::string fifo = folder + "/window-3.tarvelina";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string fresh = folder + "/window-4.tarvelina";
+    alarm(20);  // a write that waited for a FIFO's reader would end the tests, not hang them
+    for (const std::string& path : {linked, hardLinked, readable, fifo, fresh}) {
+        ASSERT_EQ(KeepWork(path, {Changed(3), "/a.tarvelina", StartDesign()}), "") << path;
+        struct stat info {};
+        ASSERT_EQ(lstat(path.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISREG(info.st_mode)) << path;
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << path;
+        EXPECT_EQ(info.st_nlink, 1u) << path;
+        EXPECT_TRUE(ReadWork(path).work) << path;
+    }
+    alarm(0);
+    umask(umaskWas);
+    EXPECT_EQ(Contents(secret), "the user's own");
+}
+
+TEST_F(Recovery, OnlyTheUsersOwnRegularFilesAreRead) {
+    const std::string kept = folder + "/kept.tarvelina";
+    ASSERT_EQ(KeepWork(kept, {Changed(3), "", StartDesign()}), "");
+    const std::string link = folder + "/window-0.tarvelina";
+    fs::create_symlink(kept, link);
+    const std::string fifo = folder + "/window-1.tarvelina";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string subfolder = folder + "/window-2.tarvelina";
+    fs::create_directory(subfolder);
+    std::vector<std::string> refused = {link, fifo, subfolder};
+    if (MayActAsAnotherUser()) {
+        const std::string others = folder + "/window-3.tarvelina";
+        fs::copy_file(kept, others);
+        ASSERT_EQ(chown(others.c_str(), kOtherUser, kOtherUser), 0);
+        refused.push_back(others);
+    } else {
+        std::printf("skipped another user's file: it can be made only by root\n");
+    }
+    alarm(20);  // an open that waited for a FIFO's writer would end the tests, not hang them
+    EXPECT_TRUE(ReadWork(kept).work);
+    for (const std::string& path : refused) {
+        const RecoveryReading reading = ReadWork(path);
+        EXPECT_FALSE(reading.work) << path;
+        EXPECT_NE(reading.problem, "") << path;
+    }
+    alarm(0);
+}
+
+TEST_F(Recovery, OnlyADesignFileTheUserCouldHaveSavedIsNamedAsTheDocument) {
+    const std::string profile = folder + "/.profile";
+    std::ofstream(profile) << "PATH=$HOME/bin:$PATH\n";
+    const std::string design = folder + "/opened-as.txt";
+    std::ofstream(design) << DesignText(Changed(2));
+    struct Case {
+        std::string document;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"", true},
+        {design, true},                      // any design file the window opened
+        {folder + "/gone.tarvelina", true},  // saved, then removed: saving makes it again
+        {profile, false},                    // there, and no design
+        {folder + "/gone.txt", false},       // neither there nor named as a design
+        {folder, false},                     // a folder
+    };
+    const std::string path = folder + "/window-0.tarvelina";
+    for (const Case& c : cases) {
+        ASSERT_EQ(KeepWork(path, {Changed(3), c.document, StartDesign()}), "");
+        const RecoveryReading reading = ReadWork(path);
+        EXPECT_EQ(reading.work.has_value(), c.offered) << c.document << ": " << reading.problem;
+        if (!c.offered) {
+            EXPECT_NE(reading.problem.find(c.document), std::string::npos) << reading.problem;
+        }
+    }
+    EXPECT_EQ(Contents(profile), "PATH=$HOME/bin:$PATH\n");
+}
+
+TEST_F(Recovery, OnlyAWindowsOwnNamesAreLeftWork) {
+    const char* names[] = {"window-01.tarvelina",          "window-+1.tarvelina", "window-1x.tarvelina",
+                           "window-99999999999.tarvelina", "window-1.tarvelina~", "window-.tarvelina"};
+    for (const char* name : names) ASSERT_EQ(KeepWork(folder + "/" + name, {Changed(3), "", StartDesign()}), "");
+    std::optional<WindowSlot> own = WindowSlot::Take(folder);
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(FindLeftWork(*own).empty());
+    for (const char* name : names) EXPECT_TRUE(fs::exists(folder + "/" + name)) << name << " is left alone";
 }
 
 TEST_F(Recovery, WindowsTakeTheLowestFreeNumberAndGiveItBack) {

@@ -24,9 +24,15 @@ Design Bent() {
 TEST(RecoveryText, TheWorkComesBackInEveryBitWithItsFilesName) {
     const std::string names[] = {
         "",
-        "/home/user/узоры/снежинка.tarvelina",
+#ifdef _WIN32
+        "C:/Users/user/узоры/снежинка.tarvelina",
         "C:\\Users\\user\\a \"quoted\" %20 name.tarvelina",
+        "\\\\server\\share\\узор.tarvelina",
+#else
+        "/home/user/узоры/снежинка.tarvelina",
+        "/home/user/a \"quoted\" %20 name.tarvelina",
         std::string("/tmp/not-utf8-\xff\xfe\x01\n.tarvelina"),
+#endif
     };
     for (const std::string& name : names) {
         const RecoveredWork work{Bent(), name, StartDesign()};
@@ -63,6 +69,12 @@ TEST(RecoveryText, ADamagedFileIsRefusedWithItsReason) {
         {"a bad escape in the name", Replaced(whole, "/a.tarvelina", "%G.tarvelina")},
         {"an escape cut off at the end of the name", Replaced(whole, "/a.tarvelina\"", "/a%4\"")},
         {"a broken saved design", Replaced(whole, "\"saved\": \"{", "\"saved\": \"[")},
+        // A name cut short by the system at its NUL would be another file: "notes.txt".
+        {"a NUL in the name", Replaced(whole, "/a.tarvelina", "/home/user/notes.txt%00.tarvelina")},
+        {"a name of no folder", Replaced(whole, "/a.tarvelina", "a.tarvelina")},
+#ifdef _WIN32
+        {"a control character in the name", Replaced(whole, "/a.tarvelina", "C:/a%0A.tarvelina")},
+#endif
     };
     for (const Case& c : cases) {
         const RecoveryReading reading = ReadRecoveryText(c.text);

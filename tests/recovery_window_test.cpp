@@ -5,6 +5,7 @@
 #include "BmpFormat.h"
 #include "DesignFile.h"
 #include "DrawingView.h"
+#include "FileContents.h"
 #include "LeftWork.h"
 #include "ProgramRun.h"
 #include "RecoveryFolder.h"
@@ -104,6 +105,11 @@ TEST(Recovery, UnsavedWorkIsKeptWithinThreeSecondsAndGoesWhenSaved) {
     EXPECT_TRUE(SameDesign(work->design, form.CurrentDesign()));
     EXPECT_TRUE(SameDesign(work->saved, StartDesign()));
     EXPECT_EQ(work->documentPath, "");
+#ifndef _WIN32
+    struct stat info {};
+    ASSERT_EQ(stat(kept.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "the work may be private";
+#endif
 
     // Back to what it was: nothing is unsaved, nothing kept.
     form.UndoChange();
@@ -282,7 +288,120 @@ TEST(Recovery, TheProgramKilledWhileOfferingLeavesTheWorkForTheNext) {
     ASSERT_TRUE(work) << "the work is still there";
     EXPECT_TRUE(SameDesign(work->design, changed));
 }
+
+// Another user: "nobody" on Debian. Making a file of theirs needs root, as the CI runs.
+constexpr uid_t kOtherUser = 65534;
+
+bool MayActAsAnotherUser() { return geteuid() == 0; }
+
+// Another user made the recovery folder first in a shared state folder, open to all, and
+// linked the first window's recovery file to a private file of the user's: the window
+// keeps nothing there, and the private file stays as it was.
+TEST(Recovery, AnotherUsersFolderIsNeverWrittenInNorThrough) {
+    if (!MayActAsAnotherUser()) GTEST_SKIP() << "another user's folder can be made only by root";
+    const QTemporaryDir shared, home;
+    const std::string state = Bytes(shared.path());
+    ASSERT_EQ(chmod(state.c_str(), 01777), 0);
+    const std::string folder = state + "/tarvelina";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    ASSERT_EQ(chown(folder.c_str(), kOtherUser, kOtherUser), 0);
+    const std::string secret = Bytes(home.path()) + "/private.txt";
+    std::ofstream(secret) << "the user's own";
+    const std::string planted = WindowSlot::RecoveryPathOf(folder, 0);
+    ASSERT_EQ(symlink(secret.c_str(), planted.c_str()), 0);
+    ASSERT_EQ(lchown(planted.c_str(), kOtherUser, kOtherUser), 0);
+
+    const QByteArray ownState = qgetenv("XDG_STATE_HOME");
+    qputenv("XDG_STATE_HOME", QByteArray::fromStdString(state));
+    auto window = std::make_unique<WindowDriver>();
+    qputenv("XDG_STATE_HOME", ownState);
+    EXPECT_EQ(window->form.Recovery().Slot(), nullptr);
+    OfferLeftWork(window->form);
+    EXPECT_TRUE(window->boxes.empty());
+    window->Drag(window->form.Image2, {100, 50}, {{90, 20}});
+    QTest::qWait(2000);  // twice the time a change waits to be kept
+    EXPECT_EQ(FileBytes(secret), "the user's own");
+    EXPECT_FALSE(fs::exists(folder + "/window-0.lock"));
+    window.reset();
+    EXPECT_EQ(FileBytes(secret), "the user's own");
+    EXPECT_TRUE(fs::is_symlink(planted));
+}
+
+// Work naming a file that is no design (a planted ~/.profile, a name cut short at a NUL
+// to "notes.txt"), or a recovery file of another user's, is not offered but set aside and
+// named: the next Ctrl+S asks for a name and leaves those files as they were.
+TEST(Recovery, WorkNamingAFileThatIsNoDesignIsNotOffered) {
+    const QTemporaryDir home;
+    const std::string profile = Bytes(home.path()) + "/.profile";
+    const std::string notes = Bytes(home.path()) + "/notes.txt";
+    std::ofstream(profile) << "PATH=$HOME/bin:$PATH\n";
+    std::ofstream(notes) << "notes";
+    const std::string folder = RecoveryFolder();
+    ASSERT_FALSE(folder.empty());
+    Design changed = StartDesign();
+    changed.steps = 9;
+    std::vector<std::string> planted = {WindowSlot::RecoveryPathOf(folder, 4), WindowSlot::RecoveryPathOf(folder, 5)};
+    ASSERT_EQ(KeepWork(planted[0], {changed, profile, StartDesign()}), "");
+    ASSERT_EQ(KeepWork(planted[1], {changed, notes + std::string(1, '\0') + ".tarvelina", StartDesign()}), "");
+    if (MayActAsAnotherUser()) {
+        planted.push_back(WindowSlot::RecoveryPathOf(folder, 6));
+        ASSERT_EQ(KeepWork(planted[2], {changed, "", StartDesign()}), "");
+        ASSERT_EQ(chown(planted[2].c_str(), kOtherUser, kOtherUser), 0);
+    }
+
+    WindowDriver driver;
+    OfferLeftWork(driver.form);
+    ASSERT_EQ(driver.boxes.size(), planted.size());
+    for (std::size_t i = 0; i < planted.size(); ++i) {
+        EXPECT_EQ(driver.boxes[i].icon, QMessageBox::Warning) << driver.boxes[i].text.toStdString();
+        EXPECT_TRUE(driver.boxes[i].text.contains(QString::fromStdString(planted[i] + ".broken")))
+            << driver.boxes[i].text.toStdString();
+        EXPECT_FALSE(fs::exists(planted[i]));
+    }
+    EXPECT_TRUE(driver.form.DocumentFile().isEmpty());
+    const QString saved = home.filePath(QStringLiteral("узор.tarvelina"));
+    driver.designSaveAnswers.push_back(saved);
+    driver.Press(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(ReadDesignFile(Bytes(saved)).design);
+    EXPECT_EQ(FileBytes(profile), "PATH=$HOME/bin:$PATH\n");
+    EXPECT_EQ(FileBytes(notes), "notes");
+    for (const std::string& path : planted) fs::remove(path + ".broken");
+}
+
+// A FIFO where a window's recovery file would be: the real program starts and sets it
+// aside at once, without waiting for a writer.
+TEST(Recovery, AFifoInTheFolderIsSetAsideAtOnce) {
+    if (UnderEmulator()) GTEST_SKIP() << "a window process cannot be started under qemu-user from here";
+    const QTemporaryDir state;
+    const std::string folder = Bytes(state.path()) + "/tarvelina";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string fifo = WindowSlot::RecoveryPathOf(folder, 1);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const pid_t program = Started(ProgramCommand(), {"XDG_STATE_HOME=" + Bytes(state.path())});
+    ASSERT_GT(program, 0);
+    const bool setAside = WaitFor([&] { return fs::is_fifo(fifo + ".broken"); }, 60'000) >= 0;
+    ASSERT_TRUE(Killed(program));
+    EXPECT_TRUE(setAside) << "the program never set the FIFO aside";
+    EXPECT_FALSE(fs::exists(fifo));
+}
 #endif
+
+// Only names as windows give them are their recovery files: "window-01" is no window's,
+// and is neither offered nor taken for "window-1", which is not there.
+TEST(Recovery, AFileOfNoWindowsNameIsLeftAlone) {
+    const std::string folder = RecoveryFolder();
+    ASSERT_FALSE(folder.empty());
+    const std::string odd = folder + "/window-01.tarvelina";
+    Design changed = StartDesign();
+    changed.steps = 9;
+    ASSERT_EQ(KeepWork(odd, {changed, "", StartDesign()}), "");
+    WindowDriver driver;
+    OfferLeftWork(driver.form);
+    EXPECT_TRUE(driver.boxes.empty()) << driver.boxes[0].text.toStdString();
+    EXPECT_TRUE(fs::exists(FileSystemPath(odd)));
+    fs::remove(FileSystemPath(odd));
+}
 
 TEST(Recovery, WorkGivenUpOrBrokenLeavesTheWindowAsItWas) {
     const std::string folder = RecoveryFolder();
