@@ -72,8 +72,13 @@ fuzz() {
     scripts/build.sh fuzz
     mkdir -p build-fuzz/findings
     local pair first second
-    for pair in "canvas geometry" "extended design"; do
+    # Two at a time; a pair of one name runs that one alone.
+    for pair in "canvas geometry" "extended design" "recovery"; do
         read -r first second <<<"$pair"
+        if [ -z "$second" ]; then
+            fuzz_one "$first" || return 1
+            continue
+        fi
         fuzz_one "$first" &
         local running=$!
         fuzz_one "$second" || { wait $running || true; return 1; }
