@@ -317,6 +317,8 @@ TEST(Recovery, AnotherUsersFolderIsNeverWrittenInNorThrough) {
     auto window = std::make_unique<WindowDriver>();
     qputenv("XDG_STATE_HOME", ownState);
     EXPECT_EQ(window->form.Recovery().Slot(), nullptr);
+    EXPECT_TRUE(window->form.Recovery().Problem().contains(QStringLiteral("принадлежит другому пользователю")))
+        << window->form.Recovery().Problem().toStdString();
     OfferLeftWork(window->form);
     EXPECT_TRUE(window->boxes.empty());
     window->Drag(window->form.Image2, {100, 50}, {{90, 20}});
