@@ -580,9 +580,11 @@ TEST(Recovery, OnAFullDiskLeftWorkStaysUntilTheRestoredIsKeptWhole) {
               QStringLiteral("Несохранённое не сберегается на случай сбоя: «%1» — %2")
                   .arg(QString::fromStdString(own), QString::fromStdString(std::strerror(ENOSPC))));
 
-    // Room again: the next keep writes this window's file, and only then the left one goes.
+    // Room again: the window keeps its work without another change, and only then the
+    // left file goes.
+    QTest::qWait(1500);
+    EXPECT_TRUE(KeptWork(left));
     ASSERT_TRUE(fs::remove(filler));
-    driver.Type(form.SpinEdit2, QStringLiteral("6"));
     EXPECT_TRUE(KeptAs(form));
     EXPECT_TRUE(KeptWork(own));
     EXPECT_FALSE(fs::exists(left));

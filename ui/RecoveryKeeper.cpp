@@ -79,7 +79,12 @@ void RecoveryKeeper::KeepNow() {
         Discard();
         return;
     }
-    if (!HoldNumber()) return;
+    // A keep that fails is tried again a second later, as after a change: the work is
+    // kept, and the note goes, as soon as the disk has room or a number is free again.
+    if (!HoldNumber()) {
+        timer_.start();
+        return;
+    }
     const RecoveredWork work{Keepable(document_.Current()), document_.Path(), Keepable(document_.SavedDesign())};
     const std::string reason = KeepWork(slot_->RecoveryPath(), work);
     if (reason.empty()) {
@@ -93,6 +98,7 @@ void RecoveryKeeper::KeepNow() {
     }
     failed_ = !reason.empty();
     SetProblem(slot_->RecoveryPath(), reason);
+    if (failed_) timer_.start();
 }
 
 void RecoveryKeeper::Discard() {
