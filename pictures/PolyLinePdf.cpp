@@ -4,6 +4,7 @@
 // take several times as long as writing it, and the text stays readable.
 #include "PolyLinePdf.h"
 
+#include "PdfInformation.h"
 #include "PicturePath.h"
 #include "PictureStream.h"
 #include "PictureText.h"
@@ -12,7 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -81,10 +84,36 @@ bool WriteContent(PictureStream& stream, const SvgPicture& picture, StepWorkers*
     return true;
 }
 
+// FNV-1a of 128 bits over the bytes passed on, for the file's identifier: the same
+// content gives the same identifier on every processor.
+class HashingSink final : public PictureSink {
+public:
+    explicit HashingSink(PictureSink& sink) : sink_(sink) {}
+    bool Append(std::span<const std::uint8_t> bytes) override {
+        constexpr unsigned __int128 kPrime = (static_cast<unsigned __int128>(1) << 88) + 0x13B;
+        unsigned __int128 h = hash_;
+        for (const std::uint8_t b : bytes) h = (h ^ b) * kPrime;
+        hash_ = h;
+        return sink_.Append(bytes);
+    }
+    bool Fill(std::size_t offset, std::span<const std::uint8_t> bytes) override { return sink_.Fill(offset, bytes); }
+    // The hash as 32 hexadecimal digits.
+    std::string Hex() const {
+        std::string hex(32, '0');
+        for (int i = 0; i < 32; ++i)
+            hex[static_cast<std::size_t>(31 - i)] = "0123456789ABCDEF"[(hash_ >> (4 * i)) & 0xF];
+        return hex;
+    }
+
+private:
+    PictureSink& sink_;
+    unsigned __int128 hash_ = (static_cast<unsigned __int128>(0x6C62272E07BB0142) << 64) | 0x62B821756295C58D;
+};
+
 // The file's objects, numbered from 1, with where each starts for the cross-reference table.
 class PdfFile {
 public:
-    explicit PdfFile(PictureStream& stream) : stream_(stream) {
+    PdfFile(PictureStream& stream, const HashingSink& hash) : stream_(stream), hash_(hash) {
         // A comment of bytes above 127 marks the file as binary to tools that guess.
         Append("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     }
@@ -111,7 +140,11 @@ public:
         Append("\nendstream\nendobj\n");
         return true;
     }
-    bool Finish(int root) {
+    // The cross-reference table and the trailer, naming the catalogue and the document's
+    // information; the identifier is the hash of every byte before the table.
+    bool Finish(int root, int info) {
+        if (!stream_.Send()) return false;
+        const std::string id = hash_.Hex();
         const std::size_t table = stream_.Offset();
         Append("xref\n0 " + std::to_string(starts_.size() + 1) + "\n0000000000 65535 f \n");
         for (const std::size_t start : starts_) {
@@ -120,7 +153,8 @@ public:
             Append(entry.data());
         }
         Append("trailer\n<< /Size " + std::to_string(starts_.size() + 1) + " /Root " + std::to_string(root) +
-               " 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n");
+               " 0 R /Info " + std::to_string(info) + " 0 R /ID [<" + id + "> <" + id + ">] >>\nstartxref\n" +
+               std::to_string(table) + "\n%%EOF\n");
         return stream_.Send();
     }
 
@@ -132,6 +166,7 @@ private:
     void Append(std::string_view text) { stream_.Text().insert(stream_.Text().end(), text.begin(), text.end()); }
 
     PictureStream& stream_;
+    const HashingSink& hash_;
     std::vector<std::size_t> starts_;
 };
 
@@ -146,19 +181,24 @@ std::size_t PdfSizeBound(const SvgPicture& picture) {
 }  // namespace
 
 bool WritePdf(const SvgPicture& picture, PictureSink& sink, StepWorkers* workers) {
-    PictureStream stream(sink);
-    PdfFile file(stream);
+    HashingSink hashing(sink);
+    PictureStream stream(hashing);
+    PdfFile file(stream, hashing);
+    // The vertices' mark is an object of its own only where the page draws it.
+    const bool marks = picture.showVertices && ShownSegments(picture) >= 0;
     file.Object("<< /Type /Catalog /Pages 2 0 R >>");
     file.Object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     file.Object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(picture.width) + ' ' +
-                std::to_string(picture.height) + "] /Resources << /XObject << /M 5 0 R >> >> /Contents 4 0 R >>");
+                std::to_string(picture.height) + "] /Resources << " + (marks ? "/XObject << /M 6 0 R >> " : "") +
+                ">> /Contents 4 0 R >>");
     if (!file.Stream("", [&](PictureStream& out) { return WriteContent(out, picture, workers); })) return false;
-    if (!file.Stream(" /Type /XObject /Subtype /Form /BBox [-2 -2 2 2]", [](PictureStream& out) {
+    file.Object(PdfInformation(std::getenv("SOURCE_DATE_EPOCH")));
+    if (marks && !file.Stream(" /Type /XObject /Subtype /Form /BBox [-2 -2 2 2]", [](PictureStream& out) {
             out.Text().insert(out.Text().end(), kMark.begin(), kMark.end());
             return true;
         }))
         return false;
-    return file.Finish(1);
+    return file.Finish(1, 5);
 }
 
 std::vector<std::uint8_t> EncodePdf(const SvgPicture& picture, StepWorkers* workers) {

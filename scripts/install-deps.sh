@@ -48,6 +48,7 @@ suite=(
     librsvg2-bin                         # rsvg-convert: the scalable icon, and the SVG pictures checked
     libxml2-utils                        # xmllint: the SVG pictures are well-formed XML
     poppler-utils                        # pdfinfo, pdftoppm: the PDF pictures and the printed page read and drawn
+    qpdf                                 # qpdf --check: the PDF pictures' structure
     e2fsprogs                            # mkfs.ext4: the saving tests' append-only folder
     locales                              # the Russian locale, for the tests of the desktop's language
     dbus at-spi2-core python3-pyatspi    # the accessibility test: a session bus, the AT-SPI registry

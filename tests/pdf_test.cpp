@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -61,7 +63,8 @@ TEST(PictureOfAView, PdfShowsTheSvgsNumbers) {
 }
 
 // Every object where the cross-reference table says, every stream as long as its
-// dictionary says, the table where startxref says; a part shown clips the drawing.
+// dictionary says, the table where startxref says; a part shown clips the drawing, and
+// the vertices' mark is an object only where the page draws it.
 TEST(PdfFile, IndexesItsObjects) {
     const std::unique_ptr<PolyLine> line = Bent();
     for (const SvgPicture& picture :
@@ -71,8 +74,9 @@ TEST(PdfFile, IndexesItsObjects) {
         ASSERT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
         const std::size_t startxref = pdf.rfind("startxref\n");
         const std::size_t table = std::stoul(pdf.substr(startxref + 10));
-        ASSERT_EQ(pdf.compare(table, 12, "xref\n0 6\n000"), 0) << pdf;
-        for (int object = 1; object <= 5; ++object) {
+        const int objects = picture.showVertices ? 6 : 5;
+        ASSERT_EQ(pdf.compare(table, 12, "xref\n0 " + std::to_string(objects + 1) + "\n000"), 0) << pdf;
+        for (int object = 1; object <= objects; ++object) {
             const std::size_t entry = table + 9 + 20 * static_cast<std::size_t>(object);
             ASSERT_EQ(pdf.compare(entry + 10, 10, " 00000 n \n"), 0) << pdf;
             const std::size_t start = std::stoul(pdf.substr(entry, 10));
@@ -84,7 +88,61 @@ TEST(PdfFile, IndexesItsObjects) {
             EXPECT_EQ(pdf.compare(data + std::stoul(pdf.substr(at + 8)), 10, "\nendstream"), 0) << pdf;
         }
         EXPECT_EQ(pdf.find(" re W n\n") != std::string::npos, picture.line != nullptr) << pdf;
+        EXPECT_EQ(pdf.find("/Subtype /Form") != std::string::npos, picture.showVertices) << pdf;
+        EXPECT_EQ(pdf.find("/M 6 0 R") != std::string::npos, picture.showVertices) << pdf;
     }
+}
+
+void SetSourceDate(const char* value) {
+#ifdef _WIN32
+    _putenv_s("SOURCE_DATE_EPOCH", value != nullptr ? value : "");
+#else
+    if (value != nullptr)
+        setenv("SOURCE_DATE_EPOCH", value, 1);
+    else
+        unsetenv("SOURCE_DATE_EPOCH");
+#endif
+}
+
+// The document's information names the program, and dates only from SOURCE_DATE_EPOCH,
+// so that a picture's bytes stay the same from one save to the next; its identifier is
+// a hash of the file, the same for the same picture and another for another.
+TEST(PdfFile, NamesItsProducerAndIdentity) {
+    const std::unique_ptr<PolyLine> line = Bent();
+    const SvgPicture picture{300, 200, line.get(), false, 300, 200, {}};
+    const auto info = [](const std::string& pdf) {
+        const std::size_t at = pdf.find("5 0 obj\n");
+        return at == std::string::npos ? std::string() : pdf.substr(at + 8, pdf.find("\nendobj", at) - at - 8);
+    };
+    const auto id = [](const std::string& pdf) {
+        const std::size_t at = pdf.find("/ID [<");
+        return at == std::string::npos ? std::string() : pdf.substr(at + 6, 32);
+    };
+    SetSourceDate(nullptr);
+    const std::string plain = Text(EncodePdf(picture));
+    EXPECT_EQ(info(plain).rfind("<< /Producer (Tarvelina ", 0), 0u) << plain;
+    EXPECT_EQ(plain.find("Date"), std::string::npos);
+    EXPECT_NE(plain.find("/Info 5 0 R /ID [<" + id(plain) + "> <" + id(plain) + ">] >>"), std::string::npos) << plain;
+    EXPECT_EQ(id(plain).find_first_not_of("0123456789ABCDEF"), std::string::npos) << plain;
+    EXPECT_EQ(Text(EncodePdf(picture)), plain);
+
+    SvgPicture other = picture;
+    other.width = 301;
+    EXPECT_NE(id(Text(EncodePdf(other))), id(plain));
+
+    for (const auto& [epoch, date] : {std::pair{"0", "19700101000000Z"}, std::pair{"1709251199", "20240229235959Z"},
+                                      std::pair{"253402300799", "99991231235959Z"}}) {
+        SetSourceDate(epoch);
+        EXPECT_NE(info(Text(EncodePdf(picture)))
+                      .find(std::string("/CreationDate (D:") + date + ") /ModDate (D:" + date + ")"),
+                  std::string::npos)
+            << epoch;
+    }
+    for (const char* refused : {"", "-1", "12a", "253402300800"}) {
+        SetSourceDate(refused);
+        EXPECT_EQ(Text(EncodePdf(picture)), plain) << refused;
+    }
+    SetSourceDate(nullptr);
 }
 
 // A long line with vertices far off the picture and some that are no finite double,
