@@ -1,33 +1,26 @@
 #include "PicturePath.h"
 
-#include <algorithm>
+#include "ExactCut.h"
 
-// Liang-Barsky. The cut points are reckoned from the end nearer the picture, so that
-// their error grows with the distance from that end rather than with the far end's
-// magnitude.
-bool ClipToReach(PathVertex p, PathVertex q, const Reach& reach, PathVertex& from, PathVertex& to) {
-    const bool fromQ = std::max(std::abs(q.x), std::abs(q.y)) < std::max(std::abs(p.x), std::abs(p.y));
-    const PathVertex near = fromQ ? q : p;
-    const PathVertex far = fromQ ? p : q;
-    const double dx = far.x - near.x;
-    const double dy = far.y - near.y;
-    if (!std::isfinite(dx) || !std::isfinite(dy)) return false;
-    double enter = 0, leave = 1;
-    const double edges[4][2] = {
-        {-dx, near.x - reach.left}, {dx, reach.right - near.x}, {-dy, near.y - reach.top}, {dy, reach.bottom - near.y}};
-    for (const auto& [towards, room] : edges) {
-        if (towards == 0) {
-            if (room < 0) return false;
-        } else if (towards < 0) {
-            enter = std::max(enter, room / towards);
-        } else {
-            leave = std::min(leave, room / towards);
-        }
-    }
-    if (enter > leave) return false;
-    const PathVertex nearCut = enter == 0 ? near : PathVertex{near.x + enter * dx, near.y + enter * dy};
-    const PathVertex farCut = leave == 1 ? far : PathVertex{near.x + leave * dx, near.y + leave * dy};
-    from = fromQ ? farCut : nearCut;
-    to = fromQ ? nearCut : farCut;
+bool ClipToReach(PathVertex p, PathVertex q, const ExtendedPoint& exactP, const ExtendedPoint& exactQ,
+                 const Reach& reach, PathVertex& from, PathVertex& to) {
+    // A double beyond an edge, which is a double too, is the rounding of a number beyond it.
+    if ((p.x < reach.left && q.x < reach.left) || (p.x > reach.right && q.x > reach.right) ||
+        (p.y < reach.top && q.y < reach.top) || (p.y > reach.bottom && q.y > reach.bottom))
+        return false;
+    ExactPoint a{}, b{};
+    if (!ExactCutToBox(exactP, exactQ, {reach.left, reach.top, reach.right, reach.bottom}, a, b)) return false;
+    from = {a.x, a.y};
+    to = {b.x, b.y};
     return true;
+}
+
+SegmentPart CutPart(PathVertex p, PathVertex q, const Reach& reach, const ExtendedPoint& exactP,
+                    const ExtendedPoint& exactQ) {
+    SegmentPart part;
+    const bool finite = FiniteBits(exactP.x) && FiniteBits(exactP.y) && FiniteBits(exactQ.x) && FiniteBits(exactQ.y);
+    part.drawn = finite && ClipToReach(p, q, exactP, exactQ, reach, part.from, part.to);
+    part.fromP = part.drawn && reach.Holds(p);
+    part.toQ = part.drawn && reach.Holds(q);
+    return part;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CurveView.h"
+#include "ExactCut.h"
 #include "NearestDouble.h"
 #include "PolyLine.h"
 
@@ -38,6 +39,14 @@ template <bool kOriginal, class Line>
     return {NearestDouble(view.ShownX(line.X[i])), NearestDouble(view.ShownY(line.Y[i]))};
 }
 
+// Vertex i as the exact cut takes it: the view's point in extended precision, and the
+// double `nearest` drawn for it.
+template <bool kOriginal, class Line>
+ExtendedPoint ExactVertex(const Line& line, const CurveView& view, std::int32_t i, PathVertex nearest) {
+    if constexpr (kOriginal) return {BitsOf(line.X[i]), BitsOf(line.Y[i]), {nearest.x, nearest.y}};
+    return {BitsOf(view.ShownX(line.X[i])), BitsOf(view.ShownY(line.Y[i])), {nearest.x, nearest.y}};
+}
+
 // The region whose lines can touch the picture, in the path's coordinates (half a pixel
 // off the picture's), with room to spare for the strokes' width and joins.
 struct Reach {
@@ -52,8 +61,12 @@ inline Reach PictureReach(int width, int height) {
 }
 
 // The part of the segment from p to q within the reach, from `from` to `to`; false
-// when none of it is. An end within the reach is kept as it is.
-bool ClipToReach(PathVertex p, PathVertex q, const Reach& reach, PathVertex& from, PathVertex& to);
+// when none of it is. p and q are the ends' nearest doubles, which decide at once a
+// segment wholly beyond one edge; any other is cut at the exact ends, exactP and exactQ
+// (finite), as its ends may lie far apart and far off, where the cut points of a
+// floating-point reckoning, or the doubles' own rounding, would put it anywhere.
+bool ClipToReach(PathVertex p, PathVertex q, const ExtendedPoint& exactP, const ExtendedPoint& exactQ,
+                 const Reach& reach, PathVertex& from, PathVertex& to);
 
 // What of a segment the path draws: from `from` to `to`, where `fromP` and `toQ` say
 // whether those are its own ends.
@@ -62,31 +75,40 @@ struct SegmentPart {
     PathVertex from{}, to{};
 };
 
-[[gnu::always_inline]] inline SegmentPart PartInReach(PathVertex p, PathVertex q, const Reach& reach) {
+// The segment from p to q, whose exact ends exactP(p) and exactQ(q) give where it leaves the
+// reach; a segment with an end that is no finite number is not drawn.
+SegmentPart CutPart(PathVertex p, PathVertex q, const Reach& reach, const ExtendedPoint& exactP,
+                    const ExtendedPoint& exactQ);
+template <class ExactP, class ExactQ>
+[[gnu::always_inline]] inline SegmentPart PartInReach(PathVertex p, PathVertex q, const Reach& reach,
+                                                      const ExactP& exactP, const ExactQ& exactQ) {
     if (p.Finite() && q.Finite() && reach.Holds(p) && reach.Holds(q)) return {true, true, true, p, q};
-    SegmentPart part;
-    part.drawn = p.Finite() && q.Finite() && ClipToReach(p, q, reach, part.from, part.to);
-    part.fromP = part.drawn && reach.Holds(p);
-    part.toQ = part.drawn && reach.Holds(q);
-    return part;
+    return CutPart(p, q, reach, exactP(p), exactQ(q));
 }
 
 // The path of the segments [first, last) (segment i runs from vertex i - 1 to vertex i),
 // given to the sink as MoveTo(x, y) and LineTo(x, y). Segments that leave the reach are
 // cut at its edge, and those outside it left out, so that a curve running far off the
 // picture neither swells the file nor strains a renderer; a vertex that is no finite
-// double ends a subpath. Whether a segment starts a subpath depends on the one before
-// alone, so that any run of segments gives the same calls as it does within the whole.
+// number ends a subpath. Whether a segment starts a subpath depends on the one before
+// alone, so that any run of segments gives the same calls as it does within the whole;
+// with startAnew the run starts a path of its own, its first part drawn with a MoveTo.
 template <bool kOriginal, class Line, class Sink>
 void TracePathAs(const Line& line, const CurveView& view, std::int32_t first, std::int32_t last, const Reach& reach,
-                 Sink& sink) {
+                 Sink& sink, bool startAnew = false) {
     if (first >= last) return;
     PathVertex p = ShownVertex<kOriginal>(line, view, first - 1);
     bool atPrevious = false;  // the path's current point is p
-    if (first > 1) atPrevious = PartInReach(ShownVertex<kOriginal>(line, view, first - 2), p, reach).toQ;
+    const auto exact = [&](std::int32_t i) {
+        return [&line, &view, i](PathVertex nearest) { return ExactVertex<kOriginal>(line, view, i, nearest); };
+    };
+    if (first > 1 && !startAnew)
+        atPrevious =
+            PartInReach(ShownVertex<kOriginal>(line, view, first - 2), p, reach, exact(first - 2), exact(first - 1))
+                .toQ;
     for (std::int32_t i = first; i < last; ++i) {
         const PathVertex q = ShownVertex<kOriginal>(line, view, i);
-        const SegmentPart part = PartInReach(p, q, reach);
+        const SegmentPart part = PartInReach(p, q, reach, exact(i - 1), exact(i));
         if (part.drawn) {
             if (!atPrevious || !part.fromP) sink.MoveTo(part.from.x, part.from.y);
             sink.LineTo(part.to.x, part.to.y);
@@ -110,11 +132,11 @@ void ForEachMarkAs(const Line& line, const CurveView& view, std::int32_t first, 
 // whole run rather than for each vertex.
 template <class Line, class Sink>
 void TracePath(const Line& line, const CurveView& view, std::int32_t first, std::int32_t last, const Reach& reach,
-               Sink& sink) {
+               Sink& sink, bool startAnew = false) {
     if (view.IsOriginal())
-        TracePathAs<true>(line, view, first, last, reach, sink);
+        TracePathAs<true>(line, view, first, last, reach, sink, startAnew);
     else
-        TracePathAs<false>(line, view, first, last, reach, sink);
+        TracePathAs<false>(line, view, first, last, reach, sink, startAnew);
 }
 template <class Line, class Visit>
 void ForEachMark(const Line& line, const CurveView& view, std::int32_t first, std::int32_t last, const Reach& reach,

@@ -50,6 +50,9 @@ private:
     bool ok_ = true;
 };
 
+// The segments of one piece of a picture's path, made on one thread.
+inline constexpr std::int32_t kPieceSegments = 16384;
+
 // Appends to the sink the text that write(piece, first, last) puts into `piece` for the
 // segments [first, last), for the segments [1, n], in pieces of kPieceSegments in order:
 // the same bytes as one piece would give. On the workers' threads each thread takes the
@@ -61,7 +64,6 @@ private:
 template <class Write>
 bool WriteInPieces(PictureSink& sink, std::int32_t n, std::size_t bytesPerSegment, StepWorkers* workers,
                    const Write& write) {
-    constexpr std::int32_t kPieceSegments = 16384;
     const std::int32_t pieces = std::max((n + kPieceSegments - 1) / kPieceSegments, 1);
     const auto piece = [n](std::int32_t index) {
         const std::int32_t from = 1 + index * kPieceSegments;

@@ -6,6 +6,7 @@
 #include "ShownCurve.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
@@ -16,17 +17,52 @@ struct SvgPath {
     void LineTo(double x, double y) { (out << ' ').Point(x, y); }
 };
 
+constexpr std::string_view kPathHead =
+    "<path fill=\"none\" stroke=\"#000\" stroke-width=\"1\" stroke-linecap=\"round\" "
+    "stroke-linejoin=\"round\" d=\"";
+constexpr std::string_view kPathTail = "\"/>\n";
+
+// A path element holds at most this many segments: libxml2, which GNOME's readers parse
+// SVG with, refuses by default an attribute over 10,000,000 bytes, and a path of twice
+// as many is past it in some readers.
+constexpr std::int32_t kPathSegments = 8192;
+static_assert(kPieceSegments % kPathSegments == 0, "a piece of the text holds whole paths");
+
+// The segments [1, n] as one path, or, past kPathSegments, as a path for each run of
+// that many from segment 1 on, each starting with its own moveto; a run with nothing in
+// the reach has no element.
 bool WritePath(PictureStream& stream, const SvgPicture& picture, std::int32_t n, const Reach& reach,
                StepWorkers* workers) {
-    PictureText out(stream.Text());
-    out << "<path fill=\"none\" stroke=\"#000\" stroke-width=\"1\" stroke-linecap=\"round\" "
-           "stroke-linejoin=\"round\" d=\"";
-    out.Flush();
     if (!stream.Send()) return false;
-    if (!WritePathInPieces<SvgPath>(stream, picture, n, reach, 2 * (kLongestDouble + 1) + 1, workers)) return false;
-    out << "\"/>\n";
-    out.Flush();
-    return true;
+    const bool split = n > kPathSegments;
+    return WriteInPieces(stream, n, 2 * (kLongestDouble + 1) + 1, workers,
+                         [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
+                             PictureText out(piece);
+                             SvgPath path{out};
+                             if (!split) {
+                                 out << kPathHead;
+                                 TraceShownPath(picture, first, last, reach, path);
+                                 out << kPathTail;
+                                 out.Flush();
+                                 return;
+                             }
+                             for (std::int32_t a = first; a < last; a += kPathSegments) {
+                                 const std::int32_t b = std::min(last, a + kPathSegments);
+                                 out.Flush();
+                                 const std::size_t start = piece.size();
+                                 out << kPathHead;
+                                 out.Flush();
+                                 const std::size_t head = piece.size();
+                                 TraceShownPath(picture, a, b, reach, path, true);
+                                 out.Flush();
+                                 if (piece.size() == head) {
+                                     piece.resize(start);
+                                     continue;
+                                 }
+                                 out << kPathTail;
+                             }
+                             out.Flush();
+                         });
 }
 
 // Marks as the raster draws them: a vertex at (x, y) has its mark in the square from

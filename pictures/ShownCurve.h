@@ -25,11 +25,12 @@ inline constexpr std::int32_t kStepRun = 2048;
 
 // TracePath over the segments [first, last) of the polyline shown. Made in runs: a
 // segment's part of the path depends on it and the one before alone, so runs traced one
-// after another give the whole's calls.
+// after another give the whole's calls. With startAnew, as TracePath.
 template <class Sink>
-void TraceShownPath(const SvgPicture& picture, std::int32_t first, std::int32_t last, const Reach& reach, Sink& sink) {
+void TraceShownPath(const SvgPicture& picture, std::int32_t first, std::int32_t last, const Reach& reach, Sink& sink,
+                    bool startAnew = false) {
     if (picture.step == nullptr) {
-        TracePath(*picture.line, picture.view, first, last, reach, sink);
+        TracePath(*picture.line, picture.view, first, last, reach, sink, startAnew);
         return;
     }
     const std::unique_ptr<Extended[]> x(new Extended[kStepRun + 2]);
@@ -39,7 +40,7 @@ void TraceShownPath(const SvgPicture& picture, std::int32_t first, std::int32_t 
         const std::int32_t from = std::max(a - 2, 0);  // the vertices TracePath looks back to
         picture.step->Make(from, b - 1, x.get(), y.get());
         const VertexRun run{{x.get(), from}, {y.get(), from}};
-        TracePath(run, picture.view, a, b, reach, sink);
+        TracePath(run, picture.view, a, b, reach, sink, startAnew && a == first);
     }
 }
 

@@ -123,6 +123,96 @@ TEST(RenderMillion, EveryFormatDrawsTheBmpsLines) {
     if (differing >= 0) std::cout << differing << " pixels of the drawn SVG differ from the BMP\n";
 }
 
+// Curves whose vertices lie some 10^40 pixels off and beyond, the design file's
+// coordinates at their ±10^9 limit: their lines cross the picture from far on every side.
+struct FarOffCase {
+    const char* name;
+    const char* template1;
+    const char* template2;  // off where empty
+    int steps;
+};
+
+std::string FarOffDesign(const FarOffCase& c) {
+    const auto shape = [](const char* vertices, bool on) {
+        const std::string v = *vertices != '\0' ? vertices : "[[50, 50], [100, 50], [150, 50]]";
+        const long segments = std::count(v.begin(), v.end(), '[') - 2;
+        return std::string("{\"on\": ") + (on ? "true" : "false") + ", \"segments\": " + std::to_string(segments) +
+               ", \"vertices\": " + v + "}";
+    };
+    return std::string("{\"format\": \"tarvelina-design\", \"version\": 1, \"steps\": ") + std::to_string(c.steps) +
+           ", \"drawing\": {\"width\": 640, \"height\": 480}, \"templates\": [" + shape(c.template1, true) + ", " +
+           shape(c.template2, *c.template2 != '\0') + "]}";
+}
+
+// The share of the dark pixels of `lines` that have a dark pixel of `drawn` within one pixel.
+double LinesShown(const raster::Bitmap& lines, const std::filesystem::path& drawn) {
+    const auto dark = [](raster::Color c) { return (static_cast<std::uint32_t>(c) & 0xFFu) < 0x80u; };
+    const raster::Bitmap& bmp = lines;
+    const std::optional<raster::Bitmap> picture = ReadPicture(drawn);
+    if (!picture || picture->Width() != bmp.Width() || picture->Height() != bmp.Height()) return 0;
+    long black = 0, shown = 0;
+    for (int y = 0; y < bmp.Height(); ++y) {
+        for (int x = 0; x < bmp.Width(); ++x) {
+            if (!dark(bmp.Pixel(x, y))) continue;
+            ++black;
+            bool near = false;
+            for (int v = std::max(y - 1, 0); v <= std::min(y + 1, bmp.Height() - 1); ++v)
+                for (int u = std::max(x - 1, 0); u <= std::min(x + 1, bmp.Width() - 1); ++u)
+                    near = near || dark(picture->Pixel(u, v));
+            shown += near ? 1 : 0;
+        }
+    }
+    return black == 0 ? 1 : static_cast<double>(shown) / static_cast<double>(black);
+}
+
+class RenderFarOff : public ::testing::TestWithParam<FarOffCase> {};
+
+// The vector pictures show the BMP's lines, each cut at the margin where it comes in from
+// afar, and every number of the PDF is one a reader takes.
+TEST_P(RenderFarOff, VectorPicturesShowTheBmpsLines) {
+    QTemporaryDir folder;
+    const std::string base = folder.path().toStdString() + "/" + GetParam().name;
+    std::ofstream(base + ".tarvelina") << FarOffDesign(GetParam());
+    for (const char* suffix : {".bmp", ".svg", ".pdf"}) {
+        const ProgramRun run = RunProgram({QStringLiteral("--render"), QString::fromStdString(base + ".tarvelina"),
+                                           QStringLiteral("-o"), QString::fromStdString(base + suffix)});
+        ASSERT_EQ(run.status, 0) << run.error.toStdString();
+    }
+    const raster::Bitmap bmp = LoadBitmap(base + ".bmp");
+#ifndef _WIN32
+    const QString pdf = QString::fromStdString(base + ".pdf");
+    const ToolRun check = RunTool({QStringLiteral("qpdf"), QStringLiteral("--check"), pdf});
+    EXPECT_EQ(check.status, 0) << "qpdf --check: " << check.out << check.error;
+    const ToolRun rsvg = RunTool({QStringLiteral("rsvg-convert"), QStringLiteral("-o"),
+                                  QString::fromStdString(base + ".svg.png"), QString::fromStdString(base + ".svg")});
+    ASSERT_EQ(rsvg.status, 0) << rsvg.error;
+    const ToolRun poppler = RunTool({QStringLiteral("pdftoppm"), QStringLiteral("-r"), QStringLiteral("72"),
+                                     QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, pdf});
+    ASSERT_EQ(poppler.status, 0) << poppler.error;
+    ASSERT_TRUE(poppler.error.empty()) << poppler.error;
+    const std::optional<raster::Bitmap> bySvg = ReadPicture(base + ".svg.png");
+    const std::optional<raster::Bitmap> byPdf = ReadPicture(base + ".pdf.png");
+    ASSERT_TRUE(bySvg && byPdf);
+    // Both readers draw one picture, and it holds the BMP's lines but those the raster
+    // loses: its far segments are cut in extended precision, which misses some by far.
+    EXPECT_GE(LinesShown(*bySvg, base + ".pdf.png"), 0.99);
+    EXPECT_GE(LinesShown(*byPdf, base + ".svg.png"), 0.99);
+    EXPECT_GE(LinesShown(bmp, base + ".svg.png"), 0.85);
+    EXPECT_GE(LinesShown(bmp, base + ".pdf.png"), 0.85);
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Vertices, RenderFarOff,
+    ::testing::Values(
+        FarOffCase{"crossing7",
+                   "[[50, 50], [1000000000, 1000000000], [-1000000000, -1000000000], [100, 50], [150, 50]]",
+                   "[[50, 50], [50.5, 49.5], [150, 50]]", 7},
+        FarOffCase{"crossing12",
+                   "[[50, 50], [1000000000, 1000000000], [-1000000000, -1000000000], [100, 50], [150, 50]]",
+                   "[[50, 50], [50.5, 49.5], [150, 50]]", 12}),
+    [](const auto& row) { return std::string(row.param.name); });
+
 // The PDF that --render writes is the encoder's, of the curve the build command builds,
 // with the path written on the build's threads.
 TEST(RenderPdf, WritesTheEncodersBytes) {

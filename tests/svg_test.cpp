@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,6 +101,71 @@ TEST(PolyLineSvg, WritesTheCurveAtItsOwnCoordinates) {
               "<circle cx=\"150\" cy=\"0.7857142857142857\" r=\"1.5\"/>\n"
               "</g>\n"
               "</svg>\n");
+}
+
+// A segment between far-off vertices is cut at the margin in exact arithmetic, at the
+// extended values themselves: their doubles, or cut points reckoned in floating point,
+// put these lines hundreds of pixels, or any distance, away.
+struct FarSegment {
+    const char* name;
+    int exponent;             // the ends lie some 2^exponent off
+    Extended x0, y0, x1, y1;  // in units of 2^exponent, then moved by (0, shift)
+    Extended shift;
+    const char* path;
+};
+
+class FarSegmentCut : public ::testing::TestWithParam<FarSegment> {};
+
+TEST_P(FarSegmentCut, LandsWhereTheLineMeetsTheMargin) {
+    const FarSegment& c = GetParam();
+    Extended scale = 1;
+    for (int i = 0; i < c.exponent; ++i) scale = scale * 2;
+    std::unique_ptr<PolyLine> line(new PolyLine);
+    line->MakeStraight(1);
+    line->X[0] = c.x0 * scale;
+    line->Y[0] = c.y0 * scale + c.shift;
+    line->X[1] = c.x1 * scale;
+    line->Y[1] = c.y1 * scale + c.shift;
+    const std::string svg = Svg({640, 480, line.get(), false, 640, 480, {}});
+    const std::size_t d = svg.find(" d=\"");
+    ASSERT_NE(d, std::string::npos) << svg;
+    EXPECT_EQ(svg.substr(d + 4, svg.find('"', d + 4) - d - 4), c.path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, FarSegmentCut,
+                         ::testing::Values(
+                             // y = x + 200: the ends' y is no double, which would move the line 56 pixels.
+                             FarSegment{"ExtendedEnds", 60, -1, -1, 1, 1, 200, "M-4 196 284 484"},
+                             // y = x / 2 through ends some 10^39 off.
+                             FarSegment{"FarApart", 130, -1, Extended(-1) / 2, 2, 1, 0, "M-4 -2 644 322"},
+                             // Beyond the doubles' range: the extended ends are still numbers.
+                             FarSegment{"BeyondDoubles", 2000, -1, Extended(-1) / 2, 2, 1, 0, "M-4 -2 644 322"},
+                             // Through a corner of the margin alone, and past it by half a pixel.
+                             FarSegment{"ThroughACorner", 62, 1, 1, -1, -1, -648, "M644 -4 644 -4"},
+                             FarSegment{"PastACorner", 62, 1, 1, -1, -1, Extended(-1297) / 2, ""}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Past 8,192 segments the path is a path element for every 8,192 of them, each starting
+// with a moveto where the last one ended: one attribute of a million segments is past
+// what libxml2 reads by default.
+TEST(PolyLineSvg, SplitsLongPaths) {
+    std::unique_ptr<PolyLine> line(new PolyLine);
+    line->MakeStraight(20000);
+    for (std::int32_t i = 0; i <= 20000; ++i) line->Y[i] = Extended(i % 2);
+    const std::string svg = Svg({200, 100, line.get(), false, 200, 100, {}});
+    std::vector<std::string> paths;
+    for (std::size_t at = svg.find(" d=\""); at != std::string::npos; at = svg.find(" d=\"", at + 1))
+        paths.push_back(svg.substr(at + 4, svg.find('"', at + 4) - at - 4));
+    ASSERT_EQ(paths.size(), 3u);
+    std::int32_t vertex = 0;
+    for (const std::string& d : paths) {
+        const long points = std::count(d.begin(), d.end(), ' ') / 2 + 1;
+        EXPECT_LE(points, 8193);
+        EXPECT_EQ(d[0], 'M');
+        EXPECT_EQ(std::count(d.begin(), d.end(), 'M'), 1);
+        vertex += static_cast<std::int32_t>(points) - 1;
+    }
+    EXPECT_EQ(vertex, 20000);
 }
 
 // A drawing area made smaller and larger again since the build shows the curve only in

@@ -39,12 +39,10 @@ std::optional<raster::Bitmap> ReadPicture(const std::filesystem::path& file) {
 #else
     const raster::Bitmap& near = lines != nullptr ? *lines : bitmap;
     const QString path = QString::fromStdString(svg.string());
-    const ToolRun xmllint =
-        RunTool({QStringLiteral("xmllint"), QStringLiteral("--noout"), QStringLiteral("--huge"), path});
+    const ToolRun xmllint = RunTool({QStringLiteral("xmllint"), QStringLiteral("--noout"), path});
     if (xmllint.status != 0) return ::testing::AssertionFailure() << "xmllint refuses " << svg << ": " << xmllint.error;
     const QString png = path + QStringLiteral(".rsvg.png");
-    const ToolRun rsvg =
-        RunTool({QStringLiteral("rsvg-convert"), QStringLiteral("--unlimited"), QStringLiteral("-o"), png, path});
+    const ToolRun rsvg = RunTool({QStringLiteral("rsvg-convert"), QStringLiteral("-o"), png, path});
     if (rsvg.status != 0)
         return ::testing::AssertionFailure() << "rsvg-convert cannot draw " << svg << ": " << rsvg.error;
     const std::optional<raster::Bitmap> drawn = ReadPicture(png.toStdString());

@@ -42,7 +42,7 @@ std::optional<raster::Bitmap> ReadPicture(const std::filesystem::path& file);
 // along its lines: every differing pixel must lie within one pixel (in x and in y) of a
 // black pixel of `bitmap`, or of `lines` where given (a picture whose lines were cut
 // off at an edge the SVG draws to). `differing` receives how many pixels differ. Both
-// tools are let past libxml2's 10 MB limits, which a curve of a million segments exceeds.
+// tools read it at their default limits, as every reader must.
 // On Windows, where the tools are Linux's, only the file is checked and `differing` is -1.
 ::testing::AssertionResult SvgDrawsAlongTheLines(const std::filesystem::path& svg, const raster::Bitmap& bitmap,
                                                  long& differing, const raster::Bitmap* lines = nullptr);
