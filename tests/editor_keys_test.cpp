@@ -179,7 +179,7 @@ TEST_P(PointerShape, TellsWhetherAPressWouldTakeAVertex) {
     const PointerCase& c = GetParam();
     WindowDriver driver;
     TForm1& form = driver.form;
-    QTest::mouseMove(form.Image2, c.at);
+    Hover(form.Image2, c.at);
     EXPECT_EQ(form.Image2->cursor().shape(), c.shape);
     QTest::mousePress(form.Image2, Qt::LeftButton, {}, c.at);
     QTest::mouseMove(form.Image2, c.at + QPoint(0, 10));

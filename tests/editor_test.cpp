@@ -88,7 +88,7 @@ TEST(EditorDrag, EveryButtonReleaseEndsTheDragWhereverItHappens) {
         driver.Drag(form.Image2, {100, 50}, {{100, 60}, {300, -50}}, button);
         EXPECT_EQ(Selected1, -1);
         EXPECT_EQ(Template1->X[1], Extended(300));
-        QTest::mouseMove(form.Image2, {120, 50});  // back over the picture with no button held
+        Hover(form.Image2, {120, 50});  // back over the picture with no button held
         EXPECT_EQ(Template1->X[1], Extended(300));
         EXPECT_EQ(Template1->Y[1], Extended(-50));
     }
@@ -118,7 +118,7 @@ TEST(EditorDrag, EndsWhenItsButtonComesUpOverABoxOrDialog) {
         QTest::keyClick(button, Qt::Key_Space);
         EXPECT_EQ(shown, 1) << opener;
         EXPECT_EQ(Selected1, -1) << opener;
-        QTest::mouseMove(form.Image2, {130, 20});  // no button held
+        Hover(form.Image2, {130, 20});  // no button held
         EXPECT_EQ(Template1->X[1], Extended(100)) << opener;
         EXPECT_EQ(Template1->Y[1], Extended(60)) << opener;
     }

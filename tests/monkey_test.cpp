@@ -47,7 +47,7 @@ public:
         case 9:
             return Save();
         case 10:
-            QTest::mouseMove(Pick(2) ? form_.Image2 : form_.Image3, Point());
+            Hover(Pick(2) ? form_.Image2 : form_.Image3, Point());
             return "hover";
         default:
             return Paste();

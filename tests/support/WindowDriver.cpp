@@ -170,6 +170,11 @@ void WindowDriver::Type(QSpinBox* box, const QString& text) {
     QTest::keyClicks(box, text);
 }
 
+void Hover(QWidget* widget, QPoint at) {
+    QWidget* window = widget->window();
+    QTest::mouseMove(window->windowHandle(), widget->mapTo(window, at));
+}
+
 void WindowDriver::Drag(QWidget* picture, QPoint press, const std::vector<QPoint>& moves, Qt::MouseButton button) {
     QTest::mousePress(picture, button, {}, press);
     for (const QPoint& point : moves) QTest::mouseMove(picture, point);

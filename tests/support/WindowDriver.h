@@ -33,6 +33,12 @@ struct ShownBox {
 // while the window's contents are changed.
 QString ShownTitle(const QWidget& window);
 
+// Moves the mouse over `widget` to `at` (the widget's coordinates) with no button held, as
+// the window system reports a move, and returns once the widget has had it. QTest's own
+// move for a widget warps the real pointer instead, and on X11 the server's motion comes
+// whenever it comes, after the caller has looked at what it changed.
+void Hover(QWidget* widget, QPoint at);
+
 // Drives a shown window the way a person does, with real mouse and key events, and
 // answers its modal boxes and save dialog through the window's seam.
 class WindowDriver {
