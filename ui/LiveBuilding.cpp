@@ -4,7 +4,7 @@
 #include "DrawingView.h"
 #include "HelpCommands.h"
 #include "ProgramSettings.h"
-#include "SegmentCount.h"
+#include "RefusalText.h"
 #include "Unit1.h"
 
 #include <QAction>
@@ -65,13 +65,10 @@ void LiveBuilding::Edited() {
     const Design design = form_.CurrentDesign();
     if (ordered_ && SameBits(*ordered_, design)) return;
     ordered_ = design;
-    const SubstitutionMode mode = ModeOf(design);
-    const SegmentTotal count =
-        SegmentCountAfter(design.steps, mode, design.templates[0].segments, design.templates[1].segments);
-    if (mode == ModeNone || count > PolyLine::MaxSegments) {
+    const Refusal refusal = CheckBuild(design).refusal;
+    if (refusal != Refusal::None) {
         builder_->Cancel();
-        drawing_.SetNotice(mode == ModeNone ? QStringLiteral("Не установлен ни один шаблон")
-                                            : QStringLiteral("Слишком много сегментов"));
+        drawing_.SetNotice(QString::fromUtf8(RefusalText(refusal)));
         return;
     }
     builder_->Order(design, drawing_.View());

@@ -2,16 +2,17 @@
 
 #include "ControlTips.h"
 #include "CopyCommands.h"
-#include "CurveBuild.h"
 #include "DesignCommands.h"
 #include "DrawingView.h"
 #include "ExtendedPrecision.h"
 #include "HelpCommands.h"
 #include "LiveBuilding.h"
+#include "OrderBuild.h"
 #include "PanelPlace.h"
 #include "PrintCommands.h"
 #include "ProgramIcon.h"
 #include "RecoveryKeeper.h"
+#include "RefusalText.h"
 #include "SegmentCount.h"
 #include "StepWorkers.h"
 #include "VertexCommands.h"
@@ -275,22 +276,19 @@ void TForm1::ShowProblem(const QString& text) {
 }
 
 void TForm1::Button1Click() {
-    const SubstitutionMode mode = CurrentMode(*this);
-    if (mode == ModeNone) {
-        ShowProblem(QStringLiteral("Не установлен ни один шаблон"));
-        return;
-    }
-    const SegmentTotal count =
-        SegmentCountAfter(SpinEdit2->value(), mode, Template1->SegmentCount, Template2->SegmentCount);
-    Edit1->setText(QString::fromStdString(SegmentTotalText(count)));
-    if (count > PolyLine::MaxSegments) {
-        ShowProblem(QStringLiteral("Слишком много сегментов"));
+    CurveOrder order{CurrentMode(*this), *Template1, *Template2, SpinEdit2->value()};
+    const BuildCheck check = CheckBuild(order);
+    if (check.refusal != Refusal::NoTemplate) Edit1->setText(QString::fromStdString(SegmentTotalText(check.segments)));
+    if (check.refusal != Refusal::None) {
+        ShowProblem(QString::fromUtf8(RefusalText(check.refusal)));
         return;
     }
 
+    // The drawing area's picture is made, if it was not there, only for a curve to draw on.
     raster::Canvas& canvas = Image1->Canvas();
-    BuildCurve(Curve, NextCurve, mode, *Template1, *Template2, SpinEdit2->value(), canvas.Width(), canvas.Height(),
-               workers_.get());
+    order.width = canvas.Width();
+    order.height = canvas.Height();
+    BuildOrder(order, Curve, NextCurve, BuildEnd::Stored(), workers_.get());
     Curve->RedrawInView(canvas, Drawing->View(), workers_.get());  // the original view: Redraw itself
     Live->Superseded();
     Drawing->Drawn(CurrentDesign());

@@ -2,6 +2,7 @@
 // as the window hands them on.
 #include "Unit1.h"
 
+#include "CurveOrder.h"
 #include "DesignCommands.h"
 #include "LiveBuilding.h"
 #include "RecentDesigns.h"
@@ -32,8 +33,7 @@ Design TForm1::CurrentDesign() const {
 void TForm1::ApplyDesign(const Design& design) {
     Selected1 = -1;
     Selected2 = -1;
-    PutShape(design.templates[0], *Template1);
-    PutShape(design.templates[1], *Template2);
+    PutTemplates(design, *Template1, *Template2);
     Template1->Redraw(Image2->Canvas(), true);
     Template2->Redraw(Image3->Canvas(), true);
     SpinEdit1->SetValueQuietly(design.templates[0].segments);

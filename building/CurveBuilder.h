@@ -17,8 +17,8 @@
 #include <vector>
 
 // Builds curves on a thread of its own while the caller goes on: each order is a design
-// (its drawing size included) and a view, and the builder makes the curve as the build
-// command does and draws it through the view on a white picture of the design's size. A
+// (its drawing size included) and a view, and the builder makes the curve by the build
+// command's own build (BuildOrder) and draws it through the view on a white picture of the design's size. A
 // newer order supersedes the one in hand, which stops before its next step; only the
 // latest order's result is ever handed out. The steps are shared among workers of the
 // builder's own, so that a build here never waits for, nor holds up, one elsewhere.
@@ -38,8 +38,8 @@ public:
     CurveBuilder(const CurveBuilder&) = delete;
     CurveBuilder& operator=(const CurveBuilder&) = delete;
 
-    // Asks for the curve of `design` through `view`; the caller has checked that it has a
-    // template on and no more than PolyLine::MaxSegments segments. Returns the order's number.
+    // Asks for the curve of `design` through `view`; an order that CheckBuild refuses is
+    // never built, so the caller checks first. Returns the order's number.
     std::uint64_t Order(const Design& design, const CurveView& view);
     // Drops whatever is ordered or built and not yet taken.
     void Cancel();

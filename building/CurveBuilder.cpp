@@ -1,8 +1,9 @@
 #include "CurveBuilder.h"
 
 #include "Canvas.h"
-#include "CurveBuild.h"
+#include "CurveOrder.h"
 #include "ExtendedPrecision.h"
+#include "OrderBuild.h"
 
 #include <utility>
 
@@ -90,10 +91,10 @@ void CurveBuilder::Serve() {
         }
         if (!curve) curve = FreshStore();
         if (!next_) next_ = FreshStore();
-        PutShape(job.design.templates[0], *template1);
-        PutShape(job.design.templates[1], *template2);
-        if (!BuildCurveUnlessStopped(curve, next_, ModeOf(job.design), *template1, *template2, job.design.steps,
-                                     job.design.width, job.design.height, &workers_, superseded_)) {
+        PutTemplates(job.design, *template1, *template2);
+        if (!BuildOrder(OrderOf(job.design, *template1, *template2), curve, next_, BuildEnd::Stored(), &workers_,
+                        &superseded_)
+                 .built) {
             continue;
         }
         job.picture = raster::Bitmap(job.design.width, job.design.height);

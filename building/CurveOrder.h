@@ -1,0 +1,24 @@
+#pragma once
+
+#include "PolyLine.h"
+#include "SubstitutionMode.h"
+
+struct Design;
+
+// A curve for the build command to build: which templates take part and their shapes, the
+// steps, and the drawing area (pixels) whose base segment the steps replace. The templates
+// are the caller's, and outlive the build and whatever it leaves to be made later.
+struct CurveOrder {
+    SubstitutionMode mode = ModeNone;
+    const PolyLine& template1;
+    const PolyLine& template2;
+    int steps = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The design's two templates put into polylines as the build takes them (see PutShape).
+void PutTemplates(const Design& design, PolyLine& template1, PolyLine& template2);
+
+// The design's curve on its own drawing area, with its templates already put into the two.
+CurveOrder OrderOf(const Design& design, const PolyLine& template1, const PolyLine& template2);
