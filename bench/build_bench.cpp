@@ -10,6 +10,7 @@
 #include "CurveBuild.h"
 #include "CurveBuilder.h"
 #include "CurveView.h"
+#include "OrderBuild.h"
 #include "PolyLine.h"
 #include "StepWorkers.h"
 
@@ -48,7 +49,8 @@ void RunBuild(benchmark::State& state, int segments, int steps, const Shape& sha
     raster::Canvas canvas(stores.picture);
     StepWorkers workers(threads - 1);
     for (auto _ : state) {
-        BuildCurve(stores.curve, stores.next, ModeTemplate1, *t, *t, steps, kWidth, kHeight, &workers);
+        BuildOrder({ModeTemplate1, *t, *t, steps, kWidth, kHeight}, stores.curve, stores.next, BuildEnd::Stored(),
+                   &workers);
         stores.curve->RedrawInView(canvas, CurveView{}, &workers);
         benchmark::DoNotOptimize(stores.picture.Pixels());
     }
