@@ -21,7 +21,8 @@
 //   written in place instead; in an append-only or immutable folder at once, as no name
 //   made there could be removed. A lack of space, inodes, descriptors or name length is
 //   reported, never worked round.
-// - FIFOs and devices are written as streams; a FIFO without a reader gives ENXIO at once.
+// - FIFOs and devices are written as streams; a FIFO without a reader gives ENXIO at once,
+//   and one whose reader goes away midway EPIPE.
 // - Files of the kernel's own file systems (/proc, /sys and the like) are refused with
 //   EACCES before anything is written.
 // - The old file is never opened until it is written: a check that a user may write it is

@@ -5,19 +5,40 @@
 #include "KernelFiles.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <ctime>
 #include <vector>
 
 namespace {
 
-// Writes to a FIFO or device as `cat > name` would, waiting for it once it is open.
+// Writes to a FIFO or device as `cat > name` would, waiting for it once it is open. A
+// reader that goes away midway gives EPIPE, reported as any other failure: the SIGPIPE
+// the kernel sends with it, which would end the program, is held back in this thread and
+// taken here unless one was already waiting before.
 int WriteStream(int fd, std::span<const std::uint8_t> bytes) {
     const int flags = fcntl(fd, F_GETFL);
     if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
-    return WriteAll(fd, bytes);
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    sigset_t waiting;
+    sigpending(&waiting);
+    const bool waitedBefore = sigismember(&waiting, SIGPIPE) == 1;
+    sigset_t mask;
+    pthread_sigmask(SIG_BLOCK, &pipe, &mask);
+    const int error = WriteAll(fd, bytes);
+    if (error == EPIPE && !waitedBefore) {
+        const timespec now{};
+        while (sigtimedwait(&pipe, nullptr, &now) < 0 && errno == EINTR) {}
+    }
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    return error;
 }
 
 // Makes sure the file system has room for the file to grow to `size` bytes, without
@@ -47,7 +68,20 @@ int Overwrite(int fd, std::span<const std::uint8_t> bytes, off_t size) {
     return fsync(fd) == 0 ? 0 : errno;
 }
 
+// Holds an exclusive lock on an open file until it is closed: another save writing the
+// same file in place (through another of its hard links, say) waits for this one to end,
+// so that the file is one save's bytes whole, never both mixed. A file system that keeps
+// no locks is written unlocked.
+int LockWhole(int fd) {
+    while (flock(fd, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        return errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL ? 0 : errno;
+    }
+    return 0;
+}
+
 int WriteRegular(int fd, bool readable, std::span<const std::uint8_t> bytes) {
+    if (const int error = LockWhole(fd)) return error;
     struct stat status {};
     if (fstat(fd, &status) != 0) return errno;
     const auto size = static_cast<off_t>(bytes.size());

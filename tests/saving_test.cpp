@@ -11,13 +11,18 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <thread>
 
 namespace {
 
@@ -204,6 +209,34 @@ TEST_F(Saving, AWritableFileInAFolderThatTakesNoNewFilesIsOverwritten) {
     EXPECT_TRUE(driver.boxes[0].text.contains(QStringLiteral("Permission denied")))
         << driver.boxes[0].text.toStdString();
     EXPECT_EQ(QDir(closed).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("picture.bmp")});
+}
+
+// A FIFO whose reader takes the first bytes and goes: the save meets EPIPE, which is said
+// in a box with the name, and the window goes on and saves again.
+TEST_F(Saving, IntoAFifoWhoseReaderStopsEarlyTheReasonIsSaid) {
+    const QString path = PathOf(QStringLiteral("reader.bmp"));
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(mkfifo(name.constData(), 0600), 0);
+    // Open before the save, which would find no reader otherwise, and read once data comes.
+    const int reader = open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    std::thread stopsEarly([reader] {
+        pollfd data{reader, POLLIN, 0};
+        char head[1000];
+        if (poll(&data, 1, -1) == 1) (void)!read(reader, head, sizeof head);
+        close(reader);
+    });
+    driver.saveAnswers.push_back(WindowDriver::SaveAnswer{path, {}});
+    driver.Click(form.Button2);  // 1.2 MB, far more than the FIFO holds
+    stopsEarly.join();
+
+    ASSERT_EQ(driver.boxes.size(), 1u);
+    EXPECT_TRUE(driver.boxes[0].text.contains(path)) << driver.boxes[0].text.toStdString();
+    EXPECT_TRUE(driver.boxes[0].text.contains(QString::fromLocal8Bit(std::strerror(EPIPE))))
+        << driver.boxes[0].text.toStdString();
+    SaveWith(form.Button2, QStringLiteral("next.bmp"));
+    EXPECT_EQ(driver.boxes.size(), 1u);
+    EXPECT_EQ(Contents(PathOf(QStringLiteral("next.bmp"))), BmpBytes(form.Image1->Picture()));
 }
 
 // The window must report a failed save, leave no partial file, keep an old file of

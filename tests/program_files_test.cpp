@@ -1,0 +1,180 @@
+// The real program with files of the system's odd kinds: a FIFO whose reader goes early,
+// and an output of several hard links that renders write at once. Linux's: Windows has
+// neither.
+#include "ProgramRun.h"
+#include "ReferencePicture.h"
+
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString Path(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+std::string DesignPath(const char* name) {
+    return TestDataPath(std::string("designs/") + name + ".tarvelina").string();
+}
+
+std::string Text(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Waits up to `seconds` for `done`, looking every 20 ms.
+bool WaitFor(const std::function<bool()>& done, int seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// A reader of a FIFO that takes the first bytes and goes: opened before the writer comes,
+// as a writer that finds no reader is refused.
+class EarlyReader {
+public:
+    explicit EarlyReader(const fs::path& fifo) : fd_(open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+        if (fd_ < 0) return;
+        thread_ = std::thread([fd = fd_] {
+            pollfd data{fd, POLLIN, 0};
+            char head[1000];
+            if (poll(&data, 1, -1) == 1) (void)!read(fd, head, sizeof head);
+            close(fd);
+        });
+    }
+    ~EarlyReader() {
+        if (thread_.joinable()) thread_.join();
+    }
+    EarlyReader(const EarlyReader&) = delete;
+    EarlyReader& operator=(const EarlyReader&) = delete;
+    bool Open() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+    std::thread thread_;
+};
+
+// --render into a FIFO whose reader stops early ends with status 1 and the reason with
+// the name, in every format big enough to fill the FIFO, rather than dying of SIGPIPE.
+TEST(RenderIntoFifo, AReaderThatStopsEarlyIsReportedWithThePath) {
+    QTemporaryDir folder;
+    const fs::path base = folder.path().toStdString();
+    // Koch's curve at 8 steps: 65,536 segments, an SVG or PDF of megabytes.
+    std::string text = Text(DesignPath("build-koch-5"));
+    const std::size_t steps = text.find("\"steps\": 5");
+    ASSERT_NE(steps, std::string::npos);
+    text.replace(steps, 10, "\"steps\": 8");
+    std::ofstream(base / "koch-8.tarvelina", std::ios::binary) << text;
+    for (const char* name : {"early.bmp", "early.svg", "early.pdf"}) {
+        const fs::path fifo = base / name;
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        ProgramRun run;
+        {
+            const EarlyReader reader(fifo);
+            ASSERT_TRUE(reader.Open());
+            run = RunProgram(
+                {QStringLiteral("--render"), Path(base / "koch-8.tarvelina"), QStringLiteral("-o"), Path(fifo)});
+        }
+        EXPECT_EQ(run.status, 1) << name;
+        EXPECT_EQ(run.error.toStdString(), "tarvelina: " + fifo.string() + ": " + std::strerror(EPIPE) + "\n");
+    }
+}
+
+// Two renders at once into one file through its two hard links, each of another size:
+// the file, written in place to keep its links, is one of the two pictures whole, never
+// one's bytes over the other's or cut to the other's size.
+TEST(RenderIntoHardLinks, RendersAtOnceLeaveOnePictureWhole) {
+    QTemporaryDir folder;
+    const fs::path base = folder.path().toStdString();
+    const std::vector<QString> sizes = {QStringLiteral("1500x1500"), QStringLiteral("1500x1400")};
+    std::vector<std::string> pictures;
+    for (const QString& size : sizes) {
+        const fs::path alone = base / "alone.bmp";
+        const ProgramRun run =
+            RunProgram({QStringLiteral("--render"), QString::fromStdString(DesignPath("build-koch-5")),
+                        QStringLiteral("--size"), size, QStringLiteral("-o"), Path(alone)});
+        ASSERT_EQ(run.status, 0) << run.error.toStdString();
+        pictures.push_back(Text(alone));
+        fs::remove(alone);
+    }
+    const fs::path links[] = {base / "one.bmp", base / "two.bmp"};
+    std::ofstream(links[0]) << "old";
+    fs::create_hard_link(links[0], links[1]);
+    struct stat before {};
+    ASSERT_EQ(stat(links[0].c_str(), &before), 0);
+    for (int round = 0; round < 12; ++round) {
+        std::vector<std::thread> renders;
+        std::vector<int> statuses(4, -1);
+        for (std::size_t i = 0; i < statuses.size(); ++i) {
+            renders.emplace_back([&, i] {
+                statuses[i] =
+                    RunProgram({QStringLiteral("--render"), QString::fromStdString(DesignPath("build-koch-5")),
+                                QStringLiteral("--size"), sizes[i % 2], QStringLiteral("-o"), Path(links[i % 2])})
+                        .status;
+            });
+        }
+        for (std::thread& render : renders) render.join();
+        EXPECT_EQ(statuses, std::vector<int>(4, 0));
+        const std::string now = Text(links[0]);
+        ASSERT_TRUE(now == pictures[0] || now == pictures[1]) << "round " << round << ": " << now.size() << " bytes";
+    }
+    struct stat after {};
+    ASSERT_EQ(stat(links[1].c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+}
+
+// The write in place holds a lock on the whole file: a render into a hard link of a file
+// another program holds locked waits for it, and then writes its picture whole.
+TEST(RenderIntoHardLinks, WaitsForAnotherWritersLock) {
+    QTemporaryDir folder;
+    const fs::path base = folder.path().toStdString();
+    const fs::path link = base / "link.bmp";
+    std::ofstream(base / "held.bmp") << "old";
+    fs::create_hard_link(base / "held.bmp", link);
+    const int held = open((base / "held.bmp").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    std::atomic<bool> ended = false;
+    ProgramRun run;
+    std::thread render([&] {
+        run = RunProgram({QStringLiteral("--render"), QString::fromStdString(DesignPath("build-koch-5")),
+                          QStringLiteral("-o"), Path(link)});
+        ended = true;
+    });
+    // A render takes a fraction of a second; one that has not ended in two is waiting.
+    const bool endedWhileHeld = WaitFor([&] { return ended.load(); }, 2);
+    EXPECT_FALSE(endedWhileHeld);
+    EXPECT_EQ(Text(base / "held.bmp"), "old");
+    close(held);
+    render.join();
+    EXPECT_EQ(run.status, 0) << run.error.toStdString();
+    const ProgramRun alone = RunProgram({QStringLiteral("--render"), QString::fromStdString(DesignPath("build-koch-5")),
+                                         QStringLiteral("-o"), Path(base / "alone.bmp")});
+    ASSERT_EQ(alone.status, 0);
+    EXPECT_EQ(Text(link), Text(base / "alone.bmp"));
+}
+
+}  // namespace
