@@ -5,6 +5,7 @@
 #include "ProgramIdentity.h"
 #include "QtTranslations.h"
 #include "RecoveryOffer.h"
+#include "SystemPath.h"
 #include "Unit1.h"
 #include "WindowLibrary.h"
 
@@ -24,9 +25,16 @@
 extern "C" TARVELINA_EXPORTED int TarvelinaWindowMain(int argc, char* argv[]) {
     QApplication application(argc, argv);
     SetProgramIdentity();
-    // Qt has taken its own options; anything else left unknown is a misuse.
+    // Qt has taken its own options; anything else left unknown is a misuse. On Linux what
+    // is left are argv's own bytes, as Qt leaves them there: a file's name need not be
+    // UTF-8, and through Qt's text it would no longer be the file's. Windows gives its
+    // command line as UTF-16 text, which Qt's arguments hold whole.
+#ifdef _WIN32
     std::vector<std::string> left;
     for (const QString& arg : QApplication::arguments().mid(1)) left.push_back(arg.toStdString());
+#else
+    const std::vector<std::string> left(argv + 1, argv + argc);
+#endif
     const CommandLine command = ParseCommandLine(left, false);
     if (const std::optional<int> status = RunWithoutWindow(command)) return *status;
     InstallQtTranslations(application, QLocale::system());
@@ -35,7 +43,7 @@ extern "C" TARVELINA_EXPORTED int TarvelinaWindowMain(int argc, char* argv[]) {
     OfferLeftWork(form);  // before a file given here replaces what comes back
     // A design file given on the command line (a file manager's double-click gives one)
     // opens as Ctrl+O opens it; a bad one is named in a box over the window.
-    if (!command.files.empty()) form.OpenDesign(QString::fromStdString(command.files.front()));
+    if (!command.files.empty()) form.OpenDesign(SystemPathText(command.files.front()));
     return QApplication::exec();
 }
 

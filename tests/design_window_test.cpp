@@ -17,7 +17,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -162,7 +165,7 @@ TEST_F(DesignFiles, ABadFileShowsItsNameAndReasonAndChangesNothing) {
     // A folder, and a 100 MB file (sparse, so nothing is written), are refused at once.
     const QString huge = PathOf(QStringLiteral("huge.tarvelina"));
     WriteFile(huge, {});
-    std::filesystem::resize_file(huge.toStdString(), 100 * 1024 * 1024);
+    std::filesystem::resize_file(huge.toStdString(), std::uintmax_t{100} * 1024 * 1024);
     for (const QString& path : {folder.path(), huge}) {
         driver.boxes.clear();
         driver.DropFile(path);
@@ -242,6 +245,35 @@ TEST_F(DesignFiles, ADroppedDesignOpensAndTheTitleNamesIt) {
     EXPECT_EQ(ShownTitle(form), QStringLiteral("мой узор.tarvelina — Тарвелина"));
     EXPECT_TRUE(driver.boxes.empty());
 }
+
+#ifndef _WIN32
+// A name in Windows-1251, as old archives hold them, is no UTF-8: dropped as a file
+// manager drops it, its own bytes %-encoded, the design opens, and Ctrl+S saves it back
+// under those same bytes.
+TEST_F(DesignFiles, ADroppedDesignWhoseNameIsNotUtf8OpensAndSavesUnderItsOwnName) {
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    Design other = StartDesign();
+    other.steps = 7;
+    other.templates[1].on = true;
+    const std::string name = "\xcf\xf0\xe8\xec\xe5\xf0 1.tarvelina";  // "Пример 1"
+    const std::filesystem::path file = std::filesystem::path(QFile::encodeName(folder.path()).toStdString()) / name;
+    std::ofstream(file, std::ios::binary) << DesignText(other);
+
+    driver.DropUrl(QUrl::fromEncoded("file://" + QByteArray::fromStdString(file.string()).toPercentEncoding("/")));
+    EXPECT_TRUE(driver.boxes.empty()) << (driver.boxes.empty() ? "" : driver.boxes[0].text.toStdString());
+    EXPECT_TRUE(SameBits(form.CurrentDesign(), other));
+
+    form.ChangeDesign(StartDesign());
+    PressCtrl(form, Qt::Key_S);
+    EXPECT_TRUE(driver.boxes.empty());
+    std::ifstream saved(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, DesignText(StartDesign()));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
+    std::filesystem::remove(file);  // a name QTemporaryDir's own text of it would not find
+}
+#endif
 
 TEST_F(DesignFiles, SavingAsksBeforeReplacingAndReportsAFailure) {
     WindowDriver driver;

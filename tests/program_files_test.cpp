@@ -1,6 +1,6 @@
 // The real program with files of the system's odd kinds: a FIFO whose reader goes early,
-// and an output of several hard links that renders write at once. Linux's: Windows has
-// neither.
+// an output of several hard links that two renders write at once, and a design name that
+// is no UTF-8. Linux's: Windows has none of them.
 #include "ProgramRun.h"
 #include "ReferencePicture.h"
 
@@ -8,8 +8,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -49,6 +52,56 @@ bool WaitFor(const std::function<bool()>& done, int seconds) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return true;
+}
+
+// The program's window, started with `args` as bytes on the offscreen platform, with its
+// settings, state and data in `home`; killed when the test is done with it.
+class ShownWindow {
+public:
+    ShownWindow(const fs::path& home, const std::vector<std::string>& args) {
+        std::vector<std::string> argvText;
+        for (const QString& part : ProgramCommand()) argvText.push_back(part.toStdString());
+        argvText.insert(argvText.end(), args.begin(), args.end());
+        std::vector<std::string> variables = {
+            "QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + (home / "config").string(),
+            "XDG_STATE_HOME=" + (home / "state").string(), "XDG_DATA_HOME=" + (home / "data").string()};
+        for (char** variable = environ; *variable != nullptr; ++variable) {
+            const std::string text(*variable);
+            const std::string name = text.substr(0, text.find('=') + 1);
+            if (name != "QT_QPA_PLATFORM=" && !name.starts_with("XDG_") && name != "DISPLAY=" &&
+                name != "WAYLAND_DISPLAY=")
+                variables.push_back(text);
+        }
+        std::vector<char*> argv, envp;
+        for (std::string& arg : argvText) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        for (std::string& variable : variables) envp.push_back(variable.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~ShownWindow() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
+    }
+    ShownWindow(const ShownWindow&) = delete;
+    ShownWindow& operator=(const ShownWindow&) = delete;
+    bool Started() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// The window stores a design it has opened among the recent ones, in its settings file.
+bool OpenedADesign(const fs::path& home) {
+    const fs::path settings = home / "config/tarvelina/tarvelina.conf";
+    return fs::is_regular_file(settings) && Text(settings).find("recentDesigns") != std::string::npos;
 }
 
 // A reader of a FIFO that takes the first bytes and goes: opened before the writer comes,
@@ -175,6 +228,21 @@ TEST(RenderIntoHardLinks, WaitsForAnotherWritersLock) {
                                          QStringLiteral("-o"), Path(base / "alone.bmp")});
     ASSERT_EQ(alone.status, 0);
     EXPECT_EQ(Text(link), Text(base / "alone.bmp"));
+}
+
+// The window opens a design named on its command line by the name's bytes, Windows-1251
+// ones too, as --render does.
+TEST(WindowCommandLine, OpensADesignWhoseNameIsNotUtf8) {
+    QTemporaryDir folder;
+    const fs::path home = folder.path().toStdString();
+    const fs::path design = home / "\xcf\xf0\xe8\xec\xe5\xf0.tarvelina";  // "Пример"
+    fs::copy_file(DesignPath("build-koch-5"), design);
+    {
+        const ShownWindow window(home, {design.string()});
+        ASSERT_TRUE(window.Started());
+        EXPECT_TRUE(WaitFor([&] { return OpenedADesign(home); }, 30)) << "the design did not open";
+    }
+    fs::remove(design);  // a name QTemporaryDir's own text of it would not find
 }
 
 }  // namespace

@@ -34,7 +34,16 @@ QString DesignFilter() { return QStringLiteral("Узоры Тарвелины (*
 QString DesignCommands::DraggedFile(const QMimeData* data) {
     if (data == nullptr || !data->hasUrls() || data->urls().size() != 1) return {};
     const QUrl url = data->urls().constFirst();
-    return url.isLocalFile() ? url.toLocalFile() : QString();
+    if (!url.isLocalFile()) return {};
+#ifndef _WIN32
+    // The URL carries the name's bytes, %-encoded: taken as they are, as Qt's own text of
+    // them would lose those that are not UTF-8.
+    if (url.host().isEmpty()) {
+        const QByteArray name = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        return SystemPathText(name.toStdString());
+    }
+#endif
+    return url.toLocalFile();
 }
 
 // The Menu key opens the drawing area's menu, which takes no focus of its own. Undo and

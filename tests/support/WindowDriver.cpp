@@ -181,9 +181,11 @@ void WindowDriver::Drag(QWidget* picture, QPoint press, const std::vector<QPoint
     QTest::mouseRelease(picture, button, {}, moves.empty() ? press : moves.back());
 }
 
-void WindowDriver::DropFile(const QString& path) {
+void WindowDriver::DropFile(const QString& path) { DropUrl(QUrl::fromLocalFile(path)); }
+
+void WindowDriver::DropUrl(const QUrl& url) {
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
+    data.setUrls({url});
     const QPoint at = form.Image1->geometry().center();
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&form, &enter);

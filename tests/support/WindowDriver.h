@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPoint>
 #include <QString>
+#include <QUrl>
 
 #include <deque>
 #include <memory>
@@ -94,6 +95,8 @@ public:
     void Build();
     // Drops the file on the window as a file manager does, and lets the window take it.
     void DropFile(const QString& path);
+    // The same with the URL as given: a file manager's, %-encoding the name's own bytes.
+    void DropUrl(const QUrl& url);
 
 private:
     int ConfirmName(QFileDialog& dialog, bool replace);
