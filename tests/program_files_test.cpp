@@ -1,6 +1,6 @@
 // The real program with files of the system's odd kinds: a FIFO whose reader goes early,
-// an output of several hard links that two renders write at once, and a design name that
-// is no UTF-8. Linux's: Windows has none of them.
+// an output of several hard links that two renders write at once, a design name that is
+// no UTF-8, and a FIFO in the settings file's place. Linux's: Windows has none of them.
 #include "ProgramRun.h"
 #include "ReferencePicture.h"
 
@@ -243,6 +243,22 @@ TEST(WindowCommandLine, OpensADesignWhoseNameIsNotUtf8) {
         EXPECT_TRUE(WaitFor([&] { return OpenedADesign(home); }, 30)) << "the design did not open";
     }
     fs::remove(design);  // a name QTemporaryDir's own text of it would not find
+}
+
+// A FIFO where the settings file should be is set aside at once, and the window comes up
+// with its settings from the start: without a writer, reading it would wait for ever.
+TEST(WindowSettings, AFifoInTheSettingsFilesPlaceIsSetAside) {
+    QTemporaryDir folder;
+    const fs::path home = folder.path().toStdString();
+    const fs::path settings = home / "config/tarvelina/tarvelina.conf";
+    fs::create_directories(settings.parent_path());
+    ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
+    const ShownWindow window(home, {DesignPath("build-koch-5")});
+    ASSERT_TRUE(window.Started());
+    EXPECT_TRUE(WaitFor([&] { return OpenedADesign(home); }, 30)) << "the window did not come up";
+    struct stat aside {};
+    EXPECT_EQ(stat((settings.string() + ".broken").c_str(), &aside), 0);
+    EXPECT_TRUE(S_ISFIFO(aside.st_mode));
 }
 
 }  // namespace
