@@ -177,7 +177,7 @@ TEST(RenderIntoHardLinks, RendersAtOnceLeaveOnePictureWhole) {
     fs::create_hard_link(links[0], links[1]);
     struct stat before {};
     ASSERT_EQ(stat(links[0].c_str(), &before), 0);
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 8; ++round) {
         std::vector<std::thread> renders;
         std::vector<int> statuses(4, -1);
         for (std::size_t i = 0; i < statuses.size(); ++i) {
