@@ -21,9 +21,18 @@ fi
 # first program's output and outlives it, and a test's runner waits until every copy of
 # its output is closed: minutes after the test had ended. The program writes to files of
 # its own instead, shown once it ends.
+#
+# Wine's server now and then drops a client, more often on a loaded machine ("wine client
+# error:...: Connection reset by peer", or the server ending just as a program connects):
+# the program is ended before or while it runs, in less time than Wine takes to start a
+# program at all, and its failure is Wine's, not its own. Such a run is made again, up
+# to twice more; a program that fails by itself is never run again.
 output=$(mktemp) errors=$(mktemp)
-status=0
-"$wine" "$@" >"$output" 2>"$errors" || status=$?
+for attempt in 1 2 3; do
+    status=0
+    "$wine" "$@" >"$output" 2>"$errors" || status=$?
+    [ "$status" -ne 0 ] && grep -q 'wine client error' "$errors" && [ "$attempt" -lt 3 ] || break
+done
 cat "$output"
 cat "$errors" >&2
 rm -f "$output" "$errors"
