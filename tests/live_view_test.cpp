@@ -7,6 +7,7 @@
 #include "ReferencePicture.h"
 #include "WindowDriver.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
@@ -187,6 +188,31 @@ TEST(StaleMark, ShownOnScreenOnlyAfterABuildWhileTheDesignDiffers) {
     driver.Press(Qt::Key_Z, Qt::ControlModifier);  // back to the design drawn
     EXPECT_EQ(form.Drawing->Note(), QString());
     EXPECT_EQ(GreyPixels(Grabbed(form)), 0);
+}
+
+// What the drawing's corner says, a screen reader hears with the drawing: the stale mark,
+// and why building as you edit drew nothing. (That it is told of each change, the
+// accessibility test hears on the desktop's bus.)
+TEST(StaleMark, AndTheLiveNoticeAreInTheDrawingsAccessibleDescription) {
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    const auto description = [&] {
+        return QAccessible::queryAccessibleInterface(form.Image1)->text(QAccessible::Description).toStdString();
+    };
+    const std::string drawing = "Построенный фрактал";
+    EXPECT_EQ(description(), drawing);
+    driver.Press(Qt::Key_F5);
+    driver.Type(form.SpinEdit2, QStringLiteral("7"));
+    EXPECT_EQ(description(), drawing + ". Рисунок устарел — F5");
+    driver.Press(Qt::Key_F5, Qt::ControlModifier);  // building as you edit: no stale mark
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Live->Pending(); }, 60000));
+    EXPECT_EQ(description(), drawing);
+    driver.SetChecked(form.CheckBox1, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.Live->Pending(); }, 60000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(description(), drawing + ". Не установлен ни один шаблон");
+    form.Live->SetOn(false);  // the next window starts as the others do
+    EXPECT_EQ(description(), drawing + ". Рисунок устарел — F5");
 }
 
 TEST(ZoomAndPan, TheOriginalViewIsTheButtonsDrawing) {

@@ -136,12 +136,13 @@ QString DrawingView::Note() const {
     return {};
 }
 
-// Painted again only when the note changes: the editors report every move of the pointer.
+// Painted and told again only when the note changes: the editors report every move of the pointer.
 void DrawingView::Refresh() {
     const QString note = Note();
     if (note == shownNote_) return;
     shownNote_ = note;
     form_.Image1->update();
+    form_.DescribeDrawing(note);
 }
 
 bool DrawingView::eventFilter(QObject* watched, QEvent* event) {

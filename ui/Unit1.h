@@ -93,6 +93,9 @@ public:
     // building as you edit.
     DrawingView* Drawing = nullptr;
     LiveBuilding* Live = nullptr;
+    // The drawing's accessible description tells `note`, the one in its corner (empty
+    // for none), and assistive technology hears of the change.
+    void DescribeDrawing(const QString& note);
     // Opens the design file at `path` as a new document, building nothing, after asking
     // about unsaved work, and shows its name in the title. A file that cannot be read is
     // named in a box with the reason, and the window stays as it was. Returns whether the

@@ -36,7 +36,8 @@ void TForm1::NameControls() {
     static const bool installed = (QAccessible::installFactory(&AccessibleControl), true);
     (void)installed;
 
-    Name(Image1, "Image1", QStringLiteral("Рисунок"), QStringLiteral("Построенный фрактал"));
+    Name(Image1, "Image1", QStringLiteral("Рисунок"));
+    DescribeDrawing({});
     Name(Panel1, "Panel1", QStringLiteral("Шаблоны и построение"));
     Name(CheckBox1, "CheckBox1", CheckBox1->text(), QStringLiteral("Участвует ли шаблон 1 в построении"));
     Name(Button3, "Button3", QStringLiteral("Сохранить шаблон 1"),
@@ -63,4 +64,11 @@ void TForm1::NameControls() {
     Label3->setBuddy(SpinEdit2);
     Label4->setBuddy(Edit1);
     RefreshEditorAids();
+}
+
+// A screen reader cannot see the note painted in the drawing's corner: it hears it with
+// the drawing, and Qt tells it of each change of the description.
+void TForm1::DescribeDrawing(const QString& note) {
+    const QString description = QStringLiteral("Построенный фрактал");
+    Image1->setAccessibleDescription(note.isEmpty() ? description : description + QStringLiteral(". ") + note);
 }
