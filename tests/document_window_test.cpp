@@ -1,6 +1,7 @@
 // The window as an editor of documents: the changed mark in the title, saving again
 // without a dialog, save as, new and open over unsaved work, closing, recent designs.
 #include "DesignFile.h"
+#include "DrawingView.h"
 #include "FileContents.h"
 #include "WindowDriver.h"
 
@@ -128,6 +129,29 @@ TEST_F(DocumentWindow, UnsavedWorkIsDroppedOnlyWhenTheUserSaysSo) {
 
     driver.unsavedAnswers = {QMessageBox::Discard};
     EXPECT_TRUE(form.close());
+}
+
+// The open dialog as a person uses it: a name typed, its completion list shown, Return.
+// The list goes with the dialog, and the next key is the window's again (F5 builds).
+TEST_F(DocumentWindow, TheOpenDialogsCompletionListGoesWithItAndTheNextKeyIsTheWindows) {
+    Design design = StartDesign();
+    design.steps = 3;
+    const QString path = PathOf(QStringLiteral("pattern.tarvelina"));
+    const std::string text = DesignText(design);
+    for (const QString& name : {path, PathOf(QStringLiteral("pattern-2.tarvelina"))}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+    }
+    driver.designSaveAnswers.push_back(PathOf(QStringLiteral("start.tarvelina")));
+    Keys(Qt::ControlModifier | Qt::Key_S);  // the dialog opens in the document's folder
+    driver.typeOpenAnswers = true;
+    driver.openAnswers.push_back(QStringLiteral("pattern.tarvelina"));
+    WindowDriver::PressOnScreen(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(form.SpinEdit2->value(), 3);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    WindowDriver::PressOnScreen(Qt::Key_F5);
+    EXPECT_TRUE(form.Drawing->Built());
 }
 
 TEST_F(DocumentWindow, RecentDesignsAreListedNewestFirstAndAGoneOneIsDropped) {

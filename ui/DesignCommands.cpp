@@ -7,6 +7,7 @@
 #include "PrintCommands.h"
 
 #include "BitmapFile.h"
+#include "DialogCompletion.h"
 #include "DesignFile.h"
 #include "LongMessageBox.h"
 #include "MessagePath.h"
@@ -138,6 +139,7 @@ QFileDialog& DesignCommands::OpenDialog() {
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setNameFilters({DesignFilter(), QStringLiteral("Все файлы (*)")});
+        CloseCompletionWithDialog(*dialog);
     }
     const QString file = form_.DocumentFile();
     if (!file.isEmpty()) dialog->setDirectory(QFileInfo(file).absolutePath());
@@ -154,6 +156,7 @@ QFileDialog& DesignCommands::SaveDialog() {
         dialog->setOption(QFileDialog::DontConfirmOverwrite);
         dialog->setDefaultSuffix(QStringLiteral("tarvelina"));
         dialog->setNameFilters({DesignFilter()});
+        CloseCompletionWithDialog(*dialog);
     }
     const QString file = form_.DocumentFile();
     if (!file.isEmpty()) dialog->setDirectory(QFileInfo(file).absolutePath());

@@ -2,6 +2,7 @@
 #include "Unit1.h"
 
 #include "BitmapFile.h"
+#include "DialogCompletion.h"
 #include "DrawingView.h"
 #include "LongMessageBox.h"
 #include "MessagePath.h"
@@ -23,6 +24,7 @@ QFileDialog& TForm1::SaveDialog() {
     SavePictureDialog1->setDefaultSuffix(DefaultSuffixFor(AllPicturesEntry()));
     SavePictureDialog1->setNameFilters(PictureEntries());
     SavePictureDialog1->setSizeGripEnabled(true);
+    CloseCompletionWithDialog(*SavePictureDialog1);
     connect(SavePictureDialog1, &QFileDialog::filterSelected, SavePictureDialog1,
             [dialog = SavePictureDialog1](const QString& entry) { dialog->setDefaultSuffix(DefaultSuffixFor(entry)); });
     return *SavePictureDialog1;

@@ -1,12 +1,15 @@
 #include "WindowDriver.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QCursor>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QPrintDialog>
@@ -107,6 +110,7 @@ WindowDriver::WindowDriver() : owned_(ShownForm()), form(*owned_) {
                 answers.pop_front();
             }
             if (!answer) return static_cast<int>(QDialog::Rejected);
+            if (typeOpenAnswers && &files == form.OpenDesignDialog1) return TypeName(files, *answer);
             files.selectFile(*answer);
             return static_cast<int>(QDialog::Accepted);
         }
@@ -154,6 +158,44 @@ int WindowDriver::ConfirmName(QFileDialog& dialog, bool replace) {
     static_cast<QDialog&>(dialog).accept();  // the file dialog's own, as its Save button calls it
     watch.stop();
     return dialog.result();
+}
+
+// Types the name once the dialog shows, into its name box, where the focus starts. The
+// completion list shows once the dialog has read the folder: until then the last key is
+// typed again. A dialog that Return does not close is cancelled, as a failure.
+int WindowDriver::TypeName(QFileDialog& dialog, const QString& name) {
+    QTimer::singleShot(0, &dialog, [&dialog, name] {
+        auto* completer = dialog.findChild<QCompleter*>();
+        if (completer == nullptr || name.isEmpty()) {
+            ADD_FAILURE() << "the dialog has no completion";
+            dialog.reject();
+            return;
+        }
+        if (!QTest::qWaitFor([&dialog] { return dialog.isAncestorOf(QApplication::focusWidget()); }))
+            ADD_FAILURE() << "the dialog never took the keyboard";
+        for (const QChar c : name) PressOnScreen(Qt::Key_unknown, {}, c);
+        for (int i = 0; i < 200 && !completer->popup()->isVisible(); ++i) {
+            PressOnScreen(Qt::Key_Backspace);
+            PressOnScreen(Qt::Key_unknown, {}, name.back());
+            QTest::qWait(20);
+        }
+        if (!completer->popup()->isVisible()) ADD_FAILURE() << "the completion list never showed";
+        PressOnScreen(Qt::Key_Return);
+        QTimer::singleShot(5000, &dialog, [&dialog] {
+            if (!dialog.isVisible()) return;
+            ADD_FAILURE() << "Return left the dialog open";
+            dialog.reject();
+        });
+    });
+    const int result = dialog.exec();
+    // As the desktop gives the keyboard back to the window once its dialog is gone.
+    form.activateWindow();
+    if (!QTest::qWaitForWindowActive(&form)) ADD_FAILURE() << "the window never took the keyboard back";
+    return result;
+}
+
+void WindowDriver::PressOnScreen(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QTest::sendKeyEvent(QTest::Click, static_cast<QWindow*>(nullptr), key, text, modifiers);
 }
 
 void WindowDriver::Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }

@@ -69,6 +69,9 @@ public:
     // save under, or nothing to cancel. A dialog with no answer left is cancelled.
     std::deque<std::optional<QString>> openAnswers;
     std::deque<std::optional<QString>> designSaveAnswers;
+    // The open dialog shown for real instead, as a person uses it: its answer typed into
+    // the name box key by key, once the completion list shows, then Return.
+    bool typeOpenAnswers = false;
     // Answers for the boxes that ask a question (Yes or No), taken in order; with none
     // left, such a box is answered No.
     std::deque<QMessageBox::StandardButton> questionAnswers;
@@ -90,6 +93,9 @@ public:
               Qt::MouseButton button = Qt::LeftButton);
     // Presses and releases a key `times` times, each time where the keyboard focus is then.
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, int times = 1);
+    // Presses and releases a key through the window system, which gives it to an open
+    // popup before the focus (`text` is what the key types).
+    static void PressOnScreen(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {});
     // Resizes the window so that the drawing area gets this size.
     void ResizeDrawingArea(int width, int height);
     void Build();
@@ -100,4 +106,5 @@ public:
 
 private:
     int ConfirmName(QFileDialog& dialog, bool replace);
+    int TypeName(QFileDialog& dialog, const QString& name);
 };
