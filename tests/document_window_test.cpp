@@ -5,9 +5,11 @@
 #include "FileContents.h"
 #include "WindowDriver.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFileDialog>
 #include <QMenu>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -184,6 +186,59 @@ TEST_F(DocumentWindow, RecentDesignsAreListedNewestFirstAndAGoneOneIsDropped) {
     recent->actions().last()->trigger();  // clear the list
     QMetaObject::invokeMethod(recent, "aboutToShow");
     EXPECT_FALSE(recent->actions()[0]->isEnabled());  // "no recent designs"
+}
+
+// A recent design's item shows its path as it is, "&" and all, and a long path cut in the
+// middle, the menu leaving most of the screen free, the whole path in the item's tips;
+// chosen with the mouse, the item opens the whole path.
+TEST_F(DocumentWindow, RecentDesignsShowTheirPathsAsTheyAreAndCutLongOnesShort) {
+#ifdef _WIN32
+    const int depth = 1;  // within the 260 characters of a path Windows takes
+#else
+    const int depth = 5;  // over 600 bytes in all
+#endif
+    QString deep = folder.path();
+    for (int i = 0; i < depth; ++i) deep += QLatin1Char('/') + QString(120 + i, QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(deep));
+    const QString near = PathOf(QStringLiteral("c&d.tarvelina"));
+    const QString far = deep + QStringLiteral("/a&b.tarvelina");
+    ChangeSteps(driver, 9);
+    driver.designSaveAnswers = {near, far};
+    Keys(Qt::ControlModifier | Qt::Key_S);
+    Keys(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S);
+    Keys(Qt::ControlModifier | Qt::Key_N);
+    ASSERT_NE(form.SpinEdit2->value(), 9);
+
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, form.Image1->mapTo(&form, QPoint(40, 30)));
+    QMenu* menu = form.Image1Menu;
+    ASSERT_TRUE(menu->isVisible());
+    QMenu* recent = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->menu() == nullptr) continue;
+        recent = action->menu();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        break;
+    }
+    ASSERT_NE(recent, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recent->isVisible(); }));
+
+    // What the menu shows, as a screen reader reads it.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(recent);
+    ASSERT_GE(list->childCount(), 2);
+    const QString farShown = list->child(0)->text(QAccessible::Name);
+    EXPECT_EQ(list->child(1)->text(QAccessible::Name), QDir::toNativeSeparators(near));
+    EXPECT_TRUE(farShown.endsWith(QStringLiteral("a&b.tarvelina"))) << farShown.toStdString();
+    EXPECT_TRUE(farShown.startsWith(QDir::toNativeSeparators(folder.path()).left(4))) << farShown.toStdString();
+    EXPECT_LT(farShown.size(), 100);
+    EXPECT_LE(recent->width(), recent->screen()->availableGeometry().width() / 2);
+    QAction* farItem = recent->actions()[0];
+    EXPECT_EQ(farItem->toolTip(), QDir::toNativeSeparators(far));
+    EXPECT_EQ(farItem->statusTip(), QDir::toNativeSeparators(far));
+
+    QTest::mouseClick(recent, Qt::LeftButton, {}, recent->actionGeometry(farItem).center());
+    EXPECT_EQ(form.SpinEdit2->value(), 9);
+    EXPECT_EQ(QFileInfo(form.DocumentFile()), QFileInfo(far));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("a&b.tarvelina — Тарвелина"));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "PrintCommands.h"
 
 #include "BitmapFile.h"
-#include "DialogCompletion.h"
 #include "DesignFile.h"
+#include "DialogCompletion.h"
 #include "LongMessageBox.h"
 #include "MessagePath.h"
 #include "RecentDesigns.h"
@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -29,6 +30,13 @@
 namespace {
 
 QString DesignFilter() { return QStringLiteral("Узоры Тарвелины (*.tarvelina)"); }
+
+// A recent design's path as the menu shows it: "&" as itself, not a mnemonic, and a long
+// path cut in the middle to 60 average characters, keeping its start and its file name.
+QString RecentItemText(const QString& path, const QFontMetrics& metrics) {
+    QString text = metrics.elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle, 60 * metrics.averageCharWidth());
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
 
 }  // namespace
 
@@ -77,6 +85,7 @@ DesignCommands::DesignCommands(TForm1& form) : QObject(&form), form_(form) {
     form.Image1Menu = new QMenu(&form);
     form.Image1Menu->addActions({create, open});
     recent_ = form.Image1Menu->addMenu(QStringLiteral("Недавние узоры"));
+    recent_->setToolTipsVisible(true);  // the whole path of an item cut short
     connect(recent_, &QMenu::aboutToShow, this, &DesignCommands::FillRecentMenu);
     form.Image1Menu->addActions({save, saveAs});
     form.Image1Menu->addSeparator();
@@ -107,7 +116,9 @@ void DesignCommands::FillRecentMenu() {
     recent_->clear();
     const QStringList paths = RecentDesigns::List();
     for (const QString& path : paths) {
-        QAction* action = recent_->addAction(QDir::toNativeSeparators(path));
+        QAction* action = recent_->addAction(RecentItemText(path, recent_->fontMetrics()));
+        action->setToolTip(QDir::toNativeSeparators(path));
+        action->setStatusTip(QDir::toNativeSeparators(path));
         connect(action, &QAction::triggered, this, [this, path] { OpenRecent(path); });
     }
     if (paths.isEmpty()) recent_->addAction(QStringLiteral("Нет недавних узоров"))->setEnabled(false);
