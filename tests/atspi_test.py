@@ -2,7 +2,9 @@
 """The window as a screen reader hears it: starts a session bus, the AT-SPI registry and
 the program on a virtual X server, reads the tree of accessible objects over AT-SPI,
 lists every object's role and name, and fails on an unnamed one, on two of the same role
-and name, and on the controls a user must find missing or wrongly named.
+and name, and on the controls a user must find missing or wrongly named. Then builds and
+changes the design through AT-SPI's actions, and fails unless the drawing's description
+tells its stale mark and the reader is told of the change.
 
 Usage: atspi_test.py PROGRAM. Exits 77 (skipped) only when the bus cannot be started.
 """
@@ -116,6 +118,66 @@ def program_tree(pid):
     return None
 
 
+def find(node, role, name):
+    if node.getRoleName() == role and node.name == name:
+        return node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        found = find(child, role, name) if child is not None else None
+        if found is not None:
+            return found
+    return None
+
+
+STALE = "Построенный фрактал. Рисунок устарел — F5"
+
+
+def listen_for_descriptions():
+    """The drawing's descriptions the reader is told of, as they come. Listened for before
+    the program starts, which asks the registry what is listened for as it starts."""
+    import pyatspi
+    heard = []
+
+    def listener(event):
+        if event.source is not None and event.source.name == "Рисунок":
+            heard.append(event.source.description or "")
+
+    pyatspi.Registry.registerEventListener(listener, "object:property-change:accessible-description")
+    return heard
+
+
+def check_stale_mark(pid, heard):
+    """Builds with the button, switches template 2 on, as a reader's user does through the
+    controls' actions, and waits for the drawing to tell the stale mark."""
+    import pyatspi
+    from gi.repository import GLib
+    desktop = pyatspi.Registry.getDesktop(0)
+    application = next(desktop.getChildAtIndex(i) for i in range(desktop.childCount)
+                       if desktop.getChildAtIndex(i) is not None
+                       and desktop.getChildAtIndex(i).get_process_id() == pid)
+    drawing = find(application, "image", "Рисунок")
+    build = find(application, "push button", "Построить фрактал")
+    second = find(application, "check box", "Шаблон 2")
+    if drawing is None or build is None or second is None:
+        return ["the drawing, the build button or template 2's box is missing"]
+    build.queryAction().doAction(0)
+    time.sleep(1)  # the build is on the drawing
+    second.queryAction().doAction(0)
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + 15
+    while time.monotonic() < deadline and STALE not in heard:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.05)
+    print(f"the drawing's descriptions told: {heard!r}")
+    problems = []
+    if drawing.description != STALE:
+        problems.append(f"the stale drawing's description is {drawing.description!r}")
+    if STALE not in heard:
+        problems.append(f"the reader was not told of the stale mark (told: {heard!r})")
+    return problems
+
+
 def check(found):
     problems = []
     print("role / name / description:")
@@ -164,6 +226,7 @@ def inner(program):
         environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_ACCESSIBILITY="1",
                            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", ASAN_OPTIONS="detect_leaks=0",
                            XDG_STATE_HOME=state.name)
+        heard = listen_for_descriptions()
         found = None
         for _ in range(3):
             window = subprocess.Popen([program], env=environment)
@@ -183,6 +246,7 @@ def inner(program):
             print("FAILED: the program's window never appeared on the accessibility bus")
             return 1
         problems = check(found)
+        problems += check_stale_mark(window.pid, heard)
         for problem in problems:
             print("FAILED:", problem)
         if not problems:
