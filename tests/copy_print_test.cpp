@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -194,6 +196,34 @@ TEST(PrintedPath, PassesOverOnlyVerticesNoPrinterShows) {
         if (!moves.contains(points[i]) && points[i] != QPointF(11.501, 50.5)) {
             EXPECT_GE(std::max(std::abs(step.x()), std::abs(step.y())), 1.0 / 256) << i;
         }
+    }
+}
+
+// The printed line is as wide as a pixel of the picture on the page, up to a quarter of
+// a millimetre: a printer's own hairline, one of its 1200 dots to the inch, prints far
+// fainter than the screen's line. Painted as on a page of 1200 dots to the inch.
+TEST(PrintedPath, WeighsAPixelUpToAQuarterMillimetre) {
+    std::unique_ptr<PolyLine> line(new PolyLine);
+    for (const auto& [width, dots] : {std::pair{480, 5.0}, std::pair{24, 0.25 * 1200 / 25.4}}) {
+        SCOPED_TRACE(width);
+        line->MakeStraight(1);
+        line->X[0] = 1;
+        line->X[1] = width - 2;
+        line->Y[0] = line->Y[1] = width / 4;
+        SvgPicture picture;
+        picture.width = picture.shownWidth = width;
+        picture.height = picture.shownHeight = width / 2;
+        picture.line = line.get();
+        QImage page(2400, 1200, QImage::Format_RGB32);
+        page.setDotsPerMeterX(qRound(1200 / 0.0254));
+        page.setDotsPerMeterY(qRound(1200 / 0.0254));
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        PaintPicture(painter, picture, QRectF(0, 0, 2400, 1200));
+        painter.end();
+        int inked = 0;
+        for (int y = 0; y < page.height(); ++y) inked += qGray(page.pixel(1200, y)) < 128 ? 1 : 0;
+        EXPECT_NEAR(inked, dots, 1.0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "PicturePath.h"
 #include "PolyLine.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
 
@@ -17,6 +18,11 @@ namespace {
 // pixel is a 16th of a 1200 dpi printer's dot, and a drawing of a million segments,
 // most of them far shorter, comes out many times smaller and faster.
 constexpr double kMerge = 1.0 / 256;
+
+// The printed line's weight on paper, in millimetres, where a pixel of the picture is at
+// least that wide on the page: a printer's hairline, one of its dots, is far fainter
+// than the screen's line of a pixel.
+constexpr double kLineMillimetres = 0.25;
 
 bool ShowsLine(const SvgPicture& picture) {
     return picture.line != nullptr && picture.shownWidth > 0 && picture.shownHeight > 0;
@@ -91,7 +97,12 @@ void PaintPicture(QPainter& painter, const SvgPicture& picture, const QRectF& ar
     painter.scale(fitted.width() / picture.width, fitted.height() / picture.height);
     painter.setClipRect(
         QRectF(0, 0, std::min(picture.shownWidth, picture.width), std::min(picture.shownHeight, picture.height)));
-    QPen pen(Qt::black, 0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    // One pixel of the picture wide, as the screen shows it, but never wider than the
+    // line weight: a picture of many pixels to the millimetre keeps its lines apart.
+    const double pixel = fitted.width() / picture.width;  // in the device's dots
+    const int dotsPerInch = painter.device() != nullptr ? painter.device()->logicalDpiX() : 0;
+    const double weight = std::min(pixel, kLineMillimetres * dotsPerInch / 25.4);
+    QPen pen(Qt::black, weight >= 1 ? weight : 0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     pen.setCosmetic(true);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);

@@ -21,7 +21,8 @@ QPainterPath PathOf(const SvgPicture& picture);
 QRectF FittedRect(const SvgPicture& picture, const QRectF& area);
 
 // Paints the picture as vectors into `area` of the painter's device (a printer's page):
-// the polyline at FittedRect in a thin black cosmetic pen, with the vertices' marks if the
-// picture shows them, clipped to the part of the picture that shows it. The ground is
+// the polyline at FittedRect in black, a picture's pixel wide but at most a quarter of a
+// millimetre (by the device's resolution), and never thinner than one of its dots, with
+// the vertices' marks if the picture shows them, clipped to the part of the picture that shows it. The ground is
 // left as it is: paper is white.
 void PaintPicture(QPainter& painter, const SvgPicture& picture, const QRectF& area);
