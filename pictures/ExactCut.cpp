@@ -98,9 +98,15 @@ public:
         w.Trim();
         return w;
     }
-    // The magnitude less b's, for magnitudes at least b's.
+    // The magnitude less b's, for magnitudes at least b's, in place: the quotient's loop
+    // takes it 64 times.
     void SubtractMagnitude(const Wide& b) {
-        *this = SubtractMagnitudes(*this, b);
+        std::uint64_t borrow = 0;
+        for (std::size_t i = 0; i < limb_.size(); ++i) {
+            const std::uint64_t x = limb_[i], y = i < b.limb_.size() ? b.limb_[i] : 0;
+            limb_[i] = x - y - borrow;
+            borrow = (x < y || (x == y && borrow != 0)) ? 1 : 0;
+        }
         Trim();
     }
     void Double() {

@@ -73,7 +73,7 @@ fuzz() {
     mkdir -p build-fuzz/findings
     local pair first second
     # Two at a time; a pair of one name runs that one alone.
-    for pair in "canvas geometry" "extended design" "recovery"; do
+    for pair in "canvas geometry" "extended design" "recovery vector"; do
         read -r first second <<<"$pair"
         if [ -z "$second" ]; then
             fuzz_one "$first" || return 1
