@@ -103,7 +103,7 @@ TEST_F(DocumentWindow, UnsavedWorkIsDroppedOnlyWhenTheUserSaysSo) {
         return start;
     }()));
     EXPECT_EQ(ShownTitle(form), QStringLiteral("Тарвелина"));
-    EXPECT_EQ(form.History().UndoCount(), 0U) << "a new document has a history of its own";
+    EXPECT_EQ(form.Session().History().UndoCount(), 0U) << "a new document has a history of its own";
 
     // Save, with no file yet: asks for a name, saves, then opens the other design.
     ChangeSteps(driver, 11);
@@ -237,7 +237,7 @@ TEST_F(DocumentWindow, RecentDesignsShowTheirPathsAsTheyAreAndCutLongOnesShort) 
 
     QTest::mouseClick(recent, Qt::LeftButton, {}, recent->actionGeometry(farItem).center());
     EXPECT_EQ(form.SpinEdit2->value(), 9);
-    EXPECT_EQ(QFileInfo(form.DocumentFile()), QFileInfo(far));
+    EXPECT_EQ(QFileInfo(form.Session().File()), QFileInfo(far));
     EXPECT_EQ(ShownTitle(form), QStringLiteral("a&b.tarvelina — Тарвелина"));
 }
 

@@ -93,8 +93,8 @@ TEST(Recovery, UnsavedWorkIsKeptWithinThreeSecondsAndGoesWhenSaved) {
     auto window = std::make_unique<WindowDriver>();
     WindowDriver& driver = *window;
     TForm1& form = driver.form;
-    ASSERT_NE(form.Recovery().Slot(), nullptr);
-    const std::string kept = form.Recovery().Slot()->RecoveryPath();
+    ASSERT_NE(form.Session().Recovery().Slot(), nullptr);
+    const std::string kept = form.Session().Recovery().Slot()->RecoveryPath();
     EXPECT_FALSE(fs::exists(FileSystemPath(kept))) << "nothing is kept before a change";
 
     driver.Drag(form.Image2, {100, 50}, {{90, 20}});
@@ -191,7 +191,7 @@ TEST(RecoveryChild, MakesChangesAndWaitsToBeKilled) {
     keep("template1.bmp", shown.template1);
     keep("template2.bmp", shown.template2);
     std::ofstream(Bytes(state) + "/segments.txt") << shown.segments.toStdString();
-    const std::string kept = driver.form.Recovery().Slot()->RecoveryPath();
+    const std::string kept = driver.form.Session().Recovery().Slot()->RecoveryPath();
     ASSERT_GE(WaitFor([&] { return KeptWork(kept).has_value(); }, 3000), 0);
     std::ofstream(Bytes(state) + "/ready").put('r');
     for (;;) QTest::qWait(1000);
@@ -248,16 +248,16 @@ TEST(Recovery, AKilledWindowsWorkComesBackAsTheSamePicturesAndChanges) {
     EXPECT_TRUE(SamePicture("restored-template2", *template2, form.Image3->Picture()));
     EXPECT_EQ(form.Edit1->text().toStdString(), segments);
     EXPECT_EQ(ShownTitle(form), QStringLiteral("опыт.tarvelina* — Тарвелина"));  // unsaved, as it was
-    EXPECT_TRUE(form.CurrentDocument().ChangedSinceSaved());
-    EXPECT_EQ(form.CurrentDocument().Path(), Bytes(opened));
-    const std::optional<RecoveredWork> kept = KeptWork(form.Recovery().Slot()->RecoveryPath());
+    EXPECT_TRUE(form.Session().CurrentDocument().ChangedSinceSaved());
+    EXPECT_EQ(form.Session().CurrentDocument().Path(), Bytes(opened));
+    const std::optional<RecoveredWork> kept = KeptWork(form.Session().Recovery().Slot()->RecoveryPath());
     ASSERT_TRUE(kept) << "kept again at once, as this window's";
     EXPECT_TRUE(SameDesign(kept->design, form.CurrentDesign()));
 
     // Undo goes back to the design as it was opened, and nothing is then unsaved.
     form.UndoChange();
     EXPECT_TRUE(SameDesign(form.CurrentDesign(), start));
-    EXPECT_FALSE(form.CurrentDocument().ChangedSinceSaved());
+    EXPECT_FALSE(form.Session().CurrentDocument().ChangedSinceSaved());
 }
 
 // The real program, started where a window left work, holds its number while it offers
@@ -316,9 +316,10 @@ TEST(Recovery, AnotherUsersFolderIsNeverWrittenInNorThrough) {
     qputenv("XDG_STATE_HOME", QByteArray::fromStdString(state));
     auto window = std::make_unique<WindowDriver>();
     qputenv("XDG_STATE_HOME", ownState);
-    EXPECT_EQ(window->form.Recovery().Slot(), nullptr);
-    EXPECT_TRUE(window->form.Recovery().Problem().contains(QStringLiteral("принадлежит другому пользователю")))
-        << window->form.Recovery().Problem().toStdString();
+    EXPECT_EQ(window->form.Session().Recovery().Slot(), nullptr);
+    EXPECT_TRUE(
+        window->form.Session().Recovery().Problem().contains(QStringLiteral("принадлежит другому пользователю")))
+        << window->form.Session().Recovery().Problem().toStdString();
     OfferLeftWork(window->form);
     EXPECT_TRUE(window->boxes.empty());
     window->Drag(window->form.Image2, {100, 50}, {{90, 20}});
@@ -361,7 +362,7 @@ TEST(Recovery, WorkNamingAFileThatIsNoDesignIsNotOffered) {
             << driver.boxes[i].text.toStdString();
         EXPECT_FALSE(fs::exists(planted[i]));
     }
-    EXPECT_TRUE(driver.form.DocumentFile().isEmpty());
+    EXPECT_TRUE(driver.form.Session().File().isEmpty());
     const QString saved = home.filePath(QStringLiteral("узор.tarvelina"));
     driver.designSaveAnswers.push_back(saved);
     driver.Press(Qt::Key_S, Qt::ControlModifier);
@@ -429,7 +430,7 @@ TEST(Recovery, WorkGivenUpOrBrokenLeavesTheWindowAsItWas) {
     EXPECT_FALSE(fs::exists(FileSystemPath(broken)));
     EXPECT_TRUE(fs::exists(FileSystemPath(broken + ".broken")));
     EXPECT_TRUE(SameDesign(driver.form.CurrentDesign(), StartDesign()));
-    EXPECT_FALSE(driver.form.CurrentDocument().ChangedSinceSaved());
+    EXPECT_FALSE(driver.form.Session().CurrentDocument().ChangedSinceSaved());
     EXPECT_TRUE(SamePicture("given-up-template1", before.template1, driver.form.Image2->Picture()));
     fs::remove(FileSystemPath(broken + ".broken"));
 
@@ -446,7 +447,7 @@ TEST(Recovery, WorkGivenUpOrBrokenLeavesTheWindowAsItWas) {
 bool KeptAs(TForm1& form) {
     return WaitFor(
                [&] {
-                   const std::optional<RecoveredWork> work = KeptWork(form.Recovery().Slot()->RecoveryPath());
+                   const std::optional<RecoveredWork> work = KeptWork(form.Session().Recovery().Slot()->RecoveryPath());
                    return work && SameDesign(work->design, form.CurrentDesign());
                },
                3000) >= 0;
@@ -460,10 +461,10 @@ std::string LockPathOf(const WindowSlot& slot) {
 // not offer its work as left, nor keep over it; the running one takes its lock back.
 TEST(Recovery, AWindowWhoseLockWasRemovedKeepsItsWorkApart) {
     auto first = std::make_unique<WindowDriver>();
-    ASSERT_NE(first->form.Recovery().Slot(), nullptr);
-    const std::string folder = first->form.Recovery().Slot()->Folder();
-    const int number = first->form.Recovery().Slot()->Number();
-    const std::string lock = LockPathOf(*first->form.Recovery().Slot());
+    ASSERT_NE(first->form.Session().Recovery().Slot(), nullptr);
+    const std::string folder = first->form.Session().Recovery().Slot()->Folder();
+    const int number = first->form.Session().Recovery().Slot()->Number();
+    const std::string lock = LockPathOf(*first->form.Session().Recovery().Slot());
     first->Drag(first->form.Image2, {100, 50}, {{90, 20}});
     ASSERT_TRUE(KeptAs(first->form));
 
@@ -472,14 +473,14 @@ TEST(Recovery, AWindowWhoseLockWasRemovedKeepsItsWorkApart) {
         WindowDriver second;
         OfferLeftWork(second.form);
         EXPECT_TRUE(second.boxes.empty()) << "a running window's work is offered as left";
-        ASSERT_NE(second.form.Recovery().Slot(), nullptr);
-        EXPECT_NE(second.form.Recovery().Slot()->Number(), number);
+        ASSERT_NE(second.form.Session().Recovery().Slot(), nullptr);
+        EXPECT_NE(second.form.Session().Recovery().Slot()->Number(), number);
         MakeChanges(second);
         EXPECT_TRUE(KeptAs(second.form));
     }
     first->Drag(first->form.Image2, {90, 20}, {{90, 30}});
     EXPECT_TRUE(KeptAs(first->form));
-    EXPECT_EQ(first->form.Recovery().Slot()->Number(), number);
+    EXPECT_EQ(first->form.Session().Recovery().Slot()->Number(), number);
     EXPECT_TRUE(fs::exists(FileSystemPath(lock))) << "the lock is taken back";
     EXPECT_FALSE(WindowSlot::TakeNumber(folder, number));
     first.reset();
@@ -488,15 +489,15 @@ TEST(Recovery, AWindowWhoseLockWasRemovedKeepsItsWorkApart) {
     // Removed while nothing was kept, the number goes to the next window, which keeps
     // under it; the first, changed after, keeps under a free one and leaves the other's.
     first = std::make_unique<WindowDriver>();
-    ASSERT_TRUE(fs::remove(FileSystemPath(LockPathOf(*first->form.Recovery().Slot()))));
+    ASSERT_TRUE(fs::remove(FileSystemPath(LockPathOf(*first->form.Session().Recovery().Slot()))));
     WindowDriver second;
-    ASSERT_EQ(second.form.Recovery().Slot()->Number(), first->form.Recovery().Slot()->Number());
-    const std::string secondKept = second.form.Recovery().Slot()->RecoveryPath();
+    ASSERT_EQ(second.form.Session().Recovery().Slot()->Number(), first->form.Session().Recovery().Slot()->Number());
+    const std::string secondKept = second.form.Session().Recovery().Slot()->RecoveryPath();
     MakeChanges(second);
     ASSERT_TRUE(KeptAs(second.form));
     first->Drag(first->form.Image2, {100, 50}, {{90, 20}});
     EXPECT_TRUE(KeptAs(first->form));
-    EXPECT_NE(first->form.Recovery().Slot()->RecoveryPath(), secondKept);
+    EXPECT_NE(first->form.Session().Recovery().Slot()->RecoveryPath(), secondKept);
     const std::optional<RecoveredWork> secondWork = KeptWork(secondKept);
     EXPECT_TRUE(secondWork && SameDesign(secondWork->design, second.form.CurrentDesign()))
         << "one window's work kept over another's";
@@ -567,8 +568,8 @@ TEST(Recovery, OnAFullDiskLeftWorkStaysUntilTheRestoredIsKeptWhole) {
     WindowDriver driver;
     qputenv("XDG_STATE_HOME", ownState);
     TForm1& form = driver.form;
-    ASSERT_NE(form.Recovery().Slot(), nullptr);
-    const std::string own = form.Recovery().Slot()->RecoveryPath();
+    ASSERT_NE(form.Session().Recovery().Slot(), nullptr);
+    const std::string own = form.Session().Recovery().Slot()->RecoveryPath();
     driver.questionAnswers.push_back(QMessageBox::Yes);
     OfferLeftWork(form);
     ASSERT_EQ(driver.boxes.size(), 1u);
@@ -596,7 +597,7 @@ TEST(Recovery, OnAFullDiskLeftWorkStaysUntilTheRestoredIsKeptWhole) {
 TEST(Recovery, TheWindowSaysWhyNothingIsKept) {
     {
         WindowDriver working;
-        ASSERT_NE(working.form.Recovery().Slot(), nullptr);
+        ASSERT_NE(working.form.Session().Recovery().Slot(), nullptr);
         EXPECT_EQ(working.form.Drawing->KeepingNote(), QString());
         EXPECT_TRUE(
             SamePicture("working", working.form.Image1->Picture(), BitmapOf(working.form.Image1->grab().toImage())));
@@ -653,7 +654,7 @@ TEST(Recovery, TheWindowSaysWhyNothingIsKept) {
             WindowDriver driver;
             qputenv("XDG_STATE_HOME", ownState);
             TForm1& form = driver.form;
-            EXPECT_EQ(form.Recovery().Slot(), nullptr);
+            EXPECT_EQ(form.Session().Recovery().Slot(), nullptr);
             EXPECT_EQ(form.Drawing->KeepingNote(),
                       QStringLiteral("Несохранённое не сберегается на случай сбоя: «%1» — %2")
                           .arg(QString::fromStdString(folder), QString::fromStdString(reason)));

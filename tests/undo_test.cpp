@@ -94,7 +94,7 @@ TEST(Undo, TemplatesSwitchedAndStepsChangedAreStepsOfTheirOwn) {
     driver.Press(Qt::Key_Z, Qt::ControlModifier, 2);
     ExpectShows(form, start, "all-undone");
     EXPECT_FALSE(form.CheckBox2->isChecked());
-    EXPECT_EQ(form.History().UndoCount(), 0u);
+    EXPECT_EQ(form.Session().History().UndoCount(), 0u);
     driver.Press(Qt::Key_Z, Qt::ControlModifier);  // nothing left: nothing changes
     ExpectShows(form, start, "nothing-left");
 }
@@ -113,7 +113,7 @@ TEST(Undo, ADesignChangedWholeIsOneStepAndOneAppliedIsNone) {
     opened.templates[0].y[1] = 20;
     opened.steps = 7;
     form.ChangeDesign(opened);
-    EXPECT_EQ(form.History().UndoCount(), 1u);
+    EXPECT_EQ(form.Session().History().UndoCount(), 1u);
     driver.Press(Qt::Key_Z, Qt::ControlModifier);
     ExpectShows(form, start, "opened-undone");
     driver.Press(Qt::Key_Z, Qt::ControlModifier);
@@ -140,7 +140,7 @@ TEST(Undo, ADesignFileDroppedOnTheWindowStartsAHistoryOfItsOwn) {
     driver.Press(Qt::Key_Down);
     driver.Press(Qt::Key_Z, Qt::ControlModifier);
     ExpectShows(form, opened, "back-to-the-opened-design");
-    EXPECT_EQ(form.History().UndoCount(), 0U);
+    EXPECT_EQ(form.Session().History().UndoCount(), 0U);
 }
 
 TEST(Undo, GoesBackAHundredAndTwentyStepsAndForwardAgain) {

@@ -163,11 +163,11 @@ TEST_P(VertexLimit, TheKeyDoesNothingAndTheMenuCommandIsOff) {
     driver.Type(form.SpinEdit1, QString::number(c.segments));
     driver.Drag(form.Image2, c.vertex, {c.vertex + QPoint(4, -20)});
     const Snapshot bent = Take(form);
-    const std::size_t steps = form.History().UndoCount();
+    const std::size_t steps = form.Session().History().UndoCount();
     FocusFirstEditor(driver);
     driver.Press(c.key);
     ExpectShows(form, bent, c.name);
-    EXPECT_EQ(form.History().UndoCount(), steps);
+    EXPECT_EQ(form.Session().History().UndoCount(), steps);
 
     driver.Press(Qt::Key_Menu);
     QMenu* menu = OpenMenu();
@@ -193,13 +193,13 @@ TEST(VertexCommands, CtrlClickOnASegmentAddsAVertexThere) {
     TForm1& form = driver.form;
     driver.Drag(form.Image2, {100, 50}, {{100, 20}});
     const Snapshot bent = Take(form);
-    const std::size_t steps = form.History().UndoCount();
+    const std::size_t steps = form.Session().History().UndoCount();
 
     // Away from the segments, and on a vertex (which the press takes as ever), nothing is added.
     QTest::mouseClick(form.Image2, Qt::LeftButton, Qt::ControlModifier, {75, 40});
     QTest::mouseClick(form.Image2, Qt::LeftButton, Qt::ControlModifier, {101, 21});
     ExpectShows(form, bent, "ctrl-click-missed");
-    EXPECT_EQ(form.History().UndoCount(), steps);
+    EXPECT_EQ(form.Session().History().UndoCount(), steps);
 
     // A pixel off the segment: the vertex goes where the click was.
     QTest::mouseClick(form.Image2, Qt::LeftButton, Qt::ControlModifier, {124, 33});
@@ -212,7 +212,7 @@ TEST(VertexCommands, CtrlClickOnASegmentAddsAVertexThere) {
     EXPECT_EQ(form.SpinEdit1->text(), QStringLiteral("3"));
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("243"));
     EXPECT_TRUE(SamePicture("ctrl-clicked", Drawn(*Template1), form.Image2->Picture()));
-    EXPECT_EQ(form.History().UndoCount(), steps + 1);
+    EXPECT_EQ(form.Session().History().UndoCount(), steps + 1);
 
     // Held, the press drags the new vertex on: a step of its own.
     QTest::mousePress(form.Image2, Qt::LeftButton, Qt::ControlModifier, {75, 35});

@@ -32,7 +32,7 @@ TEST(WindowCascade, ASecondWindowOpensOffsetInsideTheScreen) {
         EXPECT_EQ(driver.form.pos(), FitInside(designed.translated(step, step), area).topLeft())
             << running << " running";
         EXPECT_TRUE(area.contains(driver.form.frameGeometry())) << running << " running";
-        EXPECT_EQ(driver.form.Recovery().WindowNumber(), running);
+        EXPECT_EQ(driver.form.Session().Recovery().WindowNumber(), running);
     }
 }
 

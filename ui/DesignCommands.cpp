@@ -6,8 +6,6 @@
 #include "HelpCommands.h"
 #include "PrintCommands.h"
 
-#include "BitmapFile.h"
-#include "DesignFile.h"
 #include "DialogCompletion.h"
 #include "LongMessageBox.h"
 #include "MessagePath.h"
@@ -24,8 +22,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QSessionManager>
-
-#include <algorithm>
 
 namespace {
 
@@ -95,8 +91,8 @@ DesignCommands::DesignCommands(TForm1& form) : QObject(&form), form_(form) {
     form.Image1Menu->addSeparator();
     form.Image1Menu->addActions({form.Help->GuideAction, form.Help->AboutAction});
     connect(form.Image1Menu, &QMenu::aboutToShow, this, [this, undo, redo] {
-        undo->setEnabled(form_.History().UndoCount() > 0);
-        redo->setEnabled(form_.History().RedoCount() > 0);
+        undo->setEnabled(form_.Session().History().UndoCount() > 0);
+        redo->setEnabled(form_.Session().History().RedoCount() > 0);
     });
     form.Image1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(form.Image1, &QWidget::customContextMenuRequested, this, &DesignCommands::Popup);
@@ -152,7 +148,7 @@ QFileDialog& DesignCommands::OpenDialog() {
         dialog->setNameFilters({DesignFilter(), QStringLiteral("Все файлы (*)")});
         CloseCompletionWithDialog(*dialog);
     }
-    const QString file = form_.DocumentFile();
+    const QString file = form_.Session().File();
     if (!file.isEmpty()) dialog->setDirectory(QFileInfo(file).absolutePath());
     dialog->selectFile(QString());
     return *dialog;
@@ -169,14 +165,14 @@ QFileDialog& DesignCommands::SaveDialog() {
         dialog->setNameFilters({DesignFilter()});
         CloseCompletionWithDialog(*dialog);
     }
-    const QString file = form_.DocumentFile();
+    const QString file = form_.Session().File();
     if (!file.isEmpty()) dialog->setDirectory(QFileInfo(file).absolutePath());
     dialog->selectFile(file.isEmpty() ? QString() : QFileInfo(file).fileName());
     return *dialog;
 }
 
 void DesignCommands::NewClick() {
-    if (MayDropChanges()) form_.StartDocument(StartDesign(), QString());
+    if (MayDropChanges()) form_.Session().Start(StartDesign(), QString());
 }
 
 void DesignCommands::OpenClick() {
@@ -188,18 +184,16 @@ void DesignCommands::OpenClick() {
 }
 
 bool DesignCommands::Open(const QString& path) {
-    const DesignReading reading = ReadDesignFile(SystemPath(path));
-    if (!reading.design) {
-        form_.SayFailure(QStringLiteral("Не удаётся открыть узор «%1»: %2.")
-                             .arg(MessagePath(path), QString::fromStdString(reading.problem)));
+    const QString problem = form_.Session().Open(path);
+    if (!problem.isEmpty()) {
+        form_.SayFailure(QStringLiteral("Не удаётся открыть узор «%1»: %2.").arg(MessagePath(path), problem));
         return false;
     }
-    form_.StartDocument(*reading.design, path);
     return true;
 }
 
 bool DesignCommands::SaveClick() {
-    const QString file = form_.DocumentFile();
+    const QString file = form_.Session().File();
     return file.isEmpty() ? SaveAsClick() : WriteTo(file);
 }
 
@@ -209,7 +203,7 @@ bool DesignCommands::SaveAsClick() {
     const QString path = dialog.selectedFiles().value(0);
     if (path.isEmpty()) return false;
     // The document's own file is simply saved again.
-    if (QFileInfo::exists(path) && QFileInfo(path) != QFileInfo(form_.DocumentFile())) {
+    if (QFileInfo::exists(path) && QFileInfo(path) != QFileInfo(form_.Session().File())) {
         LongMessageBox ask(QMessageBox::Question, QApplication::applicationDisplayName(),
                            QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(MessagePath(path)),
                            QMessageBox::Yes | QMessageBox::No, &form_);
@@ -220,26 +214,19 @@ bool DesignCommands::SaveAsClick() {
 }
 
 bool DesignCommands::WriteTo(const QString& path) {
-    Design design = form_.CurrentDesign();
-    // A drawing area squeezed to nothing, or wider than a design file holds, is saved at
-    // the nearest size the file takes, so that the design always opens again.
-    design.width = std::clamp(design.width, MinDrawingSide, MaxDrawingSide);
-    design.height = std::clamp(design.height, MinDrawingSide, MaxDrawingSide);
-    const std::string text = DesignText(design);
-    const QString reason = SaveFileBytes(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    const QString reason = form_.Session().SaveTo(path);
     if (!reason.isEmpty()) {
         form_.SayFailure(QStringLiteral("Не удаётся сохранить узор «%1»: %2").arg(MessagePath(path), reason));
         return false;
     }
-    form_.DocumentSaved(path);
     return true;
 }
 
 // Qt's own question, its buttons in the desktop's language: Save (the default), Don't
 // Save, Cancel (also Escape).
 bool DesignCommands::MayDropChanges() {
-    if (!form_.CurrentDocument().ChangedSinceSaved()) return true;
-    const QString file = form_.DocumentFile();
+    if (!form_.Session().CurrentDocument().ChangedSinceSaved()) return true;
+    const QString file = form_.Session().File();
     const QString text =
         file.isEmpty() ? QStringLiteral("Узор изменён. Сохранить изменения?")
                        : QStringLiteral("Узор «%1» изменён. Сохранить изменения?").arg(QFileInfo(file).fileName());

@@ -42,7 +42,7 @@ Printing* PrintCommands::LoadedPrinting() {
 void PrintCommands::PrintDrawing() {
     Printing* printing = LoadedPrinting();
     if (printing == nullptr) return;
-    const QString file = form_.DocumentFile();
+    const QString file = form_.Session().File();
     const Printing::Outcome outcome = printing->Print(
         form_, file.isEmpty() ? QStringLiteral("Тарвелина") : QFileInfo(file).completeBaseName(), form_.ExecModal,
         [this](QPainter& painter, const QRectF& area) { PaintPicture(painter, form_.SvgOf(*form_.Image1), area); });

@@ -54,14 +54,14 @@ bool AskToRestore(TForm1& form, const RecoveredWork& work) {
 // since saved, and undo goes back to what was saved.
 void Restore(TForm1& form, const RecoveredWork& work) {
     form.ApplyDesign(work.saved);
-    if (!work.documentPath.empty()) form.DocumentSaved(PathText(work.documentPath));
-    form.ChangeDesign(work.design);
+    if (!work.documentPath.empty()) form.Session().Saved(PathText(work.documentPath));
+    form.Session().Change(work.design);
 }
 
 }  // namespace
 
 void OfferLeftWork(TForm1& form) {
-    RecoveryKeeper& keeper = form.Recovery();
+    RecoveryKeeper& keeper = form.Session().Recovery();
     const WindowSlot* own = keeper.Slot();
     if (own == nullptr) return;
     for (LeftWork& left : FindLeftWork(*own)) {

@@ -100,7 +100,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     if (!UseFullExtendedPrecision()) qFatal("The x87 cannot be set to 64-bit precision.");
     workers_ = std::make_unique<StepWorkers>(StepWorkers::HelpersForThisMachine());
     Form1 = this;
-    recovery_ = new RecoveryKeeper(document_, this);  // first: its number places the window
+    session_ = new DesignSession(*this, this);  // first: its recovery number places the window
     const ApplicationFontWhileMade windowFont(WindowFont());
     CreateControls();
     FormCreate();
@@ -111,12 +111,20 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     Print = new PrintCommands(*this);
     designCommands_ = new DesignCommands(*this);
     Drawing = new DrawingView(*this, workers_.get());
-    recovery_->OnProblem([this](const QString& problem) { Drawing->SetKeepingNote(problem); });
+    session_->Recovery().OnProblem([this](const QString& problem) { Drawing->SetKeepingNote(problem); });
     ConnectEditingAids();
     vertexCommands_ = new VertexCommands(*this);
     NameControls();
     SetControlTips(*this);
-    document_.Show(CurrentDesign());
+    session_->Show(CurrentDesign());
+    // Every change the session takes is shown at once, and built as you edit; a new file
+    // or a save changes the title alone.
+    connect(session_, &DesignSession::Changed, this, [this] {
+        ShowDocumentInTitle();
+        RefreshEditorAids();
+        if (Live != nullptr) Live->Edited();
+    });
+    connect(session_, &DesignSession::FileChanged, this, &TForm1::ShowDocumentInTitle);
     Live = new LiveBuilding(*this, *Drawing);  // last: it may build at once
 }
 
@@ -174,10 +182,11 @@ void TForm1::PlaceOnScreen() {
     const QMargins frame(4, 30, 4, 4);
     const QScreen* screen = QGuiApplication::screenAt(designed.topLeft());
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-    const QRect outer = screen != nullptr
-                            ? FitInside(Cascaded(designed, screen->availableGeometry(), recovery_->WindowNumber()),
-                                        screen->availableGeometry())
-                            : designed;
+    const QRect outer =
+        screen != nullptr
+            ? FitInside(Cascaded(designed, screen->availableGeometry(), session_->Recovery().WindowNumber()),
+                        screen->availableGeometry())
+            : designed;
     move(outer.topLeft());
     resize(outer.size().shrunkBy(frame));
 }

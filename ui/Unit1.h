@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Design.h"
-#include "DesignHistory.h"
-#include "Document.h"
+#include "DesignSession.h"
 #include "ImageBox.h"
 #include "PolyLine.h"
 #include "SpinEdit.h"
@@ -19,7 +18,6 @@ class DrawingView;
 class LiveBuilding;
 class HelpCommands;
 class PrintCommands;
-class RecoveryKeeper;
 class QCheckBox;
 class QDialog;
 class QFileDialog;
@@ -37,7 +35,7 @@ struct SvgPicture;
 // the two template editors, the steps, the segment-count display and the commands. Its
 // controls carry the names they have always had; each handler is named after its
 // control and event.
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private DesignDisplay {
     Q_OBJECT
     friend class VertexCommands;  // closes its steps for undo and chooses vertices as the keys do
 
@@ -105,14 +103,6 @@ public:
     void SaveDesignClick();  // Ctrl+S: saves to the document's file, or asks for a name
     // Shows the drawing area's menu at `at`, in the drawing area's pixels.
     void Image1ContextPopup(const QPoint& at);
-    // The document now belongs to the file at `path`, just saved or opened: its name
-    // goes into the title and the recent designs.
-    void DocumentSaved(const QString& path);
-    // A new document of `design` (opened from `path`, or none), with a history of its
-    // own; the window shows it as ApplyDesign does.
-    void StartDocument(const Design& design, const QString& path);
-    // The file the document belongs to, empty for none.
-    QString DocumentFile() const;
 
     // The design the controls and templates hold now, with the drawing area's size.
     Design CurrentDesign() const;
@@ -130,11 +120,10 @@ public:
     // each gives back a whole design as it was and builds nothing.
     void UndoChange();
     void RedoChange();
-    const DesignHistory& History() const { return document_.History(); }
-    // The document the window shows and edits.
-    const Document& CurrentDocument() const { return document_; }
-    // Keeps the unsaved work against a crash, and holds the window's place among those running.
-    RecoveryKeeper& Recovery() { return *recovery_; }
+    // The document the window shows and edits, its history, its file, and the keeping of
+    // its unsaved work.
+    DesignSession& Session() { return *session_; }
+    const DesignSession& Session() const { return *session_; }
 
     // The inner vertex each editor works on from the keyboard, 1..N-1 of its template.
     std::int32_t Chosen1 = 1;
@@ -188,18 +177,18 @@ private:
     // The editors' marks on screen and their description for assistive technology.
     void RefreshEditorAids();
     void ShowProblem(const QString& text);
+    Design Shown() const override { return CurrentDesign(); }
+    void Show(const Design& design) override { ApplyDesign(design); }
     QFileDialog& SaveDialog();
     void SavePicture(const ImageBox& image);
 
     QString lastSavedName_;
     QString lastSavedType_;
     std::unique_ptr<StepWorkers> workers_;  // share the build's steps among the cores
-    Document document_;                     // the design being edited, its history and its file
+    DesignSession* session_ = nullptr;      // first made: its recovery number places the window
     DesignCommands* designCommands_ = nullptr;
-    QString documentFile_;                      // the document's file as the user named it, empty for none
     VertexCommands* vertexCommands_ = nullptr;  // adding and removing the templates' vertices
-    RecoveryKeeper* recovery_ = nullptr;
-    QWidget* panelPlace_ = nullptr;  // the panel, or what scrolls it on a small screen
+    QWidget* panelPlace_ = nullptr;             // the panel, or what scrolls it on a small screen
 };
 
 // The window's state, alive from start-up to the end of the process.

@@ -4,16 +4,11 @@
 
 #include "CurveOrder.h"
 #include "DesignCommands.h"
-#include "LiveBuilding.h"
-#include "RecentDesigns.h"
-#include "RecoveryKeeper.h"
-#include "SystemPath.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QSignalBlocker>
 
@@ -46,19 +41,10 @@ void TForm1::ApplyDesign(const Design& design) {
         CheckBox2->setChecked(design.templates[1].on);
     }
     UpdateSegmentCount();
-    document_.Show(CurrentDesign());
-    ShowDocumentInTitle();
-    RefreshEditorAids();
-    if (Live != nullptr) Live->Edited();
+    session_->Show(CurrentDesign());
 }
 
-void TForm1::ChangeDesign(const Design& design) {
-    RecordChange();  // a drag in progress is a step of its own
-    const Design before = document_.Current();
-    ApplyDesign(design);
-    document_.Show(before);
-    RecordChange();
-}
+void TForm1::ChangeDesign(const Design& design) { session_->Change(design); }
 
 bool TForm1::OpenDesign(const QString& path) {
     return designCommands_->MayDropChanges() && designCommands_->Open(path);
@@ -67,30 +53,10 @@ void TForm1::OpenDesignClick() { designCommands_->OpenClick(); }
 void TForm1::SaveDesignClick() { designCommands_->SaveClick(); }
 void TForm1::Image1ContextPopup(const QPoint& at) { designCommands_->Popup(at); }
 
-void TForm1::DocumentSaved(const QString& path) {
-    document_.Saved(SystemPath(path));
-    documentFile_ = path;
-    RecentDesigns::Add(path);
-    recovery_->Discard();
-    ShowDocumentInTitle();
-}
-
-void TForm1::StartDocument(const Design& design, const QString& path) {
-    RecordChange();  // a drag in progress ends with the old document
-    ApplyDesign(design);
-    document_ = Document(CurrentDesign());
-    documentFile_.clear();
-    if (!path.isEmpty()) DocumentSaved(path);
-    ShowDocumentInTitle();
-}
-
-QString TForm1::DocumentFile() const { return documentFile_; }
-
 // Qt puts the mark where "[*]" stands, and shows nothing there while the design is as saved.
 void TForm1::ShowDocumentInTitle() {
-    setWindowTitle(documentFile_.isEmpty() ? QStringLiteral("Тарвелина[*]")
-                                           : QFileInfo(documentFile_).fileName() + QStringLiteral("[*] — Тарвелина"));
-    setWindowModified(document_.ChangedSinceSaved());
+    setWindowTitle(session_->Title());
+    setWindowModified(session_->CurrentDocument().ChangedSinceSaved());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -63,8 +63,8 @@ void TForm1::SavePicture(const ImageBox& image) {
     if (!lastSavedName_.isEmpty()) {
         dialog.selectNameFilter(lastSavedType_);
         dialog.selectFile(lastSavedName_);
-    } else if (!DocumentFile().isEmpty()) {
-        const QFileInfo design(DocumentFile());
+    } else if (!session_->File().isEmpty()) {
+        const QFileInfo design(session_->File());
         dialog.setDirectory(design.absolutePath());
         dialog.selectFile(design.completeBaseName() + QLatin1Char('.') + DefaultSuffixFor(dialog.selectedNameFilter()));
     }

@@ -117,8 +117,8 @@ void VertexCommands::Popup(int editor, const QPoint& at, std::int32_t segment) {
     const EditorMenu& actions = actions_.at(index);
     actions.add->setEnabled(CanAddVertex(shape));
     actions.remove->setEnabled(CanRemoveVertex(shape));
-    actions.undo->setEnabled(form_.History().UndoCount() > 0);
-    actions.redo->setEnabled(form_.History().RedoCount() > 0);
+    actions.undo->setEnabled(form_.Session().History().UndoCount() > 0);
+    actions.redo->setEnabled(form_.Session().History().RedoCount() > 0);
     menus_.at(index)->popup(e.image.mapToGlobal(at));
 }
 
