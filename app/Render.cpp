@@ -62,7 +62,7 @@ int RenderDesign(const CommandLine& command) {
     std::optional<StepVertices> lastStep;
     BuildOrder(order, curve, next, bitmap ? BuildEnd::DrawnOn(drawing) : BuildEnd::LeftOpen(lastStep), &workers);
 
-    const SvgPicture picture{width, height, curve.get(), false, width, height, {}, lastStep ? &*lastStep : nullptr};
+    const VectorPicture picture{width, height, curve.get(), false, width, height, {}, lastStep ? &*lastStep : nullptr};
     if (!format.sharesWork) workers.LetHelpersGo();  // their ends go on beside the save
     const std::string reason = SaveFile(command.output, [&](SaveWriter& writer) {
         return WritePictureInto(writer, format, {&drawing, &picture}, &workers);

@@ -46,8 +46,8 @@ struct Build {
         raster::Canvas canvas(drawing);
         curve->Redraw(canvas, false);
     }
-    SvgPicture Picture() const {
-        SvgPicture picture;
+    VectorPicture Picture() const {
+        VectorPicture picture;
         picture.width = picture.shownWidth = kWidth;
         picture.height = picture.shownHeight = kHeight;
         picture.line = curve.get();
@@ -72,8 +72,8 @@ void CopyForms(benchmark::State& state) {
         const QImage image(reinterpret_cast<const uchar*>(build.drawing.Pixels()), kWidth, kHeight,
                            kWidth * static_cast<qsizetype>(sizeof(raster::Color)), QImage::Format_RGB32);
         benchmark::DoNotOptimize(image.copy().constBits());
-        benchmark::DoNotOptimize(raster::EncodePng(build.drawing).data());
-        benchmark::DoNotOptimize(raster::EncodeBmp(build.drawing).data());
+        benchmark::DoNotOptimize(EncodePng(build.drawing).data());
+        benchmark::DoNotOptimize(EncodeBmp(build.drawing).data());
         benchmark::DoNotOptimize(EncodeSvg(build.Picture()).data());
     }
 }

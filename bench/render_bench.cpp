@@ -30,7 +30,7 @@
 #include <stdexcept>
 #include <string>
 
-extern char** environ;
+extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX declares it nowhere
 
 namespace {
 
@@ -139,14 +139,14 @@ void RenderPdf(benchmark::State& state) { RenderTo(state, "pdf"); }
 void EncodePng(benchmark::State& state) {
     Build build;
     build.Run();
-    for (auto _ : state) benchmark::DoNotOptimize(raster::EncodePng(build.drawing, &build.workers).data());
+    for (auto _ : state) benchmark::DoNotOptimize(::EncodePng(build.drawing, &build.workers).data());
 }
 
 // The path's text on the build's threads, as --render writes it.
 void EncodeSvg(benchmark::State& state) {
     Build build;
     build.Run();
-    const SvgPicture picture{kWidth, kHeight, build.curve.get(), false, kWidth, kHeight, {}};
+    const VectorPicture picture{kWidth, kHeight, build.curve.get(), false, kWidth, kHeight, {}};
     for (auto _ : state) benchmark::DoNotOptimize(EncodeSvg(picture, &build.workers).data());
 }
 
@@ -154,14 +154,14 @@ void EncodeSvg(benchmark::State& state) {
 void EncodeSvgOneThread(benchmark::State& state) {
     Build build;
     build.Run();
-    const SvgPicture picture{kWidth, kHeight, build.curve.get(), false, kWidth, kHeight, {}};
+    const VectorPicture picture{kWidth, kHeight, build.curve.get(), false, kWidth, kHeight, {}};
     for (auto _ : state) benchmark::DoNotOptimize(EncodeSvg(picture).data());
 }
 
 void EncodePdf(benchmark::State& state) {
     Build build;
     build.Run();
-    const SvgPicture picture{kWidth, kHeight, build.curve.get(), false, kWidth, kHeight, {}};
+    const VectorPicture picture{kWidth, kHeight, build.curve.get(), false, kWidth, kHeight, {}};
     for (auto _ : state) benchmark::DoNotOptimize(EncodePdf(picture, &build.workers).data());
 }
 

@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         line.Y[i] = line.Y[i % (own + 1)];
     }
     line.SegmentCount = segments;
-    const SvgPicture picture{width, height, &line, marks, shownWidth, shownHeight, view};
+    const VectorPicture picture{width, height, &line, marks, shownWidth, shownHeight, view};
     const Margin margin{width + 4.0, height + 4.0};
     const std::vector<std::uint8_t> svg = EncodeSvg(picture);
     CheckSvg({reinterpret_cast<const char*>(svg.data()), svg.size()}, margin);

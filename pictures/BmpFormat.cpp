@@ -4,7 +4,10 @@
 #include <bit>
 #include <cstring>
 
-namespace raster {
+using raster::Bitmap;
+using raster::BitmapView;
+using raster::Color;
+
 namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
@@ -93,5 +96,3 @@ std::optional<Bitmap> DecodeBmp(std::span<const std::uint8_t> bytes) {
         for (int x = 0; x < width; ++x, at += 4) view.At(x, row) = static_cast<Color>(Get(bytes, at, 4) | 0xFF000000u);
     return bitmap;
 }
-
-}  // namespace raster

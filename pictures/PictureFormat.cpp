@@ -14,12 +14,12 @@
 namespace {
 
 bool WriteBmpOf(const PictureToWrite& picture, PictureSink& sink, StepWorkers*) {
-    return picture.pixels != nullptr && raster::WriteBmp(*picture.pixels, sink);
+    return picture.pixels != nullptr && WriteBmp(*picture.pixels, sink);
 }
 // zlib's trials are made whole, at once on the workers' threads, and the smaller passed on.
 bool WritePngOf(const PictureToWrite& picture, PictureSink& sink, StepWorkers* workers) {
     if (picture.pixels == nullptr) return false;
-    const std::vector<std::uint8_t> png = raster::EncodePng(*picture.pixels, workers);
+    const std::vector<std::uint8_t> png = EncodePng(*picture.pixels, workers);
     return sink.Append(png);
 }
 bool WriteSvgOf(const PictureToWrite& picture, PictureSink& sink, StepWorkers* workers) {

@@ -7,7 +7,7 @@
 
 class PictureSink;
 class StepWorkers;
-struct SvgPicture;
+struct VectorPicture;
 namespace raster {
 class Bitmap;
 }
@@ -22,7 +22,7 @@ enum class PictureKind { Pixels, Lines };
 // of lines. The other may be missing.
 struct PictureToWrite {
     const raster::Bitmap* pixels = nullptr;
-    const SvgPicture* lines = nullptr;
+    const VectorPicture* lines = nullptr;
 };
 
 // Passes the picture's file to the sink as it is made, on the workers' threads where it

@@ -146,7 +146,7 @@ bool WriteInPieces(PictureSink& sink, std::int32_t n, std::size_t bytesPerSegmen
 // The path of the picture's segments [1, n] as text, each piece's written by a Path made
 // on its PictureText (SvgPath, PdfPath); false if the sink took no more.
 template <class Path>
-bool WritePathInPieces(PictureSink& sink, const SvgPicture& picture, std::int32_t n, const Reach& reach,
+bool WritePathInPieces(PictureSink& sink, const VectorPicture& picture, std::int32_t n, const Reach& reach,
                        std::size_t bytesPerSegment, StepWorkers* workers) {
     return WriteInPieces(sink, n, bytesPerSegment, workers,
                          [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {

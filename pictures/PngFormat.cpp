@@ -12,7 +12,8 @@
 #include <exception>
 #include <new>
 
-namespace raster {
+using raster::Bitmap;
+using raster::Color;
 
 namespace {
 
@@ -163,5 +164,3 @@ std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap, StepWorkers* workers) 
     if (trials[1].bytes.size() < trials[0].bytes.size()) return std::move(trials[1].bytes);
     return std::move(trials[0].bytes);
 }
-
-}  // namespace raster

@@ -29,7 +29,7 @@ struct PdfPath {
 };
 
 // The path of every segment, stroked if any was drawn.
-bool WritePath(PictureStream& stream, const SvgPicture& picture, std::int32_t n, const Reach& reach,
+bool WritePath(PictureStream& stream, const VectorPicture& picture, std::int32_t n, const Reach& reach,
                StepWorkers* workers) {
     if (!stream.Send()) return false;
     const std::size_t start = stream.Offset();
@@ -54,7 +54,7 @@ constexpr std::string_view kMark =
     "b\n";
 
 // Every vertex's mark, the one drawing moved to it.
-void WriteMarks(PictureText& out, const SvgPicture& picture, std::int32_t n, const Reach& reach) {
+void WriteMarks(PictureText& out, const VectorPicture& picture, std::int32_t n, const Reach& reach) {
     ForEachShownMark(picture, n, reach, [&](double x, double y) {
         out << "q 1 0 0 1 ";
         out.PlainPoint(x, y) << " cm /M Do Q\n";
@@ -63,7 +63,7 @@ void WriteMarks(PictureText& out, const SvgPicture& picture, std::int32_t n, con
 
 // The page's drawing: the white ground, then the curve in the SVG's own coordinates, the
 // y axis turned downwards once for all.
-bool WriteContent(PictureStream& stream, const SvgPicture& picture, StepWorkers* workers) {
+bool WriteContent(PictureStream& stream, const VectorPicture& picture, StepWorkers* workers) {
     PictureText out(stream.Text());
     out << "1 g\n0 0 " << picture.width << ' ' << picture.height << " re f\n";
     const std::int32_t n = ShownSegments(picture);
@@ -170,7 +170,7 @@ private:
     std::vector<std::size_t> starts_;
 };
 
-std::size_t PdfSizeBound(const SvgPicture& picture) {
+std::size_t PdfSizeBound(const VectorPicture& picture) {
     const std::int32_t n = ShownSegments(picture);
     const std::size_t vertices = n >= 0 ? static_cast<std::size_t>(n) + 1 : 0;
     constexpr std::size_t kFixed = 2048;  // every object but the vertices, with room to spare
@@ -180,7 +180,7 @@ std::size_t PdfSizeBound(const SvgPicture& picture) {
 
 }  // namespace
 
-bool WritePdf(const SvgPicture& picture, PictureSink& sink, StepWorkers* workers) {
+bool WritePdf(const VectorPicture& picture, PictureSink& sink, StepWorkers* workers) {
     HashingSink hashing(sink);
     PictureStream stream(hashing);
     PdfFile file(stream, hashing);
@@ -201,7 +201,7 @@ bool WritePdf(const SvgPicture& picture, PictureSink& sink, StepWorkers* workers
     return file.Finish(1, 5);
 }
 
-std::vector<std::uint8_t> EncodePdf(const SvgPicture& picture, StepWorkers* workers) {
+std::vector<std::uint8_t> EncodePdf(const VectorPicture& picture, StepWorkers* workers) {
     PictureBytes bytes(PdfSizeBound(picture));
     WritePdf(picture, bytes, workers);
     return bytes.Take();

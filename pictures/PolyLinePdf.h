@@ -11,6 +11,6 @@ class StepWorkers;
 // pixel, white, with the polyline's strokes and marks as vector paths at exactly the
 // coordinates the SVG of the same picture holds. Given workers, the path's text is
 // written on all their threads, the same bytes as without.
-std::vector<std::uint8_t> EncodePdf(const SvgPicture& picture, StepWorkers* workers = nullptr);
+std::vector<std::uint8_t> EncodePdf(const VectorPicture& picture, StepWorkers* workers = nullptr);
 // The same bytes given to the sink as they are made; false if it took no more.
-bool WritePdf(const SvgPicture& picture, PictureSink& sink, StepWorkers* workers = nullptr);
+bool WritePdf(const VectorPicture& picture, PictureSink& sink, StepWorkers* workers = nullptr);

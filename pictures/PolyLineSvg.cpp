@@ -31,7 +31,7 @@ static_assert(kPieceSegments % kPathSegments == 0, "a piece of the text holds wh
 // The segments [1, n] as one path, or, past kPathSegments, as a path for each run of
 // that many from segment 1 on, each starting with its own moveto; a run with nothing in
 // the reach has no element.
-bool WritePath(PictureStream& stream, const SvgPicture& picture, std::int32_t n, const Reach& reach,
+bool WritePath(PictureStream& stream, const VectorPicture& picture, std::int32_t n, const Reach& reach,
                StepWorkers* workers) {
     if (!stream.Send()) return false;
     const bool split = n > kPathSegments;
@@ -67,7 +67,7 @@ bool WritePath(PictureStream& stream, const SvgPicture& picture, std::int32_t n,
 
 // Marks as the raster draws them: a vertex at (x, y) has its mark in the square from
 // (x - 2, y - 2) to (x + 2, y + 2) of pixel edges, outline one pixel wide inside it.
-void WriteMarks(PictureText& out, const SvgPicture& picture, std::int32_t n, const Reach& reach) {
+void WriteMarks(PictureText& out, const VectorPicture& picture, std::int32_t n, const Reach& reach) {
     out << "<g fill=\"#fff\" stroke=\"#000\" stroke-width=\"1\">\n";
     ForEachShownMark(picture, n, reach,
                      [&](double x, double y) { out << "<circle cx=\"" << x << "\" cy=\"" << y << "\" r=\"1.5\"/>\n"; });
@@ -75,7 +75,7 @@ void WriteMarks(PictureText& out, const SvgPicture& picture, std::int32_t n, con
 }
 
 // Room for every element but the vertices, with room to spare, and for each vertex.
-std::size_t SvgSizeBound(const SvgPicture& picture, std::int32_t n) {
+std::size_t SvgSizeBound(const VectorPicture& picture, std::int32_t n) {
     constexpr std::size_t kFixed = 1024;
     const std::size_t vertices = n >= 0 ? static_cast<std::size_t>(n) + 1 : 0;
     const std::size_t perVertex = 2 * (kLongestDouble + 1) + (picture.showVertices ? 2 * kLongestDouble + 32 : 0);
@@ -84,7 +84,7 @@ std::size_t SvgSizeBound(const SvgPicture& picture, std::int32_t n) {
 
 }  // namespace
 
-bool WriteSvg(const SvgPicture& picture, PictureSink& sink, StepWorkers* workers) {
+bool WriteSvg(const VectorPicture& picture, PictureSink& sink, StepWorkers* workers) {
     const std::int32_t n = ShownSegments(picture);
     PictureStream stream(sink);
     PictureText out(stream.Text());
@@ -112,7 +112,7 @@ bool WriteSvg(const SvgPicture& picture, PictureSink& sink, StepWorkers* workers
     return stream.Send();
 }
 
-std::vector<std::uint8_t> EncodeSvg(const SvgPicture& picture, StepWorkers* workers) {
+std::vector<std::uint8_t> EncodeSvg(const VectorPicture& picture, StepWorkers* workers) {
     PictureBytes bytes(SvgSizeBound(picture, ShownSegments(picture)));
     WriteSvg(picture, bytes, workers);
     return bytes.Take();

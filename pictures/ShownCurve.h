@@ -9,10 +9,10 @@
 #include <memory>
 
 // The polyline a vector picture shows: its stored line, or the step made from that line as
-// the picture is written (SvgPicture::step), a run of vertices at a time.
+// the picture is written (VectorPicture::step), a run of vertices at a time.
 
 // The segments the picture shows, or -1 where it shows no polyline.
-inline std::int32_t ShownSegments(const SvgPicture& picture) {
+inline std::int32_t ShownSegments(const VectorPicture& picture) {
     const bool shown = picture.line != nullptr && picture.shownWidth > 0 && picture.shownHeight > 0;
     if (!shown) return -1;
     const std::int32_t n = picture.step != nullptr ? picture.step->SegmentCount() : picture.line->SegmentCount;
@@ -27,7 +27,7 @@ inline constexpr std::int32_t kStepRun = 2048;
 // segment's part of the path depends on it and the one before alone, so runs traced one
 // after another give the whole's calls. With startAnew, as TracePath.
 template <class Sink>
-void TraceShownPath(const SvgPicture& picture, std::int32_t first, std::int32_t last, const Reach& reach, Sink& sink,
+void TraceShownPath(const VectorPicture& picture, std::int32_t first, std::int32_t last, const Reach& reach, Sink& sink,
                     bool startAnew = false) {
     if (picture.step == nullptr) {
         TracePath(*picture.line, picture.view, first, last, reach, sink, startAnew);
@@ -46,7 +46,7 @@ void TraceShownPath(const SvgPicture& picture, std::int32_t first, std::int32_t 
 
 // ForEachMark over the vertices [0, n] of the polyline shown.
 template <class Visit>
-void ForEachShownMark(const SvgPicture& picture, std::int32_t n, const Reach& reach, Visit visit) {
+void ForEachShownMark(const VectorPicture& picture, std::int32_t n, const Reach& reach, Visit visit) {
     if (picture.step == nullptr) {
         ForEachMark(*picture.line, picture.view, 0, n, reach, visit);
         return;

@@ -27,10 +27,10 @@ TEST_P(CanvasReference, MatchesGdi) {
     ASSERT_TRUE(result);
     ASSERT_EQ(result->savedAs, GetParam() + ".bmp");
     const std::vector<std::uint8_t> bytes = ReadBytes(TestDataPath("gdi/" + result->savedAs));
-    const std::optional<raster::Bitmap> expected = raster::DecodeBmp(bytes);
+    const std::optional<raster::Bitmap> expected = DecodeBmp(bytes);
     ASSERT_TRUE(expected) << "not a 32-bit bottom-up BMP: " << result->savedAs;
     EXPECT_TRUE(SamePicture(GetParam(), *expected, result->picture));
-    EXPECT_TRUE(raster::EncodeBmp(result->picture) == bytes);
+    EXPECT_TRUE(EncodeBmp(result->picture) == bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Gdi, CanvasReference, ::testing::ValuesIn(CanvasScripts()), [](const auto& row) {

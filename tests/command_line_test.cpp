@@ -260,22 +260,22 @@ TEST(Png, KeepsOtherColours) {
     picture.View().At(6, 2) = raster::Color::Black;
     QTemporaryDir folder;
     const std::filesystem::path file = folder.path().toStdString() + "/colour.png";
-    const std::vector<std::uint8_t> png = raster::EncodePng(picture);
+    const std::vector<std::uint8_t> png = EncodePng(picture);
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
     const std::optional<raster::Bitmap> decoded = ReadPicture(file);
     ASSERT_TRUE(decoded);
     EXPECT_TRUE(SamePicture("png-colours", picture, *decoded));
     StepWorkers workers(1);
-    EXPECT_TRUE(raster::EncodePng(picture, &workers) == png);
+    EXPECT_TRUE(EncodePng(picture, &workers) == png);
     raster::Bitmap lines(300, 200);
     raster::Canvas canvas(lines);
     canvas.LineTo(299, 150);
-    EXPECT_TRUE(raster::EncodePng(lines, &workers) == raster::EncodePng(lines));
+    EXPECT_TRUE(EncodePng(lines, &workers) == EncodePng(lines));
     // A black and white picture keeps every pixel, in whole bytes a row and in a part of one.
     for (const int width : {16, 13}) {
         raster::Bitmap oneBit(width, 3);
         for (int x = 0; x < width; x += 2) oneBit.View().At(x, x % 3) = raster::Color::Black;
-        const std::vector<std::uint8_t> bits = raster::EncodePng(oneBit);
+        const std::vector<std::uint8_t> bits = EncodePng(oneBit);
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(bits.data()), std::streamsize(bits.size()));
         const std::optional<raster::Bitmap> read = ReadPicture(file);

@@ -61,8 +61,8 @@ protected:
         EXPECT_TRUE(BitmapOf(QImage::fromData(data->data(QStringLiteral("image/png")), "PNG")) == shown);
         const QByteArray bmp = data->data(QStringLiteral("image/bmp"));
         EXPECT_TRUE(BitmapOf(QImage::fromData(bmp, "BMP")) == shown);
-        EXPECT_EQ(bmp, BytesOf(raster::EncodeBmp(shown)));
-        EXPECT_EQ(data->data(QStringLiteral("image/svg+xml")), BytesOf(EncodeSvg(form.SvgOf(*form.Image1))));
+        EXPECT_EQ(bmp, BytesOf(EncodeBmp(shown)));
+        EXPECT_EQ(data->data(QStringLiteral("image/svg+xml")), BytesOf(EncodeSvg(form.VectorOf(*form.Image1))));
     }
 
     QTemporaryDir folder;
@@ -125,11 +125,11 @@ TEST_F(CopyAndPrint, SavingAsPdfWritesTheSvgsVectors) {
     driver.Build();
     driver.saveAnswers.push_back(WindowDriver::SaveAnswer{PathOf(QStringLiteral("drawing.PDF")), {}});
     driver.Click(form.Button2);
-    EXPECT_EQ(Contents(PathOf(QStringLiteral("drawing.PDF"))), BytesOf(EncodePdf(form.SvgOf(*form.Image1))));
+    EXPECT_EQ(Contents(PathOf(QStringLiteral("drawing.PDF"))), BytesOf(EncodePdf(form.VectorOf(*form.Image1))));
     driver.saveAnswers.push_back(
         WindowDriver::SaveAnswer{PathOf(QStringLiteral("template")), QStringLiteral("PDF (*.pdf)")});
     driver.Click(form.Button3);
-    EXPECT_EQ(Contents(PathOf(QStringLiteral("template.pdf"))), BytesOf(EncodePdf(form.SvgOf(*form.Image2))));
+    EXPECT_EQ(Contents(PathOf(QStringLiteral("template.pdf"))), BytesOf(EncodePdf(form.VectorOf(*form.Image2))));
     EXPECT_TRUE(driver.boxes.empty());
 }
 
@@ -174,7 +174,7 @@ TEST(PrintedPath, PassesOverOnlyVerticesNoPrinterShows) {
     add(20, 20);
     add(30, 30);
     line->SegmentCount = n - 1;
-    SvgPicture picture;
+    VectorPicture picture;
     picture.width = picture.shownWidth = 100;
     picture.height = picture.shownHeight = 100;
     picture.line = line.get();
@@ -210,7 +210,7 @@ TEST(PrintedPath, WeighsAPixelUpToAQuarterMillimetre) {
         line->X[0] = 1;
         line->X[1] = width - 2;
         line->Y[0] = line->Y[1] = width / 4;
-        SvgPicture picture;
+        VectorPicture picture;
         picture.width = picture.shownWidth = width;
         picture.height = picture.shownHeight = width / 2;
         picture.line = line.get();

@@ -206,7 +206,7 @@ TEST_F(DesignFiles, TheDrawingAreasMenuOffersTheCommands) {
     driver.Build();
     driver.saveAnswers.push_back(WindowDriver::SaveAnswer{PathOf(QStringLiteral("drawing")), {}});
     choose(6);
-    const std::vector<std::uint8_t> bmp = raster::EncodeBmp(form.Image1->Picture());
+    const std::vector<std::uint8_t> bmp = EncodeBmp(form.Image1->Picture());
     EXPECT_EQ(Contents(PathOf(QStringLiteral("drawing.bmp"))),
               QByteArray(reinterpret_cast<const char*>(bmp.data()), static_cast<qsizetype>(bmp.size())));
 

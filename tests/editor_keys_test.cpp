@@ -115,7 +115,7 @@ TEST(EditorKeys, MarksLeaveTheSavedTemplatePictureAsItIs) {
     const raster::Bitmap picture = form.Image2->Picture();
     const raster::Bitmap unfocused = BitmapOf(form.Image2->grab().toImage());
     const auto plain = saveAs("plain.bmp");
-    EXPECT_EQ(plain, raster::EncodeBmp(picture));
+    EXPECT_EQ(plain, EncodeBmp(picture));
 
     FocusFirstEditorByTab(driver);
     EXPECT_FALSE(SamePicture("focused-on-screen", unfocused, BitmapOf(form.Image2->grab().toImage())));
@@ -129,7 +129,7 @@ TEST(EditorKeys, MarksLeaveTheSavedTemplatePictureAsItIs) {
     EXPECT_TRUE(SamePicture("chosen-picture", expected, form.Image2->Picture()));
     const raster::Bitmap shown = BitmapOf(form.Image2->grab().toImage());
     EXPECT_NE(shown.Pixel(95, 80), expected.Pixel(95, 80));
-    EXPECT_EQ(saveAs("chosen.bmp"), raster::EncodeBmp(expected));
+    EXPECT_EQ(saveAs("chosen.bmp"), EncodeBmp(expected));
 }
 
 // Bend a template, build and save the drawing with the keys alone, as the mouse would.
@@ -155,7 +155,7 @@ TEST(EditorKeys, AWholeJobByKeyboardAlone) {
         driver.saveAnswers.push_back(WindowDriver::SaveAnswer{folder.filePath("keys.bmp"), {}});
         driver.Press(Qt::Key_Space);
         byKeys = form.Image1->Picture();
-        EXPECT_EQ(ReadBytes(folder.filePath("keys.bmp").toStdString()), raster::EncodeBmp(byKeys));
+        EXPECT_EQ(ReadBytes(folder.filePath("keys.bmp").toStdString()), EncodeBmp(byKeys));
     }
     WindowDriver driver;
     driver.Type(driver.form.SpinEdit1, QStringLiteral("3"));

@@ -67,8 +67,8 @@ TEST(PictureOfAView, PdfShowsTheSvgsNumbers) {
 // the vertices' mark is an object only where the page draws it.
 TEST(PdfFile, IndexesItsObjects) {
     const std::unique_ptr<PolyLine> line = Bent();
-    for (const SvgPicture& picture :
-         {SvgPicture{300, 200, line.get(), true, 120, 80, {}}, SvgPicture{300, 200, nullptr, false, 0, 0, {}}}) {
+    for (const VectorPicture& picture :
+         {VectorPicture{300, 200, line.get(), true, 120, 80, {}}, VectorPicture{300, 200, nullptr, false, 0, 0, {}}}) {
         const std::string pdf = Text(EncodePdf(picture));
         ASSERT_EQ(pdf.rfind("%PDF-1.4\n", 0), 0u);
         ASSERT_EQ(pdf.substr(pdf.size() - 6), "%%EOF\n");
@@ -109,7 +109,7 @@ void SetSourceDate(const char* value) {
 // a hash of the file, the same for the same picture and another for another.
 TEST(PdfFile, NamesItsProducerAndIdentity) {
     const std::unique_ptr<PolyLine> line = Bent();
-    const SvgPicture picture{300, 200, line.get(), false, 300, 200, {}};
+    const VectorPicture picture{300, 200, line.get(), false, 300, 200, {}};
     const auto info = [](const std::string& pdf) {
         const std::size_t at = pdf.find("5 0 obj\n");
         return at == std::string::npos ? std::string() : pdf.substr(at + 8, pdf.find("\nendobj", at) - at - 8);
@@ -126,7 +126,7 @@ TEST(PdfFile, NamesItsProducerAndIdentity) {
     EXPECT_EQ(id(plain).find_first_not_of("0123456789ABCDEF"), std::string::npos) << plain;
     EXPECT_EQ(Text(EncodePdf(picture)), plain);
 
-    SvgPicture other = picture;
+    VectorPicture other = picture;
     other.width = 301;
     EXPECT_NE(id(Text(EncodePdf(other))), id(plain));
 
@@ -165,7 +165,7 @@ TEST(PathInPieces, GivesTheSameBytes) {
     line->Y[32768] = infinite;  // no finite double where a piece ends
     line->X[49153] = -far;      // the next piece's first segment leaves the reach
     for (const CurveView& view : {CurveView{}, kView}) {
-        const SvgPicture picture{300, 200, line.get(), false, 300, 200, view};
+        const VectorPicture picture{300, 200, line.get(), false, 300, 200, view};
         const std::vector<std::uint8_t> svg = EncodeSvg(picture);
         ASSERT_GT(svg.size(), 50'000u);
         const std::vector<std::uint8_t> pdf = EncodePdf(picture);
@@ -217,8 +217,8 @@ TEST(PictureOfAStep, MadeAsWrittenIsTheStoredStepsPicture) {
         const StepVertices step(*from, c.mode, *c.template1, *c.template2, *count);
         for (const CurveView& view : {CurveView{}, kView}) {
             const bool marks = view.IsOriginal();
-            const SvgPicture whole{300, 200, stored.get(), marks, 300, 200, view};
-            const SvgPicture made{300, 200, from.get(), marks, 300, 200, view, &step};
+            const VectorPicture whole{300, 200, stored.get(), marks, 300, 200, view};
+            const VectorPicture made{300, 200, from.get(), marks, 300, 200, view, &step};
             const std::vector<std::uint8_t> svg = EncodeSvg(whole), pdf = EncodePdf(whole);
             EXPECT_TRUE(EncodeSvg(made) == svg) << c.mode << ' ' << *count;
             EXPECT_TRUE(EncodePdf(made) == pdf) << c.mode << ' ' << *count;
@@ -253,9 +253,9 @@ private:
 // taken being the file's start.
 TEST(BmpInPieces, StopsWhereTheSinkTakesNoMore) {
     const raster::Bitmap picture(600, 500);
-    const std::vector<std::uint8_t> whole = raster::EncodeBmp(picture);
+    const std::vector<std::uint8_t> whole = EncodeBmp(picture);
     ShortSink sink(3);
-    EXPECT_FALSE(raster::WriteBmp(picture, sink));
+    EXPECT_FALSE(WriteBmp(picture, sink));
     EXPECT_EQ(sink.appends, 4);
     ASSERT_LT(sink.taken.size(), whole.size());
     EXPECT_TRUE(std::equal(sink.taken.begin(), sink.taken.end(), whole.begin()));
@@ -266,7 +266,7 @@ TEST(BmpInPieces, StopsWhereTheSinkTakesNoMore) {
 TEST(PathInPieces, StopsWhereTheSinkTakesNoMore) {
     std::unique_ptr<PolyLine> line(new PolyLine);
     line->MakeStraight(100'000);
-    const SvgPicture picture{300, 200, line.get(), false, 300, 200, CurveView{2, 0, 0}};
+    const VectorPicture picture{300, 200, line.get(), false, 300, 200, CurveView{2, 0, 0}};
     // The PDF's length of its path is filled in once the path is whole.
     std::vector<std::uint8_t> whole[] = {EncodeSvg(picture), EncodePdf(picture)};
     const std::size_t length = Text(whole[1]).find("/Length ") + 8;

@@ -184,7 +184,7 @@ TEST(RecoveryChild, MakesChangesAndWaitsToBeKilled) {
     MakeChanges(driver);
     const Shown shown = ShownBy(driver.form);
     const auto keep = [&](const char* name, const raster::Bitmap& picture) {
-        const std::vector<std::uint8_t> bytes = raster::EncodeBmp(picture);
+        const std::vector<std::uint8_t> bytes = EncodeBmp(picture);
         std::ofstream(Bytes(state) + "/" + name, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     };
@@ -223,7 +223,7 @@ TEST(Recovery, AKilledWindowsWorkComesBackAsTheSamePicturesAndChanges) {
     const auto picture = [&](const char* name) {
         std::ifstream in(Bytes(state.path()) + "/" + name, std::ios::binary);
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        return raster::DecodeBmp(bytes);
+        return DecodeBmp(bytes);
     };
     const std::optional<raster::Bitmap> template1 = picture("template1.bmp"), template2 = picture("template2.bmp");
     ASSERT_TRUE(template1 && template2);

@@ -71,7 +71,7 @@ TEST(NearestDouble, IsTheX87sRounding) {
 }
 #endif
 
-std::string Svg(const SvgPicture& picture) {
+std::string Svg(const VectorPicture& picture) {
     const std::vector<std::uint8_t> bytes = EncodeSvg(picture);
     return {bytes.begin(), bytes.end()};
 }

@@ -42,8 +42,8 @@ QMimeData* CopyCommands::DrawingData() const {
                        picture.Width() * static_cast<qsizetype>(sizeof(raster::Color)), QImage::Format_RGB32);
     auto* data = new QMimeData;
     data->setImageData(image.copy());
-    data->setData(QStringLiteral("image/png"), BytesOf(raster::EncodePng(picture)));
-    data->setData(QStringLiteral("image/bmp"), BytesOf(raster::EncodeBmp(picture)));
-    data->setData(QStringLiteral("image/svg+xml"), BytesOf(EncodeSvg(form_.SvgOf(*form_.Image1))));
+    data->setData(QStringLiteral("image/png"), BytesOf(EncodePng(picture)));
+    data->setData(QStringLiteral("image/bmp"), BytesOf(EncodeBmp(picture)));
+    data->setData(QStringLiteral("image/svg+xml"), BytesOf(EncodeSvg(form_.VectorOf(*form_.Image1))));
     return data;
 }

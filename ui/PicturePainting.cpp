@@ -24,16 +24,16 @@ constexpr double kMerge = 1.0 / 256;
 // than the screen's line of a pixel.
 constexpr double kLineMillimetres = 0.25;
 
-bool ShowsLine(const SvgPicture& picture) {
+bool ShowsLine(const VectorPicture& picture) {
     return picture.line != nullptr && picture.shownWidth > 0 && picture.shownHeight > 0;
 }
 
-std::int32_t LastVertex(const SvgPicture& picture) {
+std::int32_t LastVertex(const VectorPicture& picture) {
     return std::clamp(picture.line->SegmentCount, 0, PolyLine::MaxSegments);
 }
 
 // The lines the SVG's path holds, as vertices the SVG shows them and cut as it cuts them.
-Reach ReachOf(const SvgPicture& picture) { return PictureReach(picture.width, picture.height); }
+Reach ReachOf(const VectorPicture& picture) { return PictureReach(picture.width, picture.height); }
 
 // Takes the SVG's path and passes over what no printer shows: a vertex within kMerge of the
 // point last drawn to waits, and the path goes on to the next one farther away, or to this
@@ -70,7 +70,7 @@ private:
 
 }  // namespace
 
-QPainterPath PathOf(const SvgPicture& picture) {
+QPainterPath PathOf(const VectorPicture& picture) {
     if (!ShowsLine(picture)) return {};
     const std::int32_t n = LastVertex(picture);
     const Reach reach = ReachOf(picture);
@@ -81,7 +81,7 @@ QPainterPath PathOf(const SvgPicture& picture) {
     return path;
 }
 
-QRectF FittedRect(const SvgPicture& picture, const QRectF& area) {
+QRectF FittedRect(const VectorPicture& picture, const QRectF& area) {
     if (picture.width <= 0 || picture.height <= 0) return {area.center(), QSizeF()};
     const double scale = std::min(area.width() / picture.width, area.height() / picture.height);
     QRectF fitted(0, 0, picture.width * scale, picture.height * scale);
@@ -89,7 +89,7 @@ QRectF FittedRect(const SvgPicture& picture, const QRectF& area) {
     return fitted;
 }
 
-void PaintPicture(QPainter& painter, const SvgPicture& picture, const QRectF& area) {
+void PaintPicture(QPainter& painter, const VectorPicture& picture, const QRectF& area) {
     if (!ShowsLine(picture) || area.isEmpty()) return;
     const QRectF fitted = FittedRect(picture, area);
     painter.save();

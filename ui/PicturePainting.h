@@ -14,15 +14,15 @@ class QPainter;
 // far off it stays small. A vertex closer than a 256th of a pixel to the point drawn to
 // before it is passed over, which no printer shows (the last of a subpath is kept).
 // Empty when the picture shows no polyline.
-QPainterPath PathOf(const SvgPicture& picture);
+QPainterPath PathOf(const VectorPicture& picture);
 
 // Where the picture's width x height rectangle goes in `area`: scaled alike both ways to
 // fill it as far as it can, and centred.
-QRectF FittedRect(const SvgPicture& picture, const QRectF& area);
+QRectF FittedRect(const VectorPicture& picture, const QRectF& area);
 
 // Paints the picture as vectors into `area` of the painter's device (a printer's page):
 // the polyline at FittedRect in black, a picture's pixel wide but at most a quarter of a
 // millimetre (by the device's resolution), and never thinner than one of its dots, with
 // the vertices' marks if the picture shows them, clipped to the part of the picture that shows it. The ground is
 // left as it is: paper is white.
-void PaintPicture(QPainter& painter, const SvgPicture& picture, const QRectF& area);
+void PaintPicture(QPainter& painter, const VectorPicture& picture, const QRectF& area);

@@ -45,7 +45,7 @@ void PrintCommands::PrintDrawing() {
     const QString file = form_.Session().File();
     const Printing::Outcome outcome = printing->Print(
         form_, file.isEmpty() ? QStringLiteral("Тарвелина") : QFileInfo(file).completeBaseName(), form_.ExecModal,
-        [this](QPainter& painter, const QRectF& area) { PaintPicture(painter, form_.SvgOf(*form_.Image1), area); });
+        [this](QPainter& painter, const QRectF& area) { PaintPicture(painter, form_.VectorOf(*form_.Image1), area); });
     if (!outcome.accepted || outcome.printed) return;
     form_.SayFailure(
         outcome.outputFile.isEmpty()

@@ -29,7 +29,7 @@ class QMenu;
 class QPushButton;
 class StepWorkers;
 class VertexCommands;
-struct SvgPicture;
+struct VectorPicture;
 
 // The program's one window: the drawing area on the left, and on the right a panel with
 // the two template editors, the steps, the segment-count display and the commands. Its
@@ -86,7 +86,7 @@ public:
     // What the picture of `image` shows, for its SVG, its PDF and its printed page: the
     // drawing area the built curve through its view (nothing before a build), an editor
     // its template with marks.
-    SvgPicture SvgOf(const ImageBox& image) const;
+    VectorPicture VectorOf(const ImageBox& image) const;
     // How the drawing area shows the built curve (zoom, pan, the out-of-date mark), and
     // building as you edit.
     DrawingView* Drawing = nullptr;

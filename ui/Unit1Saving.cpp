@@ -30,11 +30,11 @@ QFileDialog& TForm1::SaveDialog() {
     return *SavePictureDialog1;
 }
 
-// The picture as SVG: the drawing area shows the last build's curve through its view, on
-// the whole area (nothing before a build); an editor shows its template with marks.
-SvgPicture TForm1::SvgOf(const ImageBox& image) const {
+// The picture as lines: the drawing area shows the last build's curve through its view,
+// on the whole area (nothing before a build); an editor shows its template with marks.
+VectorPicture TForm1::VectorOf(const ImageBox& image) const {
     const raster::Bitmap& picture = image.Picture();
-    SvgPicture svg;
+    VectorPicture svg;
     svg.width = picture.Width();
     svg.height = picture.Height();
     if (&image == Image1) {
@@ -75,7 +75,7 @@ void TForm1::SavePicture(const ImageBox& image) {
     const QString type = dialog.selectedNameFilter();
 
     // The same writer and threads as --render's: the same bytes, written as they are made.
-    const SvgPicture lines = SvgOf(image);
+    const VectorPicture lines = VectorOf(image);
     const QString reason =
         SavePictureFile(path, RowOf(PictureFormatFor(path, type)), {&image.Picture(), &lines}, workers_.get());
     if (reason.isEmpty()) {

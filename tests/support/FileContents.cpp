@@ -24,4 +24,4 @@ QByteArray Contents(const QString& path) {
 
 QByteArray FileBytes(const std::filesystem::path& path) { return AsByteArray(ReadBytes(path)); }
 
-QByteArray BmpBytes(const raster::Bitmap& bitmap) { return AsByteArray(raster::EncodeBmp(bitmap)); }
+QByteArray BmpBytes(const raster::Bitmap& bitmap) { return AsByteArray(EncodeBmp(bitmap)); }

@@ -18,7 +18,7 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& file) {
 }
 
 raster::Bitmap LoadBitmap(const std::filesystem::path& file) {
-    auto bitmap = raster::DecodeBmp(ReadBytes(file));
+    auto bitmap = DecodeBmp(ReadBytes(file));
     if (!bitmap) throw std::runtime_error("not a 32-bit bottom-up BMP: " + file.string());
     return std::move(*bitmap);
 }
@@ -27,7 +27,7 @@ namespace {
 
 void WriteBitmap(const std::filesystem::path& file, const raster::Bitmap& bitmap) {
     std::filesystem::create_directories(file.parent_path());
-    const auto bytes = raster::EncodeBmp(bitmap);
+    const auto bytes = EncodeBmp(bitmap);
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
