@@ -2,6 +2,7 @@
 
 #include "Bitmap.h"
 #include "CurveOrder.h"
+#include "DesignProblemText.h"
 #include "Document.h"
 #include "ExtendedPrecision.h"
 #include "OrderBuild.h"
@@ -37,7 +38,7 @@ int RenderDesign(const CommandLine& command) {
     StepWorkers workers(StepWorkers::HelpersForThisMachine());
     workers.StartHelpersNow();
     const DocumentOpening opening = OpenDocument(command.design);
-    if (!opening.document) return Fail(command.design, opening.problem);
+    if (!opening.document) return Fail(command.design, DesignProblemText(opening.problem));
     const Design& design = opening.document->Current();
 
     // The checks and messages of the build command, before anything is made for the curve.

@@ -1,6 +1,7 @@
 // Reading a design file whose fields the format does not know are large: the time per
 // key or element must stay the same as the file grows (compare the sizes' ns_per_item).
 #include "DesignFile.h"
+#include "DesignProblemText.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +25,7 @@ std::string DesignWith(const char* open, const char* close, std::int64_t count, 
 void Read(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
         const DesignReading reading = ReadDesignText(text);
-        if (!reading.design) state.SkipWithError(reading.problem.c_str());
+        if (!reading.design) state.SkipWithError(DesignProblemText(reading.problem).c_str());
         benchmark::DoNotOptimize(reading);
     }
     state.counters["file_bytes"] = double(text.size());

@@ -2,7 +2,7 @@
 # link only the rooms listed for it (and libraries from outside the project), and only
 # the window (ui), its library and the printing module may reach Qt, directly or through
 # anything they link.
-set(tarvelina_rooms memory raster geometry pictures design building files recovery command_line window_loader tarvelina
+set(tarvelina_rooms memory raster geometry pictures design building wording files recovery command_line window_loader tarvelina
     printing_interface tarvelina-printing ui tarvelina-window)
 set(tarvelina_room_memory "")
 set(tarvelina_room_raster memory)
@@ -10,14 +10,15 @@ set(tarvelina_room_geometry memory raster)
 set(tarvelina_room_pictures geometry raster)
 set(tarvelina_room_design geometry raster)
 set(tarvelina_room_building design geometry raster)
+set(tarvelina_room_wording design geometry raster)
 set(tarvelina_room_files "")
 set(tarvelina_room_recovery design files geometry raster)
-set(tarvelina_room_command_line building design pictures files geometry raster)
+set(tarvelina_room_command_line building design wording pictures files geometry raster)
 set(tarvelina_room_window_loader "")
 set(tarvelina_room_tarvelina command_line window_loader)
 set(tarvelina_room_printing_interface "")
 set(tarvelina_room_tarvelina-printing printing_interface)
-set(tarvelina_room_ui building design pictures files recovery geometry raster printing_interface)
+set(tarvelina_room_ui building design wording pictures files recovery geometry raster printing_interface)
 set(tarvelina_room_tarvelina-window command_line ui)
 set(tarvelina_rooms_with_qt tarvelina-printing ui tarvelina-window)
 

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -59,43 +58,54 @@ std::string TemplateText(const TemplateDesign& shape) {
 
 // Why the design cannot be read; thrown within this file only, caught by ReadDesignText.
 struct Problem {
-    std::string text;
+    DesignProblem value;
 };
 
-std::string Quoted(const std::string& field) { return "«" + field + "»"; }
+using Kind = DesignProblem::Kind;
+
+DesignProblem Of(Kind kind) {
+    DesignProblem problem;
+    problem.kind = kind;
+    return problem;
+}
+
+Problem InField(Kind kind, const std::string& field) {
+    Problem problem{Of(kind)};
+    problem.value.field = field;
+    return problem;
+}
+
+// A field whose value counts or measures something against the limits it is held to.
+Problem Beyond(Kind kind, const std::string& field, std::int64_t minimum, std::int64_t maximum, std::string found) {
+    Problem problem = InField(kind, field);
+    problem.value.minimum = minimum;
+    problem.value.maximum = maximum;
+    problem.value.found = std::move(found);
+    return problem;
+}
 
 const JsonValue& Field(const JsonValue& object, const std::string& path, const char* name) {
     const JsonValue* value = object.Member(name);
     const std::string field = path.empty() ? name : path + "." + name;
-    if (value == nullptr) throw Problem{"нет поля " + Quoted(field)};
+    if (value == nullptr) throw InField(Kind::MissingField, field);
     return *value;
 }
 
 const JsonValue& OfKind(const JsonValue& value, JsonValue::Kind kind, const std::string& field) {
     if (value.kind == kind) return value;
-    const char* what = "";
     switch (kind) {
     case JsonValue::Kind::Object:
-        what = "объектом { … }";
-        break;
+        throw InField(Kind::NotObject, field);
     case JsonValue::Kind::Array:
-        what = "списком [ … ]";
-        break;
+        throw InField(Kind::NotArray, field);
     case JsonValue::Kind::Boolean:
-        what = "true или false";
-        break;
+        throw InField(Kind::NotBoolean, field);
     case JsonValue::Kind::String:
-        what = "строкой";
-        break;
+        throw InField(Kind::NotString, field);
     default:
-        what = "числом";
-        break;
+        throw InField(Kind::NotNumber, field);
     }
-    throw Problem{"поле " + Quoted(field) + " должно быть " + what};
 }
-
-// A number's text as a message quotes it: a long one cut short.
-std::string Shown(const std::string& text) { return text.size() <= 24 ? text : text.substr(0, 20) + "…"; }
 
 // An integer field within [minimum, maximum].
 std::int64_t Integer(const JsonValue& value, const std::string& field, std::int64_t minimum, std::int64_t maximum) {
@@ -104,40 +114,27 @@ std::int64_t Integer(const JsonValue& value, const std::string& field, std::int6
     const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
     if (value.kind != JsonValue::Kind::Number || text.size() == first ||
         text.find_first_not_of("0123456789", first) != std::string::npos)
-        throw Problem{"поле " + Quoted(field) + " должно быть целым числом"};
+        throw InField(Kind::NotInteger, field);
     std::int64_t magnitude = 0;
     for (std::size_t i = first; i < text.size(); ++i) magnitude = std::min(magnitude * 10 + (text[i] - '0'), kFar);
     const std::int64_t number = first == 1 ? -magnitude : magnitude;
-    if (number < minimum || number > maximum) {
-        throw Problem{"поле " + Quoted(field) + " должно быть от " + std::to_string(minimum) + " до " +
-                      std::to_string(maximum) + ", а в файле " + Shown(text)};
-    }
+    if (number < minimum || number > maximum) throw Beyond(Kind::OutOfRange, field, minimum, maximum, text);
     return number;
-}
-
-// "1 вершина", "2 вершины", "5 вершин"
-std::string Vertices(std::size_t count) {
-    const std::size_t lastTwo = count % 100, last = count % 10;
-    const char* word = "вершин";
-    if (last == 1 && lastTwo != 11) word = "вершина";
-    if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) word = "вершины";
-    return std::to_string(count) + " " + word;
 }
 
 Extended Coordinate(const JsonValue& value, const std::string& field) {
     if (value.kind == JsonValue::Kind::String) {
         std::string lower = value.text;
         for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-        if (lower == "nan" || lower == "-nan") throw Problem{"в поле " + Quoted(field) + " не число (NaN)"};
-        if (lower.find("inf") != std::string::npos) throw Problem{"в поле " + Quoted(field) + " бесконечность"};
+        if (lower == "nan" || lower == "-nan") throw Beyond(Kind::NotANumber, field, 0, 0, value.text);
+        if (lower.find("inf") != std::string::npos) throw Beyond(Kind::Infinite, field, 0, 0, value.text);
     }
     OfKind(value, JsonValue::Kind::Number, field);
     const std::optional<ExtendedBits> bits = ExtendedBitsFromDecimal(value.text);
-    if (!bits) throw Problem{"поле " + Quoted(field) + " должно быть числом"};
+    if (!bits) throw InField(Kind::NotNumber, field);
     const Extended coordinate = ExtendedFromBits(bits->signExponent, bits->significand);
-    if (!(Abs(coordinate) <= Extended(MaxDesignCoordinate))) {
-        throw Problem{"в поле " + Quoted(field) + " число вне пределов ±" + std::to_string(MaxDesignCoordinate)};
-    }
+    if (!(Abs(coordinate) <= Extended(MaxDesignCoordinate)))
+        throw Beyond(Kind::CoordinateOutOfRange, field, -MaxDesignCoordinate, MaxDesignCoordinate, value.text);
     return coordinate;
 }
 
@@ -151,37 +148,33 @@ TemplateDesign ReadTemplate(const JsonValue& value, const std::string& path) {
     const JsonValue& vertices = OfKind(Field(value, path, "vertices"), JsonValue::Kind::Array, verticesPath);
     const std::size_t expected = static_cast<std::size_t>(shape.segments) + 1;
     if (vertices.length != expected) {
-        throw Problem{"в поле " + Quoted(verticesPath) + " " + Vertices(vertices.length) + ", а при " +
-                      std::to_string(shape.segments) + " отрезках их должно быть " + std::to_string(expected)};
+        const auto wanted = static_cast<std::int64_t>(expected);
+        throw Beyond(Kind::VertexCount, verticesPath, wanted, wanted, std::to_string(vertices.length));
     }
     for (std::size_t i = 0; i < expected; ++i) {
         const std::string vertexPath = verticesPath + "[" + std::to_string(i) + "]";
         const JsonValue& vertex = vertices.items[i];
-        if (vertex.kind != JsonValue::Kind::Array || vertex.length != 2)
-            throw Problem{"поле " + Quoted(vertexPath) + " должно быть парой чисел [x, y]"};
+        if (vertex.kind != JsonValue::Kind::Array || vertex.length != 2) throw InField(Kind::NotPair, vertexPath);
         shape.x[i] = Coordinate(vertex.items[0], vertexPath + "[0]");
         shape.y[i] = Coordinate(vertex.items[1], vertexPath + "[1]");
     }
     // The base line's ends: every template runs from (50, 50) to (150, 50).
     const auto is = [](Extended a, std::int32_t b) { return BitsOf(a) == BitsOf(Extended(b)); };
-    if (!is(shape.x[0], kStartX) || !is(shape.y[0], kEndsY))
-        throw Problem{"первая вершина " + Quoted(verticesPath + "[0]") + " должна быть [50, 50]"};
+    if (!is(shape.x[0], kStartX) || !is(shape.y[0], kEndsY)) throw InField(Kind::FirstVertexOff, verticesPath + "[0]");
     if (!is(shape.x[expected - 1], kEndX) || !is(shape.y[expected - 1], kEndsY)) {
-        throw Problem{"последняя вершина " + Quoted(verticesPath + "[" + std::to_string(expected - 1) + "]") +
-                      " должна быть [150, 50]"};
+        throw InField(Kind::LastVertexOff, verticesPath + "[" + std::to_string(expected - 1) + "]");
     }
     return shape;
 }
 
 Design ReadDesign(const JsonValue& root) {
-    if (root.kind != JsonValue::Kind::Object) throw Problem{"это не узор Тарвелины: в файле не объект JSON { … }"};
+    if (root.kind != JsonValue::Kind::Object) throw Problem{Of(Kind::NotDesignObject)};
     const JsonValue* format = root.Member("format");
     if (format == nullptr || format->kind != JsonValue::Kind::String || format->text != DesignFormatName)
-        throw Problem{std::string("это не узор Тарвелины: нет поля «format» со значением «") + DesignFormatName + "»"};
+        throw InField(Kind::NoFormat, "format");
     const std::int64_t version = Integer(Field(root, "", "version"), "version", 1, 1'000'000'000);
     if (version > DesignFormatVersion) {
-        throw Problem{"узор записан более новой версией Тарвелины (формат версии " + std::to_string(version) +
-                      ", а эта версия читает версию " + std::to_string(DesignFormatVersion) + ")"};
+        throw Beyond(Kind::NewerVersion, "version", 1, DesignFormatVersion, std::to_string(version));
     }
 
     Design design;
@@ -193,7 +186,8 @@ Design ReadDesign(const JsonValue& root) {
         Integer(Field(drawing, "drawing", "height"), "drawing.height", MinDrawingSide, MaxDrawingSide));
     const JsonValue& templates = OfKind(Field(root, "", "templates"), JsonValue::Kind::Array, "templates");
     if (templates.length != design.templates.size()) {
-        throw Problem{"в поле «templates» должно быть 2 шаблона, а в файле " + std::to_string(templates.length)};
+        const auto wanted = static_cast<std::int64_t>(design.templates.size());
+        throw Beyond(Kind::TemplateCount, "templates", wanted, wanted, std::to_string(templates.length));
     }
     for (std::size_t i = 0; i < design.templates.size(); ++i)
         design.templates[i] = ReadTemplate(templates.items[i], "templates[" + std::to_string(i) + "]");
@@ -238,7 +232,20 @@ std::size_t FirstBinaryByte(std::string_view text) {
     return std::string_view::npos;
 }
 
-DesignReading Refused(std::string problem) { return {std::nullopt, std::move(problem)}; }
+DesignReading Refused(DesignProblem problem) { return {std::nullopt, std::move(problem)}; }
+
+DesignReading Refused(DesignProblem::Kind kind) { return Refused(Of(kind)); }
+
+// A file over MaxDesignFileBytes, of `size` bytes.
+DesignProblem TooLarge(std::int64_t size) {
+    return Beyond(Kind::TooLarge, "", 0, MaxDesignFileBytes, std::to_string(size)).value;
+}
+
+DesignProblem SystemError(DesignProblem::Kind kind, int error) {
+    DesignProblem problem = Of(kind);
+    problem.error = error;
+    return problem;
+}
 
 }  // namespace
 
@@ -256,18 +263,20 @@ std::string DesignText(const Design& design) {
 
 DesignReading ReadDesignText(std::string_view text) {
     if (static_cast<std::int64_t>(text.size()) > MaxDesignFileBytes) {
-        return Refused("файл слишком велик для узора: " + std::to_string(text.size()) + " байт, а узор не больше " +
-                       std::to_string(MaxDesignFileBytes));
+        return Refused(TooLarge(static_cast<std::int64_t>(text.size())));
     }
-    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return Refused("файл пуст");
-    if (const std::size_t binary = FirstBinaryByte(text); binary != std::string_view::npos)
-        return Refused("это не текстовый файл: байт " + std::to_string(binary) + " не текст UTF-8");
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return Refused(Kind::Empty);
+    if (const std::size_t binary = FirstBinaryByte(text); binary != std::string_view::npos) {
+        DesignProblem problem = Of(Kind::NotText);
+        problem.offset = binary;
+        return Refused(std::move(problem));
+    }
     JsonReading json = ParseJsonTree(text, kMaxNesting, kDesign);
     if (!json.value) return Refused(std::move(json.problem));
     try {
         return {ReadDesign(*json.value), {}};
     } catch (const Problem& problem) {
-        return Refused(problem.text);
+        return Refused(problem.value);
     }
 }
 
@@ -283,22 +292,21 @@ DesignReading ReadDesignFile(const std::string& path) {
     if (fd < 0) {
         const int error = errno;
         // Windows opens no folder at all; it is named as such there too.
-        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return Refused("это папка, а не файл");
-        return Refused(std::string("файл не открывается: ") + std::strerror(error));
+        if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return Refused(Kind::Folder);
+        return Refused(SystemError(Kind::CannotOpen, error));
     }
-    std::string problem;
+    DesignProblem problem;
     if (fstat(fd, &info) != 0) {
-        problem = std::string("файл не открывается: ") + std::strerror(errno);
+        problem = SystemError(Kind::CannotOpen, errno);
     } else if (S_ISDIR(info.st_mode)) {
-        problem = "это папка, а не файл";
+        problem.kind = Kind::Folder;
     } else if (!S_ISREG(info.st_mode)) {
-        problem = "это не обычный файл, а устройство или канал";
+        problem.kind = Kind::NotRegular;
     } else if (info.st_size > MaxDesignFileBytes) {
-        problem = "файл слишком велик для узора: " + std::to_string(info.st_size) + " байт, а узор не больше " +
-                  std::to_string(MaxDesignFileBytes);
+        problem = TooLarge(info.st_size);
     }
     std::string text;
-    if (problem.empty()) {
+    if (problem.kind == Kind::None) {
         // Read until the end, or one byte past the limit in case the file has grown: room
         // for the size it has and one byte more, grown only if it has grown, as filling
         // the whole limit's room first would cost a design of a few hundred bytes megabytes
@@ -313,13 +321,13 @@ DesignReading ReadDesignFile(const std::string& path) {
             }
             const ssize_t count = read(fd, text.data() + got, text.size() - got);
             if (count < 0 && errno == EINTR) continue;
-            if (count < 0) problem = std::string("файл не читается: ") + std::strerror(errno);
+            if (count < 0) problem = SystemError(Kind::CannotRead, errno);
             if (count <= 0) break;
             got += static_cast<std::size_t>(count);
         }
         text.resize(got);
     }
     close(fd);
-    if (!problem.empty()) return Refused(std::move(problem));
+    if (problem.kind != Kind::None) return Refused(std::move(problem));
     return ReadDesignText(text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Design.h"
+#include "DesignProblem.h"
 
 #include <cstdint>
 #include <optional>
@@ -37,11 +38,11 @@ inline constexpr std::int64_t MaxDesignCoordinate = 1'000'000'000;  // in magnit
 // The file's UTF-8 text for a design.
 std::string DesignText(const Design& design);
 
-// A design read from a file's text, or why it cannot be: `problem` is one line in Russian
-// saying what is wrong and where (field), without the file's name (callers add it).
+// A design read from a file's text, or why it cannot be (DesignProblemText words it,
+// without the file's name: callers add it).
 struct DesignReading {
     std::optional<Design> design;
-    std::string problem;
+    DesignProblem problem;
 };
 DesignReading ReadDesignText(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include "Design.h"
 #include "DesignHistory.h"
+#include "DesignProblem.h"
 
 #include <optional>
 #include <string>
@@ -52,7 +53,7 @@ private:
 // unchanged since opened, belonging to that file; or why it cannot be (see ReadDesignFile).
 struct DocumentOpening {
     std::optional<Document> document;
-    std::string problem;
+    DesignProblem problem;
 };
 DocumentOpening OpenDocument(const std::string& path);
 

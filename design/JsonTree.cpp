@@ -9,20 +9,23 @@
 
 namespace {
 
-// Where a byte offset lies, as "строке L, столбце C" (columns count characters).
-std::string PlaceOf(std::string_view text, std::size_t offset) {
+// Where a byte offset lies, as a problem's line and column (columns count characters).
+DesignProblem At(DesignProblem::Kind kind, std::string_view text, std::size_t offset) {
     offset = std::min(offset, text.size());
-    std::size_t line = 1, column = 1;
+    DesignProblem problem;
+    problem.kind = kind;
+    problem.line = 1;
+    problem.column = 1;
     for (std::size_t i = 0; i < offset; ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '\n') {
-            ++line;
-            column = 1;
+            ++problem.line;
+            problem.column = 1;
         } else if ((byte & 0xC0) != 0x80) {
-            ++column;
+            ++problem.column;
         }
     }
-    return "строке " + std::to_string(line) + ", столбце " + std::to_string(column);
+    return problem;
 }
 
 // Builds the tree from nlohmann-json's SAX events, keeping what the shape asks for. Each
@@ -65,7 +68,7 @@ public:
         Frame& object = stack_.back();
         object.key = name;
         if (!object.names.Insert(name)) {
-            problem_ = "поле «" + Path() + "» повторяется";
+            problem_ = InField(DesignProblem::Kind::RepeatedField);
             return false;
         }
         return true;
@@ -74,22 +77,29 @@ public:
     bool start_array(std::size_t /*unknown*/) { return Open(JsonValue::Kind::Array); }
     bool end_array() { return Close(); }
     bool parse_error(std::size_t position, const std::string& /*token*/, const nlohmann::detail::exception& error) {
-        if (!problem_.empty()) return false;
+        if (problem_.kind != DesignProblem::Kind::None) return false;
         if (error.id == 406) {  // a number beyond the double range
-            problem_ = "в поле «" + Path() + "» число слишком велико";
+            problem_ = InField(DesignProblem::Kind::NumberTooLarge);
         } else if (position >= text_.size()) {
-            problem_ = "файл обрывается на " + PlaceOf(text_, position) + ": узор записан не до конца";
+            problem_ = At(DesignProblem::Kind::Truncated, text_, position);
         } else {
             // The position is just past the character that broke the syntax.
-            problem_ = "это не разметка JSON: ошибка в " + PlaceOf(text_, position == 0 ? 0 : position - 1);
+            problem_ = At(DesignProblem::Kind::NotJson, text_, position == 0 ? 0 : position - 1);
         }
         return false;
     }
 
+    // Not JSON, with no place where it breaks.
+    static DesignProblem NowhereInParticular() {
+        DesignProblem problem;
+        problem.kind = DesignProblem::Kind::NotJson;
+        return problem;
+    }
+
     JsonReading Result() {
         JsonReading reading;
-        if (!problem_.empty() || !root_) {
-            reading.problem = problem_.empty() ? "это не разметка JSON" : problem_;
+        if (problem_.kind != DesignProblem::Kind::None || !root_) {
+            reading.problem = problem_.kind != DesignProblem::Kind::None ? problem_ : NowhereInParticular();
             return reading;
         }
         reading.value = std::move(root_);
@@ -147,7 +157,7 @@ private:
 
     bool Open(JsonValue::Kind kind) {
         if (static_cast<int>(stack_.size()) >= maxDepth_) {
-            problem_ = "в поле «" + Path() + "» слишком глубокая вложенность";
+            problem_ = InField(DesignProblem::Kind::TooDeep);
             return false;
         }
         const JsonShape* shape = nullptr;
@@ -163,6 +173,13 @@ private:
     }
 
     // The field the next value goes to, as "templates[0].vertices[2][1]".
+    DesignProblem InField(DesignProblem::Kind kind) const {
+        DesignProblem problem;
+        problem.kind = kind;
+        problem.field = Path();
+        return problem;
+    }
+
     std::string Path() const {
         std::string path;
         for (std::size_t level = 0; level < stack_.size(); ++level) {
@@ -186,7 +203,7 @@ private:
     const JsonShape& shape_;
     std::optional<JsonValue> root_;
     std::vector<Frame> stack_;
-    std::string problem_;
+    DesignProblem problem_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DesignProblem.h"
+
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -38,12 +40,12 @@ struct JsonShape {
     std::size_t keptItems = 0;            // and how many of the first (the rest are counted)
 };
 
-// The tree of a document, or why there is none: one line in Russian (where the syntax
-// breaks, by line and column; or which field repeats, nests too deep or holds a number
-// too large for any use).
+// The tree of a document, or why there is none: where the syntax breaks or the text ends,
+// by line and column; or which field repeats, nests too deep or holds a number too large
+// for any use.
 struct JsonReading {
     std::optional<JsonValue> value;
-    std::string problem;
+    DesignProblem problem;
 };
 // Arrays and objects nest at most `maxDepth` deep; the root is kept in `shape`.
 JsonReading ParseJsonTree(std::string_view text, int maxDepth, const JsonShape& shape);

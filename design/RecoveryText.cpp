@@ -84,7 +84,9 @@ bool PossibleDocument(const std::string& path) {
 #endif
 }
 
-RecoveryReading Refused(std::string problem) { return {std::nullopt, std::move(problem)}; }
+RecoveryReading Refused(RecoveryProblem::Kind kind, DesignProblem design = {}) {
+    return {std::nullopt, {kind, std::move(design), {}, {}}};
+}
 
 }  // namespace
 
@@ -99,7 +101,7 @@ std::string RecoveryText(const RecoveredWork& work) {
 
 RecoveryReading ReadRecoveryText(std::string_view text) {
     DesignReading design = ReadDesignText(text);
-    if (!design.design) return Refused(std::move(design.problem));
+    if (!design.design) return Refused(RecoveryProblem::Kind::Design, std::move(design.problem));
     // The design reader has checked the syntax already.
     static constexpr JsonShape kText{};
     static constexpr JsonMember kFields[] = {{"document", &kText}, {"saved", &kText}};
@@ -107,11 +109,12 @@ RecoveryReading ReadRecoveryText(std::string_view text) {
     const JsonReading json = ParseJsonTree(text, kMaxNesting, kRecovery);
     const JsonValue* document = json.value ? json.value->Member("document") : nullptr;
     const JsonValue* saved = json.value ? json.value->Member("saved") : nullptr;
-    if (document == nullptr || document->kind != JsonValue::Kind::String) return Refused("нет поля «document»");
-    if (saved == nullptr || saved->kind != JsonValue::Kind::String) return Refused("нет поля «saved»");
+    if (document == nullptr || document->kind != JsonValue::Kind::String)
+        return Refused(RecoveryProblem::Kind::NoDocument);
+    if (saved == nullptr || saved->kind != JsonValue::Kind::String) return Refused(RecoveryProblem::Kind::NoSaved);
     std::optional<std::string> path = PercentDecoded(document->text);
-    if (!path || !PossibleDocument(*path)) return Refused("поле «document» не имя файла");
+    if (!path || !PossibleDocument(*path)) return Refused(RecoveryProblem::Kind::DocumentNotName);
     DesignReading savedDesign = ReadDesignText(saved->text);
-    if (!savedDesign.design) return Refused("в поле «saved»: " + savedDesign.problem);
+    if (!savedDesign.design) return Refused(RecoveryProblem::Kind::SavedDesign, std::move(savedDesign.problem));
     return {RecoveredWork{*design.design, std::move(*path), *savedDesign.design}, {}};
 }

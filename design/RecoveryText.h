@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Design.h"
+#include "DesignProblem.h"
 
 #include <optional>
 #include <string>
@@ -21,9 +22,28 @@ struct RecoveredWork {
 // "saved", the saved design's own design file text as a string.
 std::string RecoveryText(const RecoveredWork& work);
 
-// The work a recovery file holds, or why it cannot be read (one line in Russian).
+// Why a recovery file cannot be offered, as a value (RecoveryProblemText words it).
+struct RecoveryProblem {
+    enum class Kind {
+        None,               // the work was read
+        Design,             // the current design does not read: `design` says why
+        NoDocument,         // no "document" string
+        NoSaved,            // no "saved" string
+        DocumentNotName,    // "document" names no file a design could have been saved as
+        SavedDesign,        // "saved" does not read as a design: `design` says why
+        File,               // the recovery file itself does not read: `reason` says why
+        DocumentGone,       // `document` is gone and has no design's name
+        DocumentNotDesign,  // `document` is there but no design: `design` says why
+    };
+    Kind kind = Kind::None;
+    DesignProblem design;
+    std::string document;  // the file system's bytes
+    std::string reason;
+};
+
+// The work a recovery file holds, or why it cannot be read.
 struct RecoveryReading {
     std::optional<RecoveredWork> work;
-    std::string problem;
+    RecoveryProblem problem;
 };
 RecoveryReading ReadRecoveryText(std::string_view text);

@@ -34,7 +34,7 @@ void CheckDecimal(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const DesignReading reading = ReadDesignText(text);
-    Check(reading.design.has_value() == reading.problem.empty());
+    Check(reading.design.has_value() == (reading.problem.kind == DesignProblem::Kind::None));
     if (reading.design) {
         const std::string written = DesignText(*reading.design);
         const DesignReading again = ReadDesignText(written);

@@ -19,7 +19,7 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const RecoveryReading reading = ReadRecoveryText(text);
-    Check(reading.work.has_value() == reading.problem.empty());
+    Check(reading.work.has_value() == (reading.problem.kind == RecoveryProblem::Kind::None));
     if (reading.work) {
         Check(reading.work->documentPath.find('\0') == std::string::npos);
         const std::string written = RecoveryText(*reading.work);

@@ -29,16 +29,16 @@ std::optional<int> NumberOf(const std::string& name) {
 // Work comes back as changes to its document, which the next Ctrl+S writes over: only a
 // design file the user could have saved may be named. One there now must read as a
 // design; one gone since must have the name a design's save gives.
-std::string DocumentProblem(const std::string& document) {
+RecoveryProblem DocumentProblem(const std::string& document) {
     if (document.empty()) return {};
     std::error_code error;
     const std::filesystem::path path = FileSystemPath(document);
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
         if (path.extension() == ".tarvelina") return {};
-        return "узор принадлежал файлу «" + document + "», которого нет и который не назван как узор";
+        return {RecoveryProblem::Kind::DocumentGone, {}, document, {}};
     }
     const DesignReading reading = ReadDesignFile(document);
-    if (!reading.design) return "узор принадлежал файлу «" + document + "», а это не узор: " + reading.problem;
+    if (!reading.design) return {RecoveryProblem::Kind::DocumentNotDesign, reading.problem, document, {}};
     return {};
 }
 
@@ -51,10 +51,11 @@ std::string KeepWork(const std::string& path, const RecoveredWork& work) {
 RecoveryReading ReadWork(const std::string& path) {
     // A recovery file holds two designs; one byte past their limit shows a file too big.
     KeptFileReading file = ReadKeptFile(path, static_cast<std::size_t>(2 * MaxDesignFileBytes));
-    if (!file.problem.empty()) return {std::nullopt, std::move(file.problem)};
+    if (!file.problem.empty()) return {std::nullopt, {RecoveryProblem::Kind::File, {}, {}, std::move(file.problem)}};
     RecoveryReading reading = ReadRecoveryText(file.text);
     if (reading.work) {
-        if (std::string problem = DocumentProblem(reading.work->documentPath); !problem.empty())
+        if (RecoveryProblem problem = DocumentProblem(reading.work->documentPath);
+            problem.kind != RecoveryProblem::Kind::None)
             return {std::nullopt, std::move(problem)};
     }
     return reading;

@@ -4,6 +4,7 @@
 #include "Canvas.h"
 #include "CurveBuild.h"
 #include "DesignFile.h"
+#include "DesignProblemText.h"
 #include "Document.h"
 #include "ExtendedPrecision.h"
 #include "PngFormat.h"
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RenderPdf, WritesTheEncodersBytes) {
     ASSERT_TRUE(UseFullExtendedPrecision());
     const DocumentOpening opening = OpenDocument(DesignPath("build-koch-5").string());
-    ASSERT_TRUE(opening.document) << opening.problem;
+    ASSERT_TRUE(opening.document) << DesignProblemText(opening.problem);
     const Design& design = opening.document->Current();
     std::unique_ptr<PolyLine> template1(new PolyLine), template2(new PolyLine);
     PutShape(design.templates[0], *template1);

@@ -2,6 +2,7 @@
 // events, must give the picture GDI drew for it: builds with straight and dragged
 // templates, and the template editor's own picture.
 #include "DesignFile.h"
+#include "DesignProblemText.h"
 #include "ReferencePicture.h"
 #include "WindowDriver.h"
 
@@ -133,7 +134,7 @@ TEST_P(CurveReferenceDesign, IsTheWindows) {
     const std::filesystem::path file = TestDataPath("designs/" + GetParam() + ".tarvelina");
     if (qEnvironmentVariableIntValue("TARVELINA_WRITE_DESIGNS") == 1) std::ofstream(file) << DesignText(design);
     const DesignReading reading = ReadDesignFile(file.string());
-    ASSERT_TRUE(reading.design) << reading.problem;
+    ASSERT_TRUE(reading.design) << DesignProblemText(reading.problem);
     EXPECT_TRUE(SameBits(*reading.design, design));
 }
 

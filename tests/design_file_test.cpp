@@ -1,6 +1,8 @@
 // The design file: written and read back in every bit, read the same on every
 // processor, and every kind of bad file refused with its reason.
 #include "DesignFile.h"
+#include "DesignProblemText.h"
+#include "RussianPlural.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +71,7 @@ Design VariedDesign() {
 TEST(DesignFile, ComesBackInEveryBit) {
     for (const Design& design : {StartDesign(), VariedDesign()}) {
         const DesignReading reading = ReadDesignText(DesignText(design));
-        ASSERT_TRUE(reading.design) << reading.problem;
+        ASSERT_TRUE(reading.design) << DesignProblemText(reading.problem);
         EXPECT_TRUE(SameBits(*reading.design, design));
     }
 }
@@ -78,7 +80,7 @@ TEST(DesignFile, ComesBackInEveryBit) {
 // read these bits from it.
 TEST(DesignFile, ReadsTheX87sFileToTheSameBits) {
     const DesignReading reading = ReadDesignFile(TARVELINA_TEST_DATA "/designs/bent.tarvelina");
-    ASSERT_TRUE(reading.design) << reading.problem;
+    ASSERT_TRUE(reading.design) << DesignProblemText(reading.problem);
     const Design& design = *reading.design;
     const Pair fifty{{0x4004, 0xC800000000000000}, {0x4004, 0xC800000000000000}};
     const Pair end{{0x4006, 0x9600000000000000}, {0x4004, 0xC800000000000000}};
@@ -131,7 +133,7 @@ TEST(DesignFile, ReadsHandWrittenDecimalsInAnyLocale) {
         if (std::setlocale(LC_NUMERIC, locale) == nullptr) continue;
         const DesignReading reading = ReadDesignText(kHandWritten);
         std::setlocale(LC_NUMERIC, "C");
-        ASSERT_TRUE(reading.design) << locale << ": " << reading.problem;
+        ASSERT_TRUE(reading.design) << locale << ": " << DesignProblemText(reading.problem);
         const Design& design = *reading.design;
         EXPECT_EQ(BitsOf(design.templates[0].x[1]), (ExtendedBits{0x4005, 0x9700000000000000})) << locale;
         EXPECT_EQ(BitsOf(design.templates[0].y[1]), (ExtendedBits{0x4005, 0xA6AAA64C2F837B4A})) << locale;
@@ -162,7 +164,7 @@ TEST(DesignFile, PassesOverFieldsItDoesNotKnow) {
         std::string text = DesignText(StartDesign());
         text.replace(text.find(at), at.size(), extra);
         const DesignReading reading = ReadDesignText(text);
-        ASSERT_TRUE(reading.design) << extra.substr(0, 40) << ": " << reading.problem;
+        ASSERT_TRUE(reading.design) << extra.substr(0, 40) << ": " << DesignProblemText(reading.problem);
         EXPECT_TRUE(SameBits(*reading.design, StartDesign())) << extra.substr(0, 40);
     }
 }
@@ -254,9 +256,9 @@ TEST(DesignFile, RefusesEachBadFileWithItsReason) {
     for (const BadFile& file : bad) {
         const DesignReading reading = ReadDesignText(file.text);
         EXPECT_FALSE(reading.design) << file.name;
-        EXPECT_NE(reading.problem.find(file.problem), std::string::npos)
-            << file.name << ": \"" << reading.problem << "\" lacks \"" << file.problem << "\"";
-        EXPECT_EQ(reading.problem.find('\n'), std::string::npos) << file.name;
+        EXPECT_NE(DesignProblemText(reading.problem).find(file.problem), std::string::npos)
+            << file.name << ": \"" << DesignProblemText(reading.problem) << "\" lacks \"" << file.problem << "\"";
+        EXPECT_EQ(DesignProblemText(reading.problem).find('\n'), std::string::npos) << file.name;
     }
 }
 
@@ -275,23 +277,118 @@ TEST(DesignFile, RefusesWhatIsNoFileAtOnce) {
     const std::string good = Scratch("good.tarvelina");
     std::ofstream(good, std::ios::binary) << DesignText(StartDesign());
 
-    EXPECT_EQ(ReadDesignFile(TARVELINA_TEST_DATA "/designs").problem, "это папка, а не файл");
-    EXPECT_EQ(ReadDesignFile(fifo).problem, "это не обычный файл, а устройство или канал");  // no writer, no wait
+    EXPECT_EQ(DesignProblemText(ReadDesignFile(TARVELINA_TEST_DATA "/designs").problem), "это папка, а не файл");
+    EXPECT_EQ(DesignProblemText(ReadDesignFile(fifo).problem),
+              "это не обычный файл, а устройство или канал");  // no writer, no wait
 #ifdef _WIN32
-    EXPECT_EQ(ReadDesignFile("NUL").problem, "это не обычный файл, а устройство или канал");
+    EXPECT_EQ(DesignProblemText(ReadDesignFile("NUL").problem), "это не обычный файл, а устройство или канал");
 #else
-    EXPECT_EQ(ReadDesignFile("/dev/zero").problem, "это не обычный файл, а устройство или канал");
+    EXPECT_EQ(DesignProblemText(ReadDesignFile("/dev/zero").problem), "это не обычный файл, а устройство или канал");
 #endif
-    EXPECT_EQ(ReadDesignFile(huge).problem, "файл слишком велик для узора: 104857600 байт, а узор не больше 4194304");
-    EXPECT_EQ(ReadDesignFile(Scratch("missing.tarvelina")).problem,
+    EXPECT_EQ(DesignProblemText(ReadDesignFile(huge).problem),
+              "файл слишком велик для узора: 104857600 байт, а узор не больше 4194304");
+    EXPECT_EQ(DesignProblemText(ReadDesignFile(Scratch("missing.tarvelina")).problem),
               std::string("файл не открывается: ") + std::strerror(ENOENT));
     const DesignReading reading = ReadDesignFile(good);
-    ASSERT_TRUE(reading.design) << reading.problem;
+    ASSERT_TRUE(reading.design) << DesignProblemText(reading.problem);
     EXPECT_TRUE(SameBits(*reading.design, StartDesign()));
 #ifndef _WIN32
     std::filesystem::remove(fifo);
 #endif
     std::filesystem::remove(huge);
+}
+
+// A problem as the reader is to give it.
+DesignProblem Want(DesignProblem::Kind kind, std::string field = {}, std::int64_t minimum = 0, std::int64_t maximum = 0,
+                   std::string found = {}) {
+    DesignProblem problem;
+    problem.kind = kind;
+    problem.field = std::move(field);
+    problem.minimum = minimum;
+    problem.maximum = maximum;
+    problem.found = std::move(found);
+    return problem;
+}
+
+DesignProblem Placed(DesignProblem::Kind kind, std::size_t line, std::size_t column, std::size_t offset = 0) {
+    DesignProblem problem = Want(kind);
+    problem.line = line;
+    problem.column = column;
+    problem.offset = offset;
+    return problem;
+}
+
+// What a refusal carries besides its sentence: a translation words it from these alone.
+TEST(DesignFile, RefusalCarriesWhatWentWrongAndWhere) {
+    using Kind = DesignProblem::Kind;
+    struct Case {
+        const char* name;
+        std::string text;
+        DesignProblem expected;
+    };
+    const Case cases[] = {
+        {"empty", "", Want(Kind::Empty)},
+        {"binary", "{\"a\": \"\xC3\x28\"}", Placed(Kind::NotText, 0, 0, 7)},
+        {"not json", "{\n  \"a\": 1,,\n}", Placed(Kind::NotJson, 2, 10)},
+        {"truncated", "{\n  \"a\": [1,", Placed(Kind::Truncated, 2, 11)},
+        {"repeated", Edited("\"steps\": 5", "\"steps\": 5, \"steps\": 6"), Want(Kind::RepeatedField, "steps")},
+        {"number too large", Edited("[100, 50]", "[1e400, 50]"),
+         Want(Kind::NumberTooLarge, "templates[0].vertices[1][0]")},
+        {"too deep", Edited("\"on\"", "\"x\": {\"y\": [[[[[0]]]]]}, \"on\""),
+         Want(Kind::TooDeep, "templates[0].x.y[0][0][0][0]")},
+        {"not an object", "[1]", Want(Kind::NotDesignObject)},
+        {"another format", Edited("tarvelina-design", "other"), Want(Kind::NoFormat, "format")},
+        {"newer version", Edited("\"version\": 1", "\"version\": 7"), Want(Kind::NewerVersion, "version", 1, 1, "7")},
+        {"missing", Edited("\"steps\": 5,", ""), Want(Kind::MissingField, "steps")},
+        {"not a list", Edited("\"templates\": [", "\"templates\": 0, \"x\": ["), Want(Kind::NotArray, "templates")},
+        {"not a boolean", Edited("\"on\": true", "\"on\": 1"), Want(Kind::NotBoolean, "templates[0].on")},
+        {"not an integer", Edited("\"steps\": 5", "\"steps\": 5.5"), Want(Kind::NotInteger, "steps")},
+        {"out of range", Edited("\"height\": 531", "\"height\": 123456789012345678901234567890"),
+         Want(Kind::OutOfRange, "drawing.height", 1, 10'000, "123456789012345678901234567890")},
+        {"templates", Edited("\"templates\": [", "\"templates\": [{},"),
+         Want(Kind::TemplateCount, "templates", 2, 2, "3")},
+        {"vertices", Edited("[100, 50],\n", ""), Want(Kind::VertexCount, "templates[0].vertices", 3, 3, "2")},
+        {"not a pair", Edited("[100, 50]", "[100]"), Want(Kind::NotPair, "templates[0].vertices[1]")},
+        {"NaN", Edited("[100, 50]", "[100, \"nan\"]"),
+         Want(Kind::NotANumber, "templates[0].vertices[1][1]", 0, 0, "nan")},
+        {"infinity", Edited("[100, 50]", "[\"-inf\", 50]"),
+         Want(Kind::Infinite, "templates[0].vertices[1][0]", 0, 0, "-inf")},
+        {"coordinate", Edited("[100, 50]", "[100, -1e10]"),
+         Want(Kind::CoordinateOutOfRange, "templates[0].vertices[1][1]", -1'000'000'000, 1'000'000'000, "-1e10")},
+        {"first vertex", Edited("[50, 50]", "[50, 51]"), Want(Kind::FirstVertexOff, "templates[0].vertices[0]")},
+        {"last vertex", Edited("[150, 50]", "[150.5, 50]"), Want(Kind::LastVertexOff, "templates[0].vertices[2]")},
+    };
+    for (const Case& c : cases) {
+        const DesignProblem got = ReadDesignText(c.text).problem;
+        const DesignProblem& want = c.expected;
+        EXPECT_EQ(got.kind, want.kind) << c.name << ": " << DesignProblemText(got);
+        EXPECT_EQ(got.field, want.field) << c.name;
+        EXPECT_EQ(got.minimum, want.minimum) << c.name;
+        EXPECT_EQ(got.maximum, want.maximum) << c.name;
+        EXPECT_EQ(got.found, want.found) << c.name;
+        EXPECT_EQ(got.line, want.line) << c.name;
+        EXPECT_EQ(got.column, want.column) << c.name;
+        EXPECT_EQ(got.offset, want.offset) << c.name;
+    }
+#ifndef _WIN32
+    const DesignProblem missing = ReadDesignFile(Scratch("missing.tarvelina")).problem;
+    EXPECT_EQ(missing.kind, Kind::CannotOpen);
+    EXPECT_EQ(missing.error, ENOENT);
+#endif
+}
+
+// Russian counts: 1, 21, 101 take one form; 2-4, 22-24 another; 0, 5-20, 111-114 the third.
+TEST(DesignFile, CountsInRussian) {
+    const std::pair<std::uint64_t, const char*> cases[] = {
+        {0, "0 вершин"},      {1, "1 вершина"},
+        {2, "2 вершины"},     {4, "4 вершины"},
+        {5, "5 вершин"},      {11, "11 вершин"},
+        {12, "12 вершин"},    {14, "14 вершин"},
+        {21, "21 вершина"},   {22, "22 вершины"},
+        {111, "111 вершин"},  {112, "112 вершин"},
+        {101, "101 вершина"}, {1'000'002, "1000002 вершины"},
+    };
+    for (const auto& [count, text] : cases) EXPECT_EQ(CountedRussian(count, "вершина", "вершины", "вершин"), text);
 }
 
 }  // namespace

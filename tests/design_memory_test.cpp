@@ -2,6 +2,7 @@
 // the format does not look. This executable counts every allocation of its own, so it
 // holds nothing else.
 #include "DesignFile.h"
+#include "DesignProblemText.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,8 @@ TEST(DesignMemory, AFileOfFourMebibytesTakesAFewTimesItsSize) {
         peak = live;
         const DesignReading reading = ReadDesignText(filling.text);
         const double ratio = double(peak - before) / double(filling.text.size());
-        EXPECT_EQ(reading.design.has_value(), filling.readable) << filling.name << ": " << reading.problem;
+        EXPECT_EQ(reading.design.has_value(), filling.readable)
+            << filling.name << ": " << DesignProblemText(reading.problem);
         EXPECT_LE(ratio, 8.0) << filling.name;
         std::cout << filling.name << ": peak " << ratio << " times the file\n";
     }

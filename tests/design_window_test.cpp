@@ -2,6 +2,7 @@
 // driven with real events; a saved design opens to the same pictures, a bad file to a box.
 #include "BmpFormat.h"
 #include "DesignFile.h"
+#include "DesignProblemText.h"
 #include "FileContents.h"
 #include "ReferencePicture.h"
 #include "WindowDriver.h"
@@ -96,7 +97,7 @@ TEST_F(DesignFiles, ASavedDesignOpensToTheSamePicturesAndDrawing) {
         EXPECT_TRUE(driver.boxes.empty());
     }
     const DesignReading file = ReadDesignFile(PathOf(QStringLiteral("узор.tarvelina")).toStdString());
-    ASSERT_TRUE(file.design) << file.problem;
+    ASSERT_TRUE(file.design) << DesignProblemText(file.problem);
     EXPECT_TRUE(SameBits(*file.design, saved.design));
 
     WindowDriver driver;

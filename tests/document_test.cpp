@@ -2,6 +2,7 @@
 // opened, as a comparison of designs rather than a flag kept by hand.
 #include "Document.h"
 #include "DesignFile.h"
+#include "DesignProblemText.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST(Document, OpensAFileUnchangedAndBelongingToIt) {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "tarvelina-document-test.tarvelina";
     std::ofstream(file) << DesignText(WithSteps(9));
     const DocumentOpening opened = OpenDocument(file.string());
-    ASSERT_TRUE(opened.document.has_value()) << opened.problem;
+    ASSERT_TRUE(opened.document.has_value()) << DesignProblemText(opened.problem);
     EXPECT_EQ(opened.document->Current().steps, 9);
     EXPECT_EQ(opened.document->Path(), file.string());
     EXPECT_FALSE(opened.document->ChangedSinceSaved());
@@ -85,7 +86,7 @@ TEST(Document, OpensAFileUnchangedAndBelongingToIt) {
     std::filesystem::remove(file);
     const DocumentOpening missing = OpenDocument(file.string());
     EXPECT_FALSE(missing.document.has_value());
-    EXPECT_FALSE(missing.problem.empty());
+    EXPECT_FALSE(DesignProblemText(missing.problem).empty());
 }
 
 }  // namespace

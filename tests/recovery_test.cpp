@@ -4,6 +4,7 @@
 #include "DesignFile.h"
 #include "LeftWork.h"
 #include "RecoveryFolder.h"
+#include "RecoveryProblemText.h"
 #include "WindowSlot.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +185,7 @@ TEST_F(Recovery, OnlyTheUsersOwnRegularFilesAreRead) {
     for (const std::string& path : refused) {
         const RecoveryReading reading = ReadWork(path);
         EXPECT_FALSE(reading.work) << path;
-        EXPECT_NE(reading.problem, "") << path;
+        EXPECT_NE(RecoveryProblemText(reading.problem), "") << path;
     }
     alarm(0);
 }
@@ -210,9 +211,10 @@ TEST_F(Recovery, OnlyADesignFileTheUserCouldHaveSavedIsNamedAsTheDocument) {
     for (const Case& c : cases) {
         ASSERT_EQ(KeepWork(path, {Changed(3), c.document, StartDesign()}), "");
         const RecoveryReading reading = ReadWork(path);
-        EXPECT_EQ(reading.work.has_value(), c.offered) << c.document << ": " << reading.problem;
+        EXPECT_EQ(reading.work.has_value(), c.offered) << c.document << ": " << RecoveryProblemText(reading.problem);
         if (!c.offered) {
-            EXPECT_NE(reading.problem.find(c.document), std::string::npos) << reading.problem;
+            EXPECT_NE(RecoveryProblemText(reading.problem).find(c.document), std::string::npos)
+                << RecoveryProblemText(reading.problem);
         }
     }
     EXPECT_EQ(Contents(profile), "PATH=$HOME/bin:$PATH\n");
@@ -249,7 +251,7 @@ TEST_F(Recovery, WorkIsKeptReplacedAndRemoved) {
     ASSERT_EQ(KeepWork(path, {Changed(3), "/a.tarvelina", StartDesign()}), "");
     ASSERT_EQ(KeepWork(path, {Changed(4), "/b.tarvelina", Changed(3)}), "");
     const RecoveryReading back = ReadWork(path);
-    ASSERT_TRUE(back.work) << back.problem;
+    ASSERT_TRUE(back.work) << RecoveryProblemText(back.problem);
     EXPECT_TRUE(SameBits(back.work->design, Changed(4)));
     EXPECT_TRUE(SameBits(back.work->saved, Changed(3)));
     EXPECT_EQ(back.work->documentPath, "/b.tarvelina");
@@ -296,7 +298,7 @@ TEST_F(Recovery, ARunningWindowsWorkIsNeverTakenAKilledOnesIs) {
     EXPECT_EQ(left[0].path, folder + "/window-2.tarvelina");
     ASSERT_TRUE(left[0].slot) << "held while offered";
     const RecoveryReading back = ReadWork(left[0].path);
-    ASSERT_TRUE(back.work) << back.problem;
+    ASSERT_TRUE(back.work) << RecoveryProblemText(back.problem);
     EXPECT_TRUE(SameBits(back.work->design, Changed(9)));
     EXPECT_EQ(back.work->documentPath, "/kept.tarvelina");
 
@@ -327,7 +329,7 @@ TEST_F(Recovery, ABrokenFileIsSetAsideAndOfferedNoMore) {
     ASSERT_EQ(left.size(), 1u);
     const RecoveryReading reading = ReadWork(left[0].path);
     EXPECT_FALSE(reading.work);
-    EXPECT_FALSE(reading.problem.empty());
+    EXPECT_FALSE(RecoveryProblemText(reading.problem).empty());
     EXPECT_EQ(SetAside(left[0].path), path + ".broken");
     EXPECT_TRUE(fs::exists(path + ".broken"));
     left.clear();

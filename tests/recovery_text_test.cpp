@@ -2,6 +2,8 @@
 // whatever bytes the name holds; any design reader opens it as the current design; a
 // damaged one is refused with its reason.
 #include "DesignFile.h"
+#include "DesignProblemText.h"
+#include "RecoveryProblemText.h"
 #include "RecoveryText.h"
 
 #include <gtest/gtest.h>
@@ -38,14 +40,14 @@ TEST(RecoveryText, TheWorkComesBackInEveryBitWithItsFilesName) {
         const RecoveredWork work{Bent(), name, StartDesign()};
         const std::string text = RecoveryText(work);
         const RecoveryReading back = ReadRecoveryText(text);
-        ASSERT_TRUE(back.work) << name << ": " << back.problem;
+        ASSERT_TRUE(back.work) << name << ": " << RecoveryProblemText(back.problem);
         EXPECT_TRUE(SameBits(back.work->design, work.design)) << name;
         EXPECT_TRUE(SameBits(back.work->saved, work.saved)) << name;
         EXPECT_EQ(back.work->documentPath, name);
 
         // Any design reader takes it for the current design, passing the extra fields over.
         const DesignReading design = ReadDesignText(text);
-        ASSERT_TRUE(design.design) << design.problem;
+        ASSERT_TRUE(design.design) << DesignProblemText(design.problem);
         EXPECT_TRUE(SameBits(*design.design, work.design));
     }
 }
@@ -79,7 +81,7 @@ TEST(RecoveryText, ADamagedFileIsRefusedWithItsReason) {
     for (const Case& c : cases) {
         const RecoveryReading reading = ReadRecoveryText(c.text);
         EXPECT_FALSE(reading.work) << c.what;
-        EXPECT_FALSE(reading.problem.empty()) << c.what;
+        EXPECT_FALSE(RecoveryProblemText(reading.problem).empty()) << c.what;
     }
 }
 

@@ -1,6 +1,7 @@
 // Adding and removing a template's vertices: the other vertices keep their bits, the
 // limits hold, and a press finds the segment it lies on.
 #include "DesignFile.h"
+#include "DesignProblemText.h"
 #include "TemplateVertices.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +84,7 @@ TEST(TemplateVertices, AnAddedVertexSurvivesTheDesignFile) {
     ASSERT_TRUE(SplitSegment(design.templates[0], 2));
     ASSERT_TRUE(AddVertex(design.templates[0], 0, Extended(61), Extended(47)));
     const DesignReading reading = ReadDesignText(DesignText(design));
-    ASSERT_TRUE(reading.design) << reading.problem;
+    ASSERT_TRUE(reading.design) << DesignProblemText(reading.problem);
     EXPECT_TRUE(SameBits(*reading.design, design));
 }
 

@@ -2,6 +2,7 @@
 
 #include "BitmapFile.h"
 #include "DesignFile.h"
+#include "DesignProblemText.h"
 #include "RecentDesigns.h"
 #include "RecoveryKeeper.h"
 #include "SystemPath.h"
@@ -59,7 +60,7 @@ void DesignSession::Start(const Design& design, const QString& path) {
 
 QString DesignSession::Open(const QString& path) {
     const DesignReading reading = ReadDesignFile(SystemPath(path));
-    if (!reading.design) return QString::fromStdString(reading.problem);
+    if (!reading.design) return QString::fromStdString(DesignProblemText(reading.problem));
     Start(*reading.design, path);
     return {};
 }

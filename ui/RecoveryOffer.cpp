@@ -4,6 +4,7 @@
 #include "LongMessageBox.h"
 #include "MessagePath.h"
 #include "RecoveryKeeper.h"
+#include "RecoveryProblemText.h"
 #include "Unit1.h"
 
 #include <QAbstractButton>
@@ -67,7 +68,7 @@ void OfferLeftWork(TForm1& form) {
     for (LeftWork& left : FindLeftWork(*own)) {
         const RecoveryReading reading = ReadWork(left.path);
         if (!reading.work) {
-            ReportBroken(form, left.path, reading.problem);
+            ReportBroken(form, left.path, RecoveryProblemText(reading.problem));
         } else if (AskToRestore(form, *reading.work)) {
             Restore(form, *reading.work);
             keeper.Restored(std::move(left));  // kept as this window's before the old file goes
