@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -141,6 +142,30 @@ TEST_F(LiveWindow, AResizeBuildsForTheNewArea) {
     driver.ResizeDrawingArea(400, 300);
     ExpectTheButtonsDrawing("resized");
     EXPECT_EQ(form.Image1->Picture().Width(), 400);
+}
+
+// Whatever listens to the window's edits, whenever it began to, is told each design as
+// the handlers have left it: a drag's every move, a box, a key, undo.
+TEST(DesignEdited, TellsEveryEditAsTheWindowShowsItAfterItsHandlers) {
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    std::vector<Design> told;
+    int unlike = 0;
+    QObject::connect(&form, &TForm1::DesignEdited, &form, [&](const Design& design) {
+        told.push_back(design);
+        if (!SameBits(design, form.CurrentDesign())) ++unlike;
+    });
+    driver.Drag(form.Image2, {100, 50}, {{100, 40}, {100, 30}});
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::any_of(told.begin(), told.end(), [](const Design& design) {
+        return design.templates[0].y[1] == Extended(40);
+    })) << "the first move is told as it is made";
+    EXPECT_EQ(told.back().templates[0].y[1], Extended(30));
+    driver.Type(form.SpinEdit2, QStringLiteral("7"));
+    EXPECT_EQ(told.back().steps, 7);
+    driver.Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(told.back().steps, 5);
+    EXPECT_EQ(unlike, 0);
 }
 
 TEST(LiveSetting, IsRememberedAcrossWindowsAndOffAtFirst) {

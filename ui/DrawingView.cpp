@@ -31,6 +31,7 @@ DrawingView::DrawingView(TForm1& form, StepWorkers* workers) : QObject(&form), f
     command({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { ZoomAboutCentre(Extended(1) / 2); });
     command({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { SetView(CurveView{}); });
 
+    connect(&form, &TForm1::DesignEdited, this, qOverload<const Design&>(&DrawingView::Refresh));
     ImageBox& image = *form.Image1;
     image.installEventFilter(this);
     connect(&image, &ImageBox::MouseDown, this, [this](Qt::MouseButton button, int x, int y) {
@@ -130,15 +131,19 @@ void DrawingView::SetNotice(const QString& notice) {
     Refresh();
 }
 
-QString DrawingView::Note() const {
+QString DrawingView::Note() const { return NoteFor(form_.CurrentDesign()); }
+
+QString DrawingView::NoteFor(const Design& current) const {
     if (live_) return notice_;
-    if (drawn_ && !SameDesign(*drawn_, form_.CurrentDesign())) return StaleText();
+    if (drawn_ && !SameDesign(*drawn_, current)) return StaleText();
     return {};
 }
 
-// Painted and told again only when the note changes: the editors report every move of the pointer.
-void DrawingView::Refresh() {
-    const QString note = Note();
+void DrawingView::Refresh() { Refresh(form_.CurrentDesign()); }
+
+// Painted and told again only when the note changes: a drag reports every move.
+void DrawingView::Refresh(const Design& current) {
+    const QString note = NoteFor(current);
     if (note == shownNote_) return;
     shownNote_ = note;
     form_.Image1->update();

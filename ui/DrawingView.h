@@ -50,6 +50,8 @@ public:
     QString Note() const;
     // The design may have changed: the note is brought up to date.
     void Refresh();
+    // The same, the design being `current`.
+    void Refresh(const Design& current);
 
     static QString StaleText();
 
@@ -60,6 +62,7 @@ public:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     Extended DeviceRatio() const;
+    QString NoteFor(const Design& current) const;
 
     TForm1& form_;
     StepWorkers* workers_;

@@ -30,9 +30,7 @@ LiveBuilding::LiveBuilding(TForm1& form, DrawingView& drawing) : QObject(&form),
     // Beside the build command's own key: before the guide and the box about the program.
     form.Image1Menu->insertAction(form.Help->GuideAction, ToggleAction);
     form.Image1Menu->insertSeparator(form.Help->GuideAction);
-    // A template's vertex dragged with the mouse changes the design at every move.
-    connect(form.Image2, &ImageBox::MouseMove, this, &LiveBuilding::Edited);
-    connect(form.Image3, &ImageBox::MouseMove, this, &LiveBuilding::Edited);
+    connect(&form, &TForm1::DesignEdited, this, &LiveBuilding::Edited);
     if (Remembered()) ToggleAction->setChecked(true);
 }
 
@@ -54,15 +52,11 @@ void LiveBuilding::SetOn(bool on) {
             QMetaObject::invokeMethod(this, &LiveBuilding::TakeResult, Qt::QueuedConnection);
         });
     }
-    Edited();
+    Edited(form_.CurrentDesign());
 }
 
-void LiveBuilding::Edited() {
-    if (!on_) {
-        drawing_.Refresh();
-        return;
-    }
-    const Design design = form_.CurrentDesign();
+void LiveBuilding::Edited(const Design& design) {
+    if (!on_) return;  // the drawing's out-of-date mark follows the edits itself
     if (ordered_ && SameBits(*ordered_, design)) return;
     ordered_ = design;
     const Refusal refusal = CheckBuild(design).refusal;

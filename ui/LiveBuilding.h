@@ -28,8 +28,9 @@ public:
     bool On() const { return on_; }
     // Switches building as you edit on or off, and remembers it for the next run.
     void SetOn(bool on);
-    // The design or the drawing area's size may have changed: orders the curve if it did.
-    void Edited();
+    // The design or the drawing area's size may have changed, to `design`: orders the
+    // curve if it did.
+    void Edited(const Design& design);
     // The build command has just drawn the current design: nothing ordered earlier is shown.
     void Superseded();
     // Whether a build is ordered and not shown yet.

@@ -122,7 +122,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     connect(session_, &DesignSession::Changed, this, [this] {
         ShowDocumentInTitle();
         RefreshEditorAids();
-        if (Live != nullptr) Live->Edited();
+        emit DesignEdited(session_->CurrentDocument().Current());
     });
     connect(session_, &DesignSession::FileChanged, this, &TForm1::ShowDocumentInTitle);
     Live = new LiveBuilding(*this, *Drawing);  // last: it may build at once
@@ -202,10 +202,17 @@ void TForm1::ConnectHandlers() {
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Image2, &ImageBox::MouseDown, this, &TForm1::Image2MouseDown);
-    connect(Image2, &ImageBox::MouseMove, this, &TForm1::Image2MouseMove);
+    // A drag's move changes the design at once; it becomes a step for undo on release.
+    connect(Image2, &ImageBox::MouseMove, this, [this](int x, int y) {
+        Image2MouseMove(x, y);
+        if (Selected1 != -1) emit DesignEdited(CurrentDesign());
+    });
     connect(Image2, &ImageBox::MouseUp, this, &TForm1::Image2MouseUp);
     connect(Image3, &ImageBox::MouseDown, this, &TForm1::Image3MouseDown);
-    connect(Image3, &ImageBox::MouseMove, this, &TForm1::Image3MouseMove);
+    connect(Image3, &ImageBox::MouseMove, this, [this](int x, int y) {
+        Image3MouseMove(x, y);
+        if (Selected2 != -1) emit DesignEdited(CurrentDesign());
+    });
     connect(Image3, &ImageBox::MouseUp, this, &TForm1::Image3MouseUp);
 }
 
@@ -265,7 +272,7 @@ void TForm1::FormResize() {
     const QSize size = Image1->PictureSize();
     Image1->ResizePicture(size.width(), size.height());
     if (Drawing != nullptr) Drawing->Resized();
-    if (Live != nullptr) Live->Edited();
+    if (Live != nullptr) Live->Edited(CurrentDesign());
 }
 
 void UpdateSegmentCount() {

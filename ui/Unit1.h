@@ -147,6 +147,11 @@ public:
     void Image3MouseMove(int x, int y);
     void Image3MouseUp(Qt::MouseButton button, int x, int y);
 
+signals:
+    // The design the window shows may have changed, `design` as it stands now: after every
+    // handler of a change has run (a drag's move, a box, a key, undo, a file opened).
+    void DesignEdited(const Design& design);
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

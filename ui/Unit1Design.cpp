@@ -19,9 +19,9 @@ Design TForm1::CurrentDesign() const {
     design.templates[0].on = CheckBox1->isChecked();
     design.templates[1].on = CheckBox2->isChecked();
     design.steps = SpinEdit2->value();
-    const raster::Bitmap& drawing = Image1->Picture();
-    design.width = drawing.Width();
-    design.height = drawing.Height();
+    const QSize drawing = Image1->PictureExtent();  // a blank picture is not made to be measured
+    design.width = drawing.width();
+    design.height = drawing.height();
     return design;
 }
 
