@@ -85,7 +85,7 @@ bool PossibleDocument(const std::string& path) {
 }
 
 RecoveryReading Refused(RecoveryProblem::Kind kind, DesignProblem design = {}) {
-    return {std::nullopt, {kind, std::move(design), {}, {}}};
+    return {std::nullopt, {kind, std::move(design), {}, 0}};
 }
 
 }  // namespace

@@ -25,20 +25,25 @@ std::string RecoveryText(const RecoveredWork& work);
 // Why a recovery file cannot be offered, as a value (RecoveryProblemText words it).
 struct RecoveryProblem {
     enum class Kind {
-        None,               // the work was read
-        Design,             // the current design does not read: `design` says why
-        NoDocument,         // no "document" string
-        NoSaved,            // no "saved" string
-        DocumentNotName,    // "document" names no file a design could have been saved as
-        SavedDesign,        // "saved" does not read as a design: `design` says why
-        File,               // the recovery file itself does not read: `reason` says why
+        None,             // the work was read
+        Design,           // the current design does not read: `design` says why
+        NoDocument,       // no "document" string
+        NoSaved,          // no "saved" string
+        DocumentNotName,  // "document" names no file a design could have been saved as
+        SavedDesign,      // "saved" does not read as a design: `design` says why
+        // the recovery file itself
+        FileIsLink,
+        FileNotRegular,  // a folder, a device or a FIFO
+        FileOfOtherUser,
+        FileCannotOpen,     // `error` says why, when the system said
+        FileCannotRead,     // `error` says why, when the system said
         DocumentGone,       // `document` is gone and has no design's name
         DocumentNotDesign,  // `document` is there but no design: `design` says why
     };
     Kind kind = Kind::None;
     DesignProblem design;
     std::string document;  // the file system's bytes
-    std::string reason;
+    int error = 0;         // the system's errno; 0 for none given
 };
 
 // The work a recovery file holds, or why it cannot be read.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecoveryText.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,9 +18,9 @@
 std::string WriteKeptFile(const std::string& path, std::string_view text);
 
 // The first `limit` bytes of the file at `path` and one more, so that a longer one shows;
-// or why it is not read, one line in Russian.
+// or why it is not read (one of RecoveryProblem's File kinds).
 struct KeptFileReading {
     std::string text;
-    std::string problem;
+    RecoveryProblem problem;
 };
 KeptFileReading ReadKeptFile(const std::string& path, std::size_t limit);

@@ -16,6 +16,8 @@ namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
 
+KeptFileReading Refused(RecoveryProblem::Kind kind, int error = 0) { return {{}, {kind, {}, {}, error}}; }
+
 }  // namespace
 
 std::string WriteKeptFile(const std::string& path, std::string_view text) {
@@ -40,19 +42,19 @@ KeptFileReading ReadKeptFile(const std::string& path, std::size_t limit) {
     // Without O_NONBLOCK, opening a FIFO would wait for a writer.
     const FileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY));
     if (!file.IsOpen()) {
-        if (errno == ELOOP) return {{}, "это ссылка, а не файл"};
-        return {{}, "файл не открывается: " + Reason(errno)};
+        if (errno == ELOOP) return Refused(RecoveryProblem::Kind::FileIsLink);
+        return Refused(RecoveryProblem::Kind::FileCannotOpen, errno);
     }
     struct stat info {};
-    if (fstat(file.Get(), &info) != 0) return {{}, "файл не открывается: " + Reason(errno)};
-    if (!S_ISREG(info.st_mode)) return {{}, "это не обычный файл, а папка, устройство или канал"};
-    if (info.st_uid != geteuid()) return {{}, "файл принадлежит другому пользователю"};
+    if (fstat(file.Get(), &info) != 0) return Refused(RecoveryProblem::Kind::FileCannotOpen, errno);
+    if (!S_ISREG(info.st_mode)) return Refused(RecoveryProblem::Kind::FileNotRegular);
+    if (info.st_uid != geteuid()) return Refused(RecoveryProblem::Kind::FileOfOtherUser);
     std::string text(limit + 1, '\0');
     std::size_t got = 0;
     while (got < text.size()) {
         const ssize_t count = read(file.Get(), text.data() + got, text.size() - got);
         if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return {{}, "файл не читается: " + Reason(errno)};
+        if (count < 0) return Refused(RecoveryProblem::Kind::FileCannotRead, errno);
         if (count == 0) break;
         got += static_cast<std::size_t>(count);
     }

@@ -15,10 +15,10 @@ std::string WriteKeptFile(const std::string& path, std::string_view text) {
 
 KeptFileReading ReadKeptFile(const std::string& path, std::size_t limit) {
     std::ifstream file(FileSystemPath(path), std::ios::binary);
-    if (!file) return {{}, "файл не открывается"};
+    if (!file) return {{}, {RecoveryProblem::Kind::FileCannotOpen, {}, {}, 0}};
     std::string text(limit + 1, '\0');
     file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (file.bad()) return {{}, "файл не читается"};
+    if (file.bad()) return {{}, {RecoveryProblem::Kind::FileCannotRead, {}, {}, 0}};
     text.resize(static_cast<std::size_t>(file.gcount()));
     return {std::move(text), {}};
 }

@@ -35,10 +35,10 @@ RecoveryProblem DocumentProblem(const std::string& document) {
     const std::filesystem::path path = FileSystemPath(document);
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
         if (path.extension() == ".tarvelina") return {};
-        return {RecoveryProblem::Kind::DocumentGone, {}, document, {}};
+        return {RecoveryProblem::Kind::DocumentGone, {}, document, 0};
     }
     const DesignReading reading = ReadDesignFile(document);
-    if (!reading.design) return {RecoveryProblem::Kind::DocumentNotDesign, reading.problem, document, {}};
+    if (!reading.design) return {RecoveryProblem::Kind::DocumentNotDesign, reading.problem, document, 0};
     return {};
 }
 
@@ -51,7 +51,7 @@ std::string KeepWork(const std::string& path, const RecoveredWork& work) {
 RecoveryReading ReadWork(const std::string& path) {
     // A recovery file holds two designs; one byte past their limit shows a file too big.
     KeptFileReading file = ReadKeptFile(path, static_cast<std::size_t>(2 * MaxDesignFileBytes));
-    if (!file.problem.empty()) return {std::nullopt, {RecoveryProblem::Kind::File, {}, {}, std::move(file.problem)}};
+    if (file.problem.kind != RecoveryProblem::Kind::None) return {std::nullopt, std::move(file.problem)};
     RecoveryReading reading = ReadRecoveryText(file.text);
     if (reading.work) {
         if (RecoveryProblem problem = DocumentProblem(reading.work->documentPath);

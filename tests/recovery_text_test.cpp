@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <string>
 
 namespace {
@@ -83,6 +86,40 @@ TEST(RecoveryText, ADamagedFileIsRefusedWithItsReason) {
         EXPECT_FALSE(reading.work) << c.what;
         EXPECT_FALSE(RecoveryProblemText(reading.problem).empty()) << c.what;
     }
+}
+
+// What a refusal carries, and the sentence made of it: a translation words it from the value.
+TEST(RecoveryText, ARefusalCarriesWhatWentWrong) {
+    using Kind = RecoveryProblem::Kind;
+    const std::string whole = RecoveryText({Bent(), "/a.tarvelina", StartDesign()});
+    struct Case {
+        const char* what;
+        std::string text;
+        Kind kind;
+        DesignProblem::Kind design;
+        const char* sentence;
+    };
+    const Case cases[] = {
+        {"empty", "", Kind::Design, DesignProblem::Kind::Empty, "файл пуст"},
+        {"no document", DesignText(Bent()), Kind::NoDocument, DesignProblem::Kind::None, "нет поля «document»"},
+        {"no saved", Replaced(whole, "\"saved\"", "\"kept\""), Kind::NoSaved, DesignProblem::Kind::None,
+         "нет поля «saved»"},
+        {"no file name", Replaced(whole, "/a.tarvelina", "a.tarvelina"), Kind::DocumentNotName,
+         DesignProblem::Kind::None, "поле «document» не имя файла"},
+        {"a broken saved design", Replaced(whole, "\"saved\": \"{", "\"saved\": \"["), Kind::SavedDesign,
+         DesignProblem::Kind::NotJson, "в поле «saved»: это не разметка JSON: ошибка в строке 2, столбце 11"},
+    };
+    for (const Case& c : cases) {
+        const RecoveryProblem problem = ReadRecoveryText(c.text).problem;
+        EXPECT_EQ(problem.kind, c.kind) << c.what;
+        EXPECT_EQ(problem.design.kind, c.design) << c.what;
+        EXPECT_EQ(RecoveryProblemText(problem), c.sentence) << c.what;
+    }
+    const RecoveryProblem gone{Kind::DocumentGone, {}, "/a.txt", 0};
+    EXPECT_EQ(RecoveryProblemText(gone), "узор принадлежал файлу «/a.txt», которого нет и который не назван как узор");
+    const RecoveryProblem unread{Kind::FileCannotRead, {}, {}, EIO};
+    EXPECT_EQ(RecoveryProblemText(unread), std::string("файл не читается: ") + std::strerror(EIO));
+    EXPECT_EQ(RecoveryProblemText({Kind::FileCannotOpen, {}, {}, 0}), "файл не открывается");
 }
 
 }  // namespace
