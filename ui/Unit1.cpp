@@ -113,7 +113,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     Drawing = new DrawingView(*this, workers_.get());
     session_->Recovery().OnProblem([this](const QString& problem) { Drawing->SetKeepingNote(problem); });
     ConnectEditingAids();
-    vertexCommands_ = new VertexCommands(*this);
+    vertexCommands_ = new VertexCommands(*this, this);
     NameControls();
     SetControlTips(*this);
     session_->Show(CurrentDesign());

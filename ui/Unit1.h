@@ -5,6 +5,7 @@
 #include "ImageBox.h"
 #include "PolyLine.h"
 #include "SpinEdit.h"
+#include "VertexCommands.h"
 
 #include <QWidget>
 
@@ -28,16 +29,14 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class StepWorkers;
-class VertexCommands;
 struct VectorPicture;
 
 // The program's one window: the drawing area on the left, and on the right a panel with
 // the two template editors, the steps, the segment-count display and the commands. Its
 // controls carry the names they have always had; each handler is named after its
 // control and event.
-class TForm1 : public QWidget, private DesignDisplay {
+class TForm1 : public QWidget, private DesignDisplay, private TemplateEditors {
     Q_OBJECT
-    friend class VertexCommands;  // closes its steps for undo and chooses vertices as the keys do
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -118,8 +117,8 @@ public:
 
     // Undo and redo of the user's changes to the design (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y):
     // each gives back a whole design as it was and builds nothing.
-    void UndoChange();
-    void RedoChange();
+    void UndoChange() override;
+    void RedoChange() override;
     // The document the window shows and edits, its history, its file, and the keeping of
     // its unsaved work.
     DesignSession& Session() { return *session_; }
@@ -169,12 +168,12 @@ private:
     void ConnectEditingAids();
     void NameControls();
     // Closes one undo step: the design as the user left it, if it differs from the last.
-    void RecordChange();
+    void RecordChange() override;
     // The undo keys taken from the text boxes, and the editors' keys; true when taken.
     bool EditingKeysFilter(QObject* watched, QEvent* event);
     bool EditorKeyPress(int editor, const QKeyEvent& key);
     void MoveChosenVertex(int editor, int dx, int dy);
-    void ChooseVertex(int editor, int step);
+    void ChooseVertex(int editor, int step) override;
     void ShowPointerShape(int editor, int x, int y);
     // The title: the document's file name, or the window's own caption, with the mark of
     // a design changed since it was saved.
@@ -183,6 +182,8 @@ private:
     void RefreshEditorAids();
     void ShowProblem(const QString& text);
     Design Shown() const override { return CurrentDesign(); }
+    Controls EditorControls(int editor) override;
+    const DesignHistory& History() const override { return session_->History(); }
     void Show(const Design& design) override { ApplyDesign(design); }
     QFileDialog& SaveDialog();
     void SavePicture(const ImageBox& image);

@@ -180,6 +180,11 @@ void TForm1::ShowPointerShape(int editor, int x, int y) {
     }
 }
 
+TemplateEditors::Controls TForm1::EditorControls(int editor) {
+    if (editor == 0) return {*Image2, *SpinEdit1, Chosen1};
+    return {*Image3, *SpinEdit3, Chosen2};
+}
+
 void TForm1::RefreshEditorAids() {
     for (int editor : {0, 1}) {
         const Editor e = EditorOf(*this, editor);

@@ -23,9 +23,9 @@ struct Editor {
     std::int32_t& chosen;
 };
 
-Editor EditorOf(TForm1& form, int editor) {
-    if (editor == 0) return {*form.Image2, *Template1, *form.SpinEdit1, form.Chosen1};
-    return {*form.Image3, *Template2, *form.SpinEdit3, form.Chosen2};
+Editor EditorOf(TemplateEditors& editors, int editor) {
+    const TemplateEditors::Controls controls = editors.EditorControls(editor);
+    return {controls.image, editor == 0 ? *Template1 : *Template2, controls.box, controls.chosen};
 }
 
 TemplateDesign ShapeOf(const PolyLine& polyline) {
@@ -50,9 +50,9 @@ void ShowChange(const Editor& editor, const TemplateDesign& shape, std::int32_t 
 
 }  // namespace
 
-VertexCommands::VertexCommands(TForm1& form) : QObject(&form), form_(form) {
+VertexCommands::VertexCommands(TemplateEditors& editors, QObject* parent) : QObject(parent), editors_(editors) {
     for (int editor : {0, 1}) {
-        ImageBox& image = EditorOf(form_, editor).image;
+        ImageBox& image = EditorOf(editors_, editor).image;
         image.installEventFilter(this);  // after the window's own: this one sees the events first
         MakeMenu(editor);
         const auto at = static_cast<std::size_t>(editor);
@@ -71,7 +71,7 @@ VertexCommands::VertexCommands(TForm1& form) : QObject(&form), form_(form) {
 // The keys are shown beside the commands; the editor itself takes them.
 void VertexCommands::MakeMenu(int editor) {
     const auto at = static_cast<std::size_t>(editor);
-    auto* menu = new QMenu(&EditorOf(form_, editor).image);
+    auto* menu = new QMenu(&EditorOf(editors_, editor).image);
     menus_.at(at) = menu;
     EditorMenu& actions = actions_.at(at);
     actions.add = menu->addAction(QStringLiteral("Добавить вершину\tIns"), this,
@@ -79,51 +79,53 @@ void VertexCommands::MakeMenu(int editor) {
     actions.remove = menu->addAction(QStringLiteral("Удалить вершину\tDel"), this, [this, editor] { Remove(editor); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Предыдущая вершина\tPgUp"), this,
-                    [this, editor] { form_.ChooseVertex(editor, -1); });
+                    [this, editor] { editors_.ChooseVertex(editor, -1); });
     menu->addAction(QStringLiteral("Следующая вершина\tPgDown"), this,
-                    [this, editor] { form_.ChooseVertex(editor, 1); });
+                    [this, editor] { editors_.ChooseVertex(editor, 1); });
     menu->addSeparator();
-    actions.undo = menu->addAction(QStringLiteral("Отменить\tCtrl+Z"), &form_, &TForm1::UndoChange);
-    actions.redo = menu->addAction(QStringLiteral("Вернуть\tCtrl+Shift+Z"), &form_, &TForm1::RedoChange);
+    actions.undo = menu->addAction(QStringLiteral("Отменить\tCtrl+Z"), this, [this] { editors_.UndoChange(); });
+    actions.redo = menu->addAction(QStringLiteral("Вернуть\tCtrl+Shift+Z"), this, [this] { editors_.RedoChange(); });
 }
 
 bool VertexCommands::Dragging() const { return Selected1 != -1 || Selected2 != -1; }
 
 void VertexCommands::Add(int editor, std::int32_t segment) {
-    const Editor e = EditorOf(form_, editor);
+    const Editor e = EditorOf(editors_, editor);
     if (Dragging()) return;
     if (segment < 0) segment = ChosenInside(e);
     TemplateDesign shape = ShapeOf(e.polyline);
     if (!SplitSegment(shape, segment)) return;
     ShowChange(e, shape, segment + 1);
-    form_.RecordChange();
+    editors_.RecordChange();
 }
 
 void VertexCommands::Remove(int editor) {
-    const Editor e = EditorOf(form_, editor);
+    const Editor e = EditorOf(editors_, editor);
     if (Dragging()) return;
     const std::int32_t chosen = ChosenInside(e);
     TemplateDesign shape = ShapeOf(e.polyline);
     if (!RemoveVertex(shape, chosen)) return;
     ShowChange(e, shape, std::max(chosen - 1, 1));
-    form_.RecordChange();
+    editors_.RecordChange();
 }
 
 void VertexCommands::Popup(int editor, const QPoint& at, std::int32_t segment) {
     const auto index = static_cast<std::size_t>(editor);
-    const Editor e = EditorOf(form_, editor);
+    const Editor e = EditorOf(editors_, editor);
     const TemplateDesign shape = ShapeOf(e.polyline);
     menuSegment_.at(index) = segment;
     const EditorMenu& actions = actions_.at(index);
     actions.add->setEnabled(CanAddVertex(shape));
     actions.remove->setEnabled(CanRemoveVertex(shape));
-    actions.undo->setEnabled(form_.Session().History().UndoCount() > 0);
-    actions.redo->setEnabled(form_.Session().History().RedoCount() > 0);
+    actions.undo->setEnabled(editors_.History().UndoCount() > 0);
+    actions.redo->setEnabled(editors_.History().RedoCount() > 0);
     menus_.at(index)->popup(e.image.mapToGlobal(at));
 }
 
 bool VertexCommands::eventFilter(QObject* watched, QEvent* event) {
-    const int editor = watched == form_.Image2 ? 0 : watched == form_.Image3 ? 1 : -1;
+    const int editor = watched == &editors_.EditorControls(0).image   ? 0
+                       : watched == &editors_.EditorControls(1).image ? 1
+                                                                      : -1;
     if (editor == -1) return false;
     switch (event->type()) {
     case QEvent::ShortcutOverride: {
@@ -151,7 +153,7 @@ bool VertexCommands::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool VertexCommands::KeyPress(int editor, int key, Qt::KeyboardModifiers modifiers) {
-    const Editor e = EditorOf(form_, editor);
+    const Editor e = EditorOf(editors_, editor);
     if (key == Qt::Key_Insert && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
         const std::int32_t chosen = ChosenInside(e);
         Add(editor, modifiers == Qt::ShiftModifier ? chosen - 1 : chosen);
@@ -177,13 +179,13 @@ bool VertexCommands::KeyPress(int editor, int key, Qt::KeyboardModifiers modifie
 
 // A Ctrl+press on a vertex takes it as any press does; on a segment it adds a vertex there.
 void VertexCommands::CtrlPress(int editor, int x, int y) {
-    const Editor e = EditorOf(form_, editor);
+    const Editor e = EditorOf(editors_, editor);
     if (Dragging() || VertexWithinReach(e.polyline, x, y) != -1) return;
     TemplateDesign shape = ShapeOf(e.polyline);
     const std::int32_t segment = SegmentWithinReach(shape, x, y);
     if (segment == -1 || !AddVertex(shape, segment, x, y)) return;
     ShowChange(e, shape, segment + 1);
-    form_.RecordChange();
+    editors_.RecordChange();
 }
 
 // A right click opened on a segment adds to that segment; elsewhere, or on a vertex (which
@@ -193,7 +195,7 @@ void VertexCommands::RightRelease(int editor, int x, int y) {
     const bool click = rightPress_.at(at) == QPoint(x, y);
     rightPress_.at(at).reset();
     if (!click) return;
-    const Editor e = EditorOf(form_, editor);
+    const Editor e = EditorOf(editors_, editor);
     const std::int32_t segment =
         VertexWithinReach(e.polyline, x, y) != -1 ? -1 : SegmentWithinReach(ShapeOf(e.polyline), x, y);
     Popup(editor, {x, y}, segment);

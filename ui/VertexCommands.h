@@ -7,9 +7,35 @@
 #include <cstdint>
 #include <optional>
 
+class DesignHistory;
+class ImageBox;
 class QAction;
 class QMenu;
-class TForm1;
+class SpinEdit;
+
+// What the vertex commands work on: the window's two template editors, the vertex each
+// works on from the keyboard, and the undo of the design.
+class TemplateEditors {
+public:
+    struct Controls {
+        ImageBox& image;
+        SpinEdit& box;         // the template's segment count
+        std::int32_t& chosen;  // the inner vertex the keys work on
+    };
+    // `editor` is 0 for template 1, 1 for template 2.
+    virtual Controls EditorControls(int editor) = 0;
+    // Chooses another inner vertex: `step` of +-1 the next or previous, round; beyond
+    // either end, the first or last.
+    virtual void ChooseVertex(int editor, int step) = 0;
+    // Closes one step for undo: the design as the user has left it.
+    virtual void RecordChange() = 0;
+    virtual void UndoChange() = 0;
+    virtual void RedoChange() = 0;
+    virtual const DesignHistory& History() const = 0;
+
+protected:
+    ~TemplateEditors() = default;
+};
 
 // Adding and removing the templates' vertices, keeping the rest of the bend: in an
 // editor with the focus, Insert adds the midpoint of the segment after the chosen vertex
@@ -22,7 +48,7 @@ class TForm1;
 class VertexCommands : public QObject {
 public:
     // Watches both editors and makes their menus.
-    explicit VertexCommands(TForm1& form);
+    VertexCommands(TemplateEditors& editors, QObject* parent);
 
     // `editor` is 0 for template 1 (Image2), 1 for template 2 (Image3). Add splits
     // `segment` at its midpoint (for -1, the one after the chosen vertex); Remove takes out
@@ -49,7 +75,7 @@ private:
     void RightRelease(int editor, int x, int y);
     bool Dragging() const;
 
-    TForm1& form_;
+    TemplateEditors& editors_;
     std::array<QMenu*, 2> menus_{};
     std::array<EditorMenu, 2> actions_{};
     std::array<std::int32_t, 2> menuSegment_{-1, -1};  // what the open menu's "add" splits
