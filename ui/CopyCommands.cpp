@@ -1,16 +1,16 @@
 #include "CopyCommands.h"
 
-#include "Unit1.h"
-
 #include "BmpFormat.h"
 #include "PngFormat.h"
 #include "PolyLineSvg.h"
+#include "VectorPicture.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QWidget>
 
 #include <cstdint>
 #include <vector>
@@ -25,11 +25,11 @@ QByteArray BytesOf(const std::vector<std::uint8_t>& bytes) {
 
 // A text box takes Ctrl+C for its own text before the window's shortcut sees it (Qt asks
 // the focus first), so the drawing is copied only from the other controls.
-CopyCommands::CopyCommands(TForm1& form)
-    : QObject(&form), CopyAction(new QAction(QStringLiteral("Копировать рисунок"), &form)), form_(form) {
+CopyCommands::CopyCommands(const DrawingPictures& drawing, QWidget& window)
+    : QObject(&window), CopyAction(new QAction(QStringLiteral("Копировать рисунок"), &window)), drawing_(drawing) {
     CopyAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_C)});
     connect(CopyAction, &QAction::triggered, this, &CopyCommands::CopyDrawing);
-    form.addAction(CopyAction);
+    window.addAction(CopyAction);
 }
 
 void CopyCommands::CopyDrawing() { QGuiApplication::clipboard()->setMimeData(DrawingData()); }
@@ -37,13 +37,13 @@ void CopyCommands::CopyDrawing() { QGuiApplication::clipboard()->setMimeData(Dra
 // The drawing as it is, white before any build, as saving gives it: the image shares
 // nothing with the drawing area, which the next build draws over.
 QMimeData* CopyCommands::DrawingData() const {
-    const raster::Bitmap& picture = form_.Image1->Picture();
+    const raster::Bitmap& picture = drawing_.DrawingPixels();
     const QImage image(reinterpret_cast<const uchar*>(picture.Pixels()), picture.Width(), picture.Height(),
                        picture.Width() * static_cast<qsizetype>(sizeof(raster::Color)), QImage::Format_RGB32);
     auto* data = new QMimeData;
     data->setImageData(image.copy());
     data->setData(QStringLiteral("image/png"), BytesOf(EncodePng(picture)));
     data->setData(QStringLiteral("image/bmp"), BytesOf(EncodeBmp(picture)));
-    data->setData(QStringLiteral("image/svg+xml"), BytesOf(EncodeSvg(form_.VectorOf(*form_.Image1))));
+    data->setData(QStringLiteral("image/svg+xml"), BytesOf(EncodeSvg(drawing_.DrawingLines())));
     return data;
 }

@@ -4,7 +4,22 @@
 
 class QAction;
 class QMimeData;
-class TForm1;
+class QWidget;
+struct VectorPicture;
+namespace raster {
+class Bitmap;
+}
+
+// The drawing as the copy takes it: the drawing area's pixels as they are shown, and its
+// lines for the SVG.
+class DrawingPictures {
+public:
+    virtual const raster::Bitmap& DrawingPixels() const = 0;
+    virtual VectorPicture DrawingLines() const = 0;
+
+protected:
+    ~DrawingPictures() = default;
+};
 
 // Copying the drawing to the clipboard ("Копировать рисунок", Ctrl+Shift+C, and Ctrl+C
 // where no text box takes it for its own text): the drawing area's pixels as an image,
@@ -12,8 +27,8 @@ class TForm1;
 // program that pastes takes whichever it reads best.
 class CopyCommands : public QObject {
 public:
-    // Makes the action, one of the window's, so that its keys work wherever the focus is.
-    explicit CopyCommands(TForm1& form);
+    // Makes the action, one of `window`'s, so that its keys work wherever the focus is.
+    CopyCommands(const DrawingPictures& drawing, QWidget& window);
 
     QAction* const CopyAction;
 
@@ -22,5 +37,5 @@ public:
     QMimeData* DrawingData() const;
 
 private:
-    TForm1& form_;
+    const DrawingPictures& drawing_;
 };

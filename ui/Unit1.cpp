@@ -107,7 +107,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     ConnectHandlers();  // after creation, so that setting the controls up runs no handler
     panelPlace_ = PanelPlace(*this, *Panel1);
     Help = new HelpCommands(*this);
-    Copy = new CopyCommands(*this);
+    Copy = new CopyCommands(*this, *this);
     Print = new PrintCommands(*this);
     designCommands_ = new DesignCommands(*this);
     Drawing = new DrawingView(*this, workers_.get());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CopyCommands.h"
 #include "Design.h"
 #include "DesignSession.h"
 #include "ImageBox.h"
@@ -13,7 +14,6 @@
 #include <functional>
 #include <memory>
 
-class CopyCommands;
 class DesignCommands;
 class DrawingView;
 class LiveBuilding;
@@ -35,7 +35,7 @@ struct VectorPicture;
 // the two template editors, the steps, the segment-count display and the commands. Its
 // controls carry the names they have always had; each handler is named after its
 // control and event.
-class TForm1 : public QWidget, private DesignDisplay, private TemplateEditors {
+class TForm1 : public QWidget, private DesignDisplay, private TemplateEditors, private DrawingPictures {
     Q_OBJECT
 
 public:
@@ -184,6 +184,8 @@ private:
     Design Shown() const override { return CurrentDesign(); }
     Controls EditorControls(int editor) override;
     const DesignHistory& History() const override { return session_->History(); }
+    const raster::Bitmap& DrawingPixels() const override { return Image1->Picture(); }
+    VectorPicture DrawingLines() const override;
     void Show(const Design& design) override { ApplyDesign(design); }
     QFileDialog& SaveDialog();
     void SavePicture(const ImageBox& image);

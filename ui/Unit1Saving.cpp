@@ -93,3 +93,5 @@ void TForm1::SayFailure(const QString& text) {
     LongMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), text, QMessageBox::Ok, this);
     ExecModal(box);
 }
+
+VectorPicture TForm1::DrawingLines() const { return VectorOf(*Image1); }
