@@ -3,7 +3,6 @@
 #include "GuideHtml.h"
 
 #include "ProgramIcon.h"
-#include "Unit1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +13,7 @@
 #include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWidget>
 
 namespace {
 
@@ -21,15 +21,16 @@ bool RussianDesktop() { return QLocale::system().language() == QLocale::Russian;
 
 }  // namespace
 
-HelpCommands::HelpCommands(TForm1& form)
-    : QObject(&form),
-      GuideAction(new QAction(QStringLiteral("Справка"), &form)),
-      AboutAction(new QAction(QStringLiteral("О программе"), &form)),
-      form_(form) {
+HelpCommands::HelpCommands(QWidget& window, const std::function<int(QDialog&)>& execModal)
+    : QObject(&window),
+      GuideAction(new QAction(QStringLiteral("Справка"), &window)),
+      AboutAction(new QAction(QStringLiteral("О программе"), &window)),
+      window_(window),
+      execModal_(execModal) {
     GuideAction->setShortcut(QKeySequence(Qt::Key_F1));
     connect(GuideAction, &QAction::triggered, this, &HelpCommands::ShowGuide);
     connect(AboutAction, &QAction::triggered, this, &HelpCommands::ShowAbout);
-    form.addAction(GuideAction);
+    window.addAction(GuideAction);
 }
 
 QString HelpCommands::GuideText() {
@@ -41,7 +42,7 @@ QString HelpCommands::GuideText() {
 void HelpCommands::ShowGuide() {
     if (guide_ == nullptr) {
         // A window of its own beside the main one, which stays usable while the guide is read.
-        guide_ = new QDialog(&form_, Qt::Window);
+        guide_ = new QDialog(&window_, Qt::Window);
         guide_->setWindowTitle(RussianDesktop() ? QStringLiteral("Справка — Тарвелина")
                                                 : QStringLiteral("Tarvelina: the user's guide"));
         // The desktop's own font for reading, not the panel's narrow one.
@@ -55,7 +56,8 @@ void HelpCommands::ShowGuide() {
         layout->addWidget(view_);
         // As wide as the guide's tables read well, and no larger than the screen.
         QSize size(720, 640);
-        if (const QScreen* screen = form_.screen()) size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+        if (const QScreen* screen = window_.screen())
+            size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
         guide_->resize(size);
     }
     guide_->show();
@@ -75,9 +77,9 @@ QString HelpCommands::AboutText() {
 }
 
 void HelpCommands::ShowAbout() {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("О программе"), AboutText(), QMessageBox::Ok, &form_);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("О программе"), AboutText(), QMessageBox::Ok, &window_);
     box.setTextFormat(Qt::RichText);
     box.setTextInteractionFlags(Qt::TextBrowserInteraction);
     box.setIconPixmap(ProgramIcon().pixmap(64));
-    form_.ExecModal(box);
+    execModal_(box);
 }

@@ -3,10 +3,12 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QDialog;
 class QTextBrowser;
-class TForm1;
+class QWidget;
 
 // The program explains itself: the user's guide (F1, "Справка") in a window of its own,
 // not modal, made when first asked for and kept, so that it keeps its place and where it
@@ -15,8 +17,9 @@ class TForm1;
 // other.
 class HelpCommands : public QObject {
 public:
-    // Makes both actions; the guide's key is one of the window's, wherever the focus is.
-    explicit HelpCommands(TForm1& form);
+    // Makes both actions; the guide's key is one of `window`'s, wherever the focus is. The
+    // about box is shown through `execModal` as it stands when the box is shown.
+    HelpCommands(QWidget& window, const std::function<int(QDialog&)>& execModal);
 
     QAction* const GuideAction;  // "Справка", F1
     QAction* const AboutAction;  // "О программе"
@@ -33,7 +36,8 @@ public:
     static QString AboutText();
 
 private:
-    TForm1& form_;
+    QWidget& window_;
+    const std::function<int(QDialog&)>& execModal_;
     QDialog* guide_ = nullptr;
     QTextBrowser* view_ = nullptr;
 };

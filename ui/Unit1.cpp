@@ -106,7 +106,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     FormCreate();
     ConnectHandlers();  // after creation, so that setting the controls up runs no handler
     panelPlace_ = PanelPlace(*this, *Panel1);
-    Help = new HelpCommands(*this);
+    Help = new HelpCommands(*this, ExecModal);
     Copy = new CopyCommands(*this, *this);
     Print = new PrintCommands(*this);
     designCommands_ = new DesignCommands(*this);
