@@ -1,22 +1,25 @@
 #include "PrintCommands.h"
 
-#include "Unit1.h"
-
 #include "CodeFolder.h"
 #include "MessagePath.h"
 #include "PicturePainting.h"
 #include "PolyLineSvg.h"
 #include "Printing.h"
+#include "VectorPicture.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QLibrary>
+#include <QWidget>
 
-PrintCommands::PrintCommands(TForm1& form)
-    : QObject(&form), PrintAction(new QAction(QStringLiteral("Печать…"), &form)), form_(form) {
+PrintCommands::PrintCommands(PrintedDrawing& drawing, QWidget& window, const std::function<int(QDialog&)>& execModal)
+    : QObject(&window),
+      PrintAction(new QAction(QStringLiteral("Печать…"), &window)),
+      drawing_(drawing),
+      window_(window),
+      execModal_(execModal) {
     PrintAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(PrintAction, &QAction::triggered, this, &PrintCommands::PrintDrawing);
-    form.addAction(PrintAction);
+    window.addAction(PrintAction);
 }
 
 PrintCommands::~PrintCommands() = default;
@@ -32,7 +35,7 @@ Printing* PrintCommands::LoadedPrinting() {
         printing_.reset(make());
         return printing_.get();
     }
-    form_.SayFailure(
+    drawing_.SayFailure(
         QStringLiteral("Не удаётся напечатать рисунок: не загружается модуль печати.\n\n%1").arg(module.errorString()));
     return nullptr;
 }
@@ -42,12 +45,11 @@ Printing* PrintCommands::LoadedPrinting() {
 void PrintCommands::PrintDrawing() {
     Printing* printing = LoadedPrinting();
     if (printing == nullptr) return;
-    const QString file = form_.Session().File();
     const Printing::Outcome outcome = printing->Print(
-        form_, file.isEmpty() ? QStringLiteral("Тарвелина") : QFileInfo(file).completeBaseName(), form_.ExecModal,
-        [this](QPainter& painter, const QRectF& area) { PaintPicture(painter, form_.VectorOf(*form_.Image1), area); });
+        window_, drawing_.PrintName(), execModal_,
+        [this](QPainter& painter, const QRectF& area) { PaintPicture(painter, drawing_.DrawingLines(), area); });
     if (!outcome.accepted || outcome.printed) return;
-    form_.SayFailure(
+    drawing_.SayFailure(
         outcome.outputFile.isEmpty()
             ? QStringLiteral("Не удаётся напечатать рисунок на принтере «%1».").arg(outcome.printerName)
             : QStringLiteral("Не удаётся напечатать рисунок в файл «%1».").arg(MessagePath(outcome.outputFile)));

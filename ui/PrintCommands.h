@@ -3,12 +3,28 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class Printing;
 class QAction;
+class QDialog;
 class QPrinter;
-class TForm1;
+class QWidget;
+struct VectorPicture;
+
+// What printing takes from the window: the drawing's lines, the name the print job
+// carries, and the box that says why a print failed.
+class PrintedDrawing {
+public:
+    virtual VectorPicture DrawingLines() const = 0;
+    // The document's file name without its extension, or the program's name for none.
+    virtual QString PrintName() const = 0;
+    virtual void SayFailure(const QString& text) = 0;
+
+protected:
+    ~PrintedDrawing() = default;
+};
 
 // Printing the drawing ("Печать…", Ctrl+P) through the platform's print dialog: the curve
 // as vectors, sharp at the printer's resolution, fitted to the page's printable area with
@@ -17,8 +33,9 @@ class TForm1;
 // page and copies chosen.
 class PrintCommands : public QObject {
 public:
-    // Makes the action, one of the window's, so that its key works wherever the focus is.
-    explicit PrintCommands(TForm1& form);
+    // Makes the action, one of `window`'s, so that its key works wherever the focus is;
+    // the print dialog is shown over `window` through `execModal` as it stands then.
+    PrintCommands(PrintedDrawing& drawing, QWidget& window, const std::function<int(QDialog&)>& execModal);
     ~PrintCommands() override;
 
     QAction* const PrintAction;
@@ -34,6 +51,8 @@ private:
     // says why, if it cannot be.
     Printing* LoadedPrinting();
 
-    TForm1& form_;
+    PrintedDrawing& drawing_;
+    QWidget& window_;
+    const std::function<int(QDialog&)>& execModal_;
     std::unique_ptr<Printing> printing_;
 };

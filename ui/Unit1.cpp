@@ -108,7 +108,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     panelPlace_ = PanelPlace(*this, *Panel1);
     Help = new HelpCommands(*this, ExecModal);
     Copy = new CopyCommands(*this, *this);
-    Print = new PrintCommands(*this);
+    Print = new PrintCommands(*this, *this, ExecModal);
     designCommands_ = new DesignCommands(*this);
     Drawing = new DrawingView(*this, workers_.get());
     session_->Recovery().OnProblem([this](const QString& problem) { Drawing->SetKeepingNote(problem); });

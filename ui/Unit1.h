@@ -5,6 +5,7 @@
 #include "DesignSession.h"
 #include "ImageBox.h"
 #include "PolyLine.h"
+#include "PrintCommands.h"
 #include "SpinEdit.h"
 #include "VertexCommands.h"
 
@@ -18,7 +19,6 @@ class DesignCommands;
 class DrawingView;
 class LiveBuilding;
 class HelpCommands;
-class PrintCommands;
 class QCheckBox;
 class QDialog;
 class QFileDialog;
@@ -35,7 +35,11 @@ struct VectorPicture;
 // the two template editors, the steps, the segment-count display and the commands. Its
 // controls carry the names they have always had; each handler is named after its
 // control and event.
-class TForm1 : public QWidget, private DesignDisplay, private TemplateEditors, private DrawingPictures {
+class TForm1 : public QWidget,
+               private DesignDisplay,
+               private TemplateEditors,
+               private DrawingPictures,
+               private PrintedDrawing {
     Q_OBJECT
 
 public:
@@ -68,7 +72,7 @@ public:
     // their own answer here.
     std::function<int(QDialog&)> ExecModal;
     // Says a failure in a box over the window (through ExecModal), its text as it stands.
-    void SayFailure(const QString& text);
+    void SayFailure(const QString& text) override;
 
     // Design files, through the document's commands (DesignCommands.h). The open and save
     // dialogs are made when first needed and kept, so that they remember the last folder;
@@ -186,6 +190,7 @@ private:
     const DesignHistory& History() const override { return session_->History(); }
     const raster::Bitmap& DrawingPixels() const override { return Image1->Picture(); }
     VectorPicture DrawingLines() const override;
+    QString PrintName() const override;
     void Show(const Design& design) override { ApplyDesign(design); }
     QFileDialog& SaveDialog();
     void SavePicture(const ImageBox& image);

@@ -95,3 +95,8 @@ void TForm1::SayFailure(const QString& text) {
 }
 
 VectorPicture TForm1::DrawingLines() const { return VectorOf(*Image1); }
+
+QString TForm1::PrintName() const {
+    const QString file = session_->File();
+    return file.isEmpty() ? QStringLiteral("Тарвелина") : QFileInfo(file).completeBaseName();
+}
