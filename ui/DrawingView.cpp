@@ -1,6 +1,7 @@
 #include "DrawingView.h"
 
-#include "Unit1.h"
+#include "ImageBox.h"
+#include "Unit1.h"  // the built curve, the unit's global Curve
 
 #include <QAction>
 #include <QFontMetrics>
@@ -19,20 +20,20 @@ Extended MaxScale() { return Extended(std::int64_t{1} << 24); }
 
 QString DrawingView::StaleText() { return QStringLiteral("Рисунок устарел — F5"); }
 
-DrawingView::DrawingView(TForm1& form, StepWorkers* workers) : QObject(&form), form_(form), workers_(workers) {
+DrawingView::DrawingView(DrawingWindow& form, QWidget& window, ImageBox& drawing, StepWorkers* workers)
+    : QObject(&window), form_(form), drawing_(drawing), workers_(workers) {
     const auto command = [&](const QList<QKeySequence>& keys, auto handler) {
-        auto* action = new QAction(&form);
+        auto* action = new QAction(&window);
         action->setShortcuts(keys);
         connect(action, &QAction::triggered, this, handler);
-        form.addAction(action);
+        window.addAction(action);
     };
     command({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
             [this] { ZoomAboutCentre(2); });
     command({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { ZoomAboutCentre(Extended(1) / 2); });
     command({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { SetView(CurveView{}); });
 
-    connect(&form, &TForm1::DesignEdited, this, qOverload<const Design&>(&DrawingView::Refresh));
-    ImageBox& image = *form.Image1;
+    ImageBox& image = drawing_;
     image.installEventFilter(this);
     connect(&image, &ImageBox::MouseDown, this, [this](Qt::MouseButton button, int x, int y) {
         if (button != Qt::LeftButton) return;
@@ -57,7 +58,7 @@ DrawingView::DrawingView(TForm1& form, StepWorkers* workers) : QObject(&form), f
         QFont font = painter.font();
         font.setPixelSize(11);
         painter.setFont(font);
-        const QRect area = form_.Image1->rect().adjusted(6, 4, -6, -4);
+        const QRect area = drawing_.rect().adjusted(6, 4, -6, -4);
         const QFontMetrics metrics = painter.fontMetrics();
         // A note's box stands on the area's bottom, at its left or right end.
         const auto paint = [&](const QString& text, bool right) {
@@ -78,7 +79,7 @@ DrawingView::DrawingView(TForm1& form, StepWorkers* workers) : QObject(&form), f
 
 // The ratio in thousandths, exact for every common one (1.25, 1.5, 2, ...), as the
 // editors take it.
-Extended DrawingView::DeviceRatio() const { return Extended(qRound(form_.Image1->devicePixelRatioF() * 1000)) / 1000; }
+Extended DrawingView::DeviceRatio() const { return Extended(qRound(drawing_.devicePixelRatioF() * 1000)) / 1000; }
 
 void DrawingView::SetView(const CurveView& view) {
     view_ = view;
@@ -99,7 +100,7 @@ void DrawingView::ZoomAbout(Extended atX, Extended atY, Extended factor) {
 }
 
 void DrawingView::ZoomAboutCentre(Extended factor) {
-    const raster::Bitmap& picture = form_.Image1->Picture();
+    const raster::Bitmap& picture = drawing_.Picture();
     ZoomAbout(Extended(picture.Width()) / 2, Extended(picture.Height()) / 2, factor);
 }
 
@@ -109,7 +110,7 @@ void DrawingView::Drawn(const Design& design) {
 }
 
 void DrawingView::Redraw() {
-    if (drawn_) Curve->RedrawInView(form_.Image1->Canvas(), view_, workers_);
+    if (drawn_) Curve->RedrawInView(drawing_.Canvas(), view_, workers_);
 }
 
 void DrawingView::Resized() { Redraw(); }
@@ -123,7 +124,7 @@ void DrawingView::SetLive(bool live) {
 void DrawingView::SetKeepingNote(const QString& note) {
     if (note == keepingNote_) return;
     keepingNote_ = note;
-    form_.Image1->update();
+    drawing_.update();
 }
 
 void DrawingView::SetNotice(const QString& notice) {
@@ -146,7 +147,7 @@ void DrawingView::Refresh(const Design& current) {
     const QString note = NoteFor(current);
     if (note == shownNote_) return;
     shownNote_ = note;
-    form_.Image1->update();
+    drawing_.update();
     form_.DescribeDrawing(note);
 }
 

@@ -9,9 +9,21 @@
 
 #include <optional>
 
+class ImageBox;
 class QAction;
+class QWidget;
 class StepWorkers;
-class TForm1;
+
+// What the view takes from the window beside its drawing area: the design as the controls
+// hold it, and telling assistive technology what the drawing's corner says.
+class DrawingWindow {
+public:
+    virtual Design CurrentDesign() const = 0;
+    virtual void DescribeDrawing(const QString& note) = 0;
+
+protected:
+    ~DrawingWindow() = default;
+};
 
 // How the drawing area shows the built curve: the view (the wheel zooms about the
 // pointer, Ctrl++ and Ctrl+- about the centre, Ctrl+0 goes back to the original view, a
@@ -24,7 +36,8 @@ public:
     // The view's scale stays within 1/16 and 2^24; a notch of the wheel scales it by
     // 5/4, Ctrl++ and Ctrl+- by 2.
     // `workers` share the redrawing of a long curve among the cores.
-    DrawingView(TForm1& form, StepWorkers* workers);
+    // `drawing` is the drawing area, a child of `window`, whose keys the view's are.
+    DrawingView(DrawingWindow& form, QWidget& window, ImageBox& drawing, StepWorkers* workers);
 
     const CurveView& View() const { return view_; }
     // Shows the curve through `view`, its scale held within the limits.
@@ -64,7 +77,8 @@ private:
     Extended DeviceRatio() const;
     QString NoteFor(const Design& current) const;
 
-    TForm1& form_;
+    DrawingWindow& form_;
+    ImageBox& drawing_;
     StepWorkers* workers_;
     CurveView view_;
     std::optional<Design> drawn_;

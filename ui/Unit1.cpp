@@ -110,7 +110,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     Copy = new CopyCommands(*this, *this);
     Print = new PrintCommands(*this, *this, ExecModal);
     designCommands_ = new DesignCommands(*this);
-    Drawing = new DrawingView(*this, workers_.get());
+    Drawing = new DrawingView(*this, *this, *Image1, workers_.get());
+    connect(this, &TForm1::DesignEdited, Drawing, qOverload<const Design&>(&DrawingView::Refresh));
     session_->Recovery().OnProblem([this](const QString& problem) { Drawing->SetKeepingNote(problem); });
     ConnectEditingAids();
     vertexCommands_ = new VertexCommands(*this, this);

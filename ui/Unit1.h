@@ -3,6 +3,7 @@
 #include "CopyCommands.h"
 #include "Design.h"
 #include "DesignSession.h"
+#include "DrawingView.h"
 #include "ImageBox.h"
 #include "PolyLine.h"
 #include "PrintCommands.h"
@@ -16,7 +17,6 @@
 #include <memory>
 
 class DesignCommands;
-class DrawingView;
 class LiveBuilding;
 class HelpCommands;
 class QCheckBox;
@@ -39,7 +39,8 @@ class TForm1 : public QWidget,
                private DesignDisplay,
                private TemplateEditors,
                private DrawingPictures,
-               private PrintedDrawing {
+               private PrintedDrawing,
+               private DrawingWindow {
     Q_OBJECT
 
 public:
@@ -96,7 +97,7 @@ public:
     LiveBuilding* Live = nullptr;
     // The drawing's accessible description tells `note`, the one in its corner (empty
     // for none), and assistive technology hears of the change.
-    void DescribeDrawing(const QString& note);
+    void DescribeDrawing(const QString& note) override;
     // Opens the design file at `path` as a new document, building nothing, after asking
     // about unsaved work, and shows its name in the title. A file that cannot be read is
     // named in a box with the reason, and the window stays as it was. Returns whether the
@@ -108,7 +109,7 @@ public:
     void Image1ContextPopup(const QPoint& at);
 
     // The design the controls and templates hold now, with the drawing area's size.
-    Design CurrentDesign() const;
+    Design CurrentDesign() const override;
     // Sets the templates, their counts, which of them are on and the steps as if the
     // user had made them, without running the controls' change handlers a second time;
     // ends any drag and builds nothing (the drawing keeps the last build). The design's
