@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 
-#include "DesignFile.h"
-#include "PictureFormat.h"
+#include "design/DesignFile.h"
+#include "pictures/PictureFormat.h"
 
 #include <charconv>
 #include <string_view>

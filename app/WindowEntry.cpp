@@ -2,12 +2,12 @@
 // wanted (WindowLibrary.h).
 #include "CommandLine.h"
 #include "CommandRun.h"
-#include "ProgramIdentity.h"
-#include "QtTranslations.h"
-#include "RecoveryOffer.h"
-#include "SystemPath.h"
-#include "Unit1.h"
 #include "WindowLibrary.h"
+#include "ui/ProgramIdentity.h"
+#include "ui/QtTranslations.h"
+#include "ui/RecoveryOffer.h"
+#include "ui/SystemPath.h"
+#include "ui/Unit1.h"
 
 #include <QApplication>
 

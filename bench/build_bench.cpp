@@ -6,13 +6,13 @@
 // you edit ("live/") is timed from the order to the picture ready to show, on the
 // builder's thread and the machine's workers; a zoomed look ("view/") redraws the built
 // curve through a view.
-#include "Canvas.h"
-#include "CurveBuild.h"
-#include "CurveBuilder.h"
-#include "CurveView.h"
-#include "OrderBuild.h"
-#include "PolyLine.h"
-#include "StepWorkers.h"
+#include "building/CurveBuilder.h"
+#include "building/OrderBuild.h"
+#include "geometry/CurveBuild.h"
+#include "geometry/CurveView.h"
+#include "geometry/PolyLine.h"
+#include "raster/Canvas.h"
+#include "workers/StepWorkers.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // Reading a design file whose fields the format does not know are large: the time per
 // key or element must stay the same as the file grows (compare the sizes' ns_per_item).
-#include "DesignFile.h"
-#include "DesignProblemText.h"
+#include "design/DesignFile.h"
+#include "wording/DesignProblemText.h"
 
 #include <benchmark/benchmark.h>
 

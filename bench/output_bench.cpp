@@ -3,15 +3,15 @@
 // clipboard's forms of the drawing (its pixels as an image, PNG, BMP and SVG), and the
 // printed page as vectors, painted on a PDF printer. Prints each case's ratio to the
 // build, all from this one run.
-#include "BitmapFile.h"
-#include "BmpFormat.h"
-#include "Canvas.h"
-#include "CurveBuild.h"
-#include "ExtendedPrecision.h"
-#include "PicturePainting.h"
-#include "PngFormat.h"
-#include "PolyLineSvg.h"
-#include "StepWorkers.h"
+#include "geometry/CurveBuild.h"
+#include "numbers/ExtendedPrecision.h"
+#include "pictures/BmpFormat.h"
+#include "pictures/PngFormat.h"
+#include "pictures/PolyLineSvg.h"
+#include "raster/Canvas.h"
+#include "ui/BitmapFile.h"
+#include "ui/PicturePainting.h"
+#include "workers/StepWorkers.h"
 
 #include <QApplication>
 #include <QFileInfo>

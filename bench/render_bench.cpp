@@ -3,16 +3,16 @@
 // against the build alone (the build command's work on the same threads, in this
 // process); and the encoders alone on that drawing, SVG also on one thread. Prints every
 // case's ratio to the build, all from this one run, and the sizes of the files.
-#include "BmpFormat.h"
-#include "Canvas.h"
-#include "CurveBuild.h"
-#include "Design.h"
-#include "DesignFile.h"
-#include "ExtendedPrecision.h"
-#include "PngFormat.h"
-#include "PolyLinePdf.h"
-#include "PolyLineSvg.h"
-#include "StepWorkers.h"
+#include "design/Design.h"
+#include "design/DesignFile.h"
+#include "geometry/CurveBuild.h"
+#include "numbers/ExtendedPrecision.h"
+#include "pictures/BmpFormat.h"
+#include "pictures/PngFormat.h"
+#include "pictures/PolyLinePdf.h"
+#include "pictures/PolyLineSvg.h"
+#include "raster/Canvas.h"
+#include "workers/StepWorkers.h"
 
 #include "RatioReporter.h"
 

@@ -7,7 +7,7 @@
 // "built <resident kB>", and quits. With the argument "shown" it quits once the window is
 // shown, for profiling the start alone.
 #include "ResidentMemory.h"
-#include "WindowLibrary.h"
+#include "app/WindowLibrary.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "BuildRefusal.h"
 
 #include "CurveOrder.h"
-#include "Design.h"
-#include "PolyLine.h"
+#include "design/Design.h"
+#include "geometry/PolyLine.h"
 
 BuildCheck CheckBuild(SubstitutionMode mode, std::int64_t steps, std::int32_t segments1, std::int32_t segments2) {
     if (mode == ModeNone) return {Refusal::NoTemplate, 0};

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SegmentCount.h"
-#include "SubstitutionMode.h"
+#include "geometry/SegmentCount.h"
+#include "geometry/SubstitutionMode.h"
 
 #include <cstdint>
 

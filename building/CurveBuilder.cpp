@@ -1,9 +1,9 @@
 #include "CurveBuilder.h"
 
-#include "Canvas.h"
 #include "CurveOrder.h"
-#include "ExtendedPrecision.h"
 #include "OrderBuild.h"
+#include "numbers/ExtendedPrecision.h"
+#include "raster/Canvas.h"
 
 #include <utility>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Bitmap.h"
-#include "CurveView.h"
-#include "Design.h"
-#include "PolyLine.h"
-#include "StepWorkers.h"
+#include "design/Design.h"
+#include "geometry/CurveView.h"
+#include "geometry/PolyLine.h"
+#include "raster/Bitmap.h"
+#include "workers/StepWorkers.h"
 
 #include <atomic>
 #include <condition_variable>

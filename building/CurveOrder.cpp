@@ -1,6 +1,6 @@
 #include "CurveOrder.h"
 
-#include "Design.h"
+#include "design/Design.h"
 
 void PutTemplates(const Design& design, PolyLine& template1, PolyLine& template2) {
     PutShape(design.templates[0], template1);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PolyLine.h"
-#include "SubstitutionMode.h"
+#include "geometry/PolyLine.h"
+#include "geometry/SubstitutionMode.h"
 
 struct Design;
 

@@ -1,6 +1,6 @@
 #include "OrderBuild.h"
 
-#include "CurveBuild.h"
+#include "geometry/CurveBuild.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 
 #include "BuildRefusal.h"
 #include "CurveOrder.h"
-#include "PolyLine.h"
-#include "StepVertices.h"
+#include "geometry/PolyLine.h"
+#include "geometry/StepVertices.h"
 
 #include <atomic>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "Design.h"
 
-#include "PolyLine.h"
+#include "geometry/PolyLine.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,7 +1,7 @@
 #include "DesignFile.h"
 
-#include "ExactDecimal.h"
 #include "JsonTree.h"
+#include "numbers/ExactDecimal.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -18,3 +18,12 @@ std::string SaveFile(const std::string& path, std::span<const std::uint8_t> byte
 // The same, with the bytes made as they are written (see SaveContents.h): a large file
 // need not be whole in memory first.
 std::string SaveFile(const std::string& path, const SaveContents& contents);
+
+#ifndef _WIN32
+// Saves `bytes` as a new file for the user alone (mode 0600, whatever the umask or a default
+// ACL) put in `path`'s place by one rename: never written through a link, a FIFO or another
+// file that holds the name, and keeping nothing of it. For files no one else may read or
+// have a hand in (the recovery of unsaved work). The same return as SaveFile. Linux's alone:
+// Windows has no such modes.
+std::string SaveFileForUserAlone(const std::string& path, std::span<const std::uint8_t> bytes);
+#endif

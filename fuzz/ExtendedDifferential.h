@@ -4,7 +4,7 @@
 // bits of the results (or the integer, or the truth value). x86 only: the hardware is the
 // reference. Shared by the differential fuzzer and the suite's own differential run.
 
-#include "SoftExtended.h"
+#include "numbers/SoftExtended.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -4,11 +4,11 @@
 // that every line paints, inside the picture, exactly the pixels that a slow reference
 // computes column by column (or row by row) from the line rule.
 #include "ByteReader.h"
-#include "ReferenceLine.h"
+#include "tests/support/ReferenceLine.h"
 
-#include "Bitmap.h"
-#include "Line.h"
-#include "Shapes.h"
+#include "raster/Bitmap.h"
+#include "raster/Line.h"
+#include "raster/Shapes.h"
 
 #include <algorithm>
 #include <cstdlib>

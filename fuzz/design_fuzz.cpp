@@ -3,8 +3,8 @@
 // the same text. The same bytes are also read as a decimal number, which must come back
 // from its exact expansion in every bit and, where the x87 is there, agree with the C
 // library's correctly rounded strtold.
-#include "DesignFile.h"
-#include "ExactDecimal.h"
+#include "design/DesignFile.h"
+#include "numbers/ExactDecimal.h"
 
 #include <clocale>
 #include <cstdint>

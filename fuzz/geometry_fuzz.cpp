@@ -6,9 +6,9 @@
 // while it fits, saturated (never wrapped) beyond.
 #include "ByteReader.h"
 
-#include "CurveBuild.h"
-#include "PolyLine.h"
-#include "SegmentCount.h"
+#include "geometry/CurveBuild.h"
+#include "geometry/PolyLine.h"
+#include "geometry/SegmentCount.h"
 
 #include <cstdlib>
 #include <memory>

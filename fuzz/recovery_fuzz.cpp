@@ -1,7 +1,7 @@
 // Fuzzes the recovery file's reader: any bytes are read without a crash, and give either
 // the work or a reason. Work it accepts is written and read back to the same bits, the
 // same document's name and the same text.
-#include "RecoveryText.h"
+#include "design/RecoveryText.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -7,9 +7,9 @@
 // points at the table.
 #include "ByteReader.h"
 
-#include "PolyLine.h"
-#include "PolyLinePdf.h"
-#include "PolyLineSvg.h"
+#include "geometry/PolyLine.h"
+#include "pictures/PolyLinePdf.h"
+#include "pictures/PolyLineSvg.h"
 
 #include <cstdlib>
 #include <memory>

@@ -3,8 +3,8 @@
 #include "SegmentCount.h"
 #include "StepDrawing.h"
 
-#include "Bitmap.h"
-#include "Canvas.h"
+#include "raster/Bitmap.h"
+#include "raster/Canvas.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Extended.h"
+#include "numbers/Extended.h"
 
 // How the built curve lies on the drawing area: a curve point (x, y), in the pixels of the
 // drawing it was built for, is shown at (x * scale + offsetX, y * scale + offsetY), all in

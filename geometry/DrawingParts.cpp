@@ -1,8 +1,8 @@
 #include "DrawingParts.h"
 
-#include "StepWorkers.h"
+#include "workers/StepWorkers.h"
 
-#include "Canvas.h"
+#include "raster/Canvas.h"
 
 #include <algorithm>
 #include <cstddef>

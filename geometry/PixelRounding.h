@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Extended.h"
+#include "numbers/Extended.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,10 +3,10 @@
 #include "CurveView.h"
 #include "DrawingParts.h"
 #include "SegmentStroke.h"
-#include "StepWorkers.h"
-#include "ZeroedPages.h"
+#include "memory/ZeroedPages.h"
+#include "workers/StepWorkers.h"
 
-#include "Canvas.h"
+#include "raster/Canvas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Extended.h"
 #include "SubstitutionMode.h"
+#include "numbers/Extended.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "SegmentStroke.h"
 
-#include "Canvas.h"
+#include "raster/Canvas.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Extended.h"
 #include "PixelRounding.h"
+#include "numbers/Extended.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,11 +3,11 @@
 #include "DrawingParts.h"
 #include "SegmentStroke.h"
 #include "StepVertices.h"
-#include "StepWorkers.h"
 #include "TemplateCopy.h"
+#include "workers/StepWorkers.h"
 
-#include "Bitmap.h"
-#include "Canvas.h"
+#include "raster/Bitmap.h"
+#include "raster/Canvas.h"
 
 #include <algorithm>
 #include <cstddef>

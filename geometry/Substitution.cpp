@@ -1,7 +1,7 @@
 #include "PolyLine.h"
 #include "SegmentCount.h"
-#include "StepWorkers.h"
 #include "TemplateCopy.h"
+#include "workers/StepWorkers.h"
 
 namespace {
 

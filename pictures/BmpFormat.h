@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Bitmap.h"
 #include "PictureSink.h"
+#include "raster/Bitmap.h"
 
 #include <cstdint>
 #include <optional>

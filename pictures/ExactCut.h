@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Extended.h"
+#include "numbers/Extended.h"
 
 // Cutting a segment at the edges of a box in exact arithmetic: the segment's ends, in the
 // extended type, and the box's edges, doubles, are taken as the exact numbers they are,

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CurveView.h"
 #include "ExactCut.h"
-#include "NearestDouble.h"
-#include "PolyLine.h"
+#include "geometry/CurveView.h"
+#include "geometry/PolyLine.h"
+#include "numbers/NearestDouble.h"
 
 #include <algorithm>
 #include <cmath>

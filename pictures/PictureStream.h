@@ -4,7 +4,7 @@
 #include "PictureSink.h"
 #include "PictureText.h"
 #include "ShownCurve.h"
-#include "StepWorkers.h"
+#include "workers/StepWorkers.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "PngFormat.h"
 
-#include "StepWorkers.h"
+#include "workers/StepWorkers.h"
 
 #include <png.h>
 #include <zlib.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Bitmap.h"
+#include "raster/Bitmap.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "PicturePath.h"
 #include "PolyLineSvg.h"
-#include "StepVertices.h"
+#include "geometry/StepVertices.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CurveView.h"
+#include "geometry/CurveView.h"
 
 class PolyLine;
 class StepVertices;

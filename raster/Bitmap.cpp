@@ -1,6 +1,6 @@
 #include "Bitmap.h"
 
-#include "ZeroedPages.h"
+#include "memory/ZeroedPages.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecoveryText.h"
+#include "design/RecoveryText.h"
 
 #include <cstddef>
 #include <string>

@@ -4,7 +4,7 @@
 #include "KeptFile.h"
 
 #include "RecoveryFolder.h"
-#include "SaveFile.h"
+#include "files/SaveFile.h"
 
 #include <cstdint>
 #include <fstream>

@@ -1,8 +1,8 @@
 #include "LeftWork.h"
 
-#include "DesignFile.h"
 #include "KeptFile.h"
 #include "RecoveryFolder.h"
+#include "design/DesignFile.h"
 
 #include <algorithm>
 #include <charconv>

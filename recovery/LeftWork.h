@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecoveryText.h"
 #include "WindowSlot.h"
+#include "design/RecoveryText.h"
 
 #include <optional>
 #include <string>

@@ -36,12 +36,14 @@ format() {
     git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 }
 
-# Every source but the Windows-only ones, left to MinGW's warnings (clang-tidy here reads
-# Linux's headers). A file that passed with the same unit, flags and checks is not read again.
+# Every room's source but the Windows-only ones, left to MinGW's warnings (clang-tidy here
+# reads Linux's headers), and the build's tools; the rooms' folders as the build declared
+# them. A file that passed with the same unit, flags and checks is not read again.
 tidy() {
-    local sources
-    mapfile -t sources < <(git ls-files 'memory/*.cpp' 'raster/*.cpp' 'geometry/*.cpp' 'pictures/*.cpp' 'design/*.cpp' 'files/*.cpp' \
-        'recovery/*.cpp' 'printing/*.cpp' 'ui/*.cpp' 'app/*.cpp' 'tools/*.cpp' ':!:*Windows.cpp')
+    local folders sources
+    mapfile -t folders < <(python3 -c 'import json, sys
+print("\n".join(sorted({room["folder"] + "/*.cpp" for room in json.load(sys.stdin)["rooms"].values()})))' < build/rooms.json)
+    mapfile -t sources < <(git ls-files "${folders[@]}" 'tools/*.cpp' ':!:*Windows.cpp')
     scripts/tidy.py build "${sources[@]}"
 }
 

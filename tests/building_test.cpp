@@ -1,11 +1,11 @@
 // The build command's one build: what it refuses and says, and the same curve whichever
 // end the button, building as you edit or --render asks of it.
-#include "Bitmap.h"
-#include "Canvas.h"
-#include "CurveOrder.h"
-#include "Design.h"
-#include "OrderBuild.h"
-#include "RefusalText.h"
+#include "building/CurveOrder.h"
+#include "building/OrderBuild.h"
+#include "building/RefusalText.h"
+#include "design/Design.h"
+#include "raster/Bitmap.h"
+#include "raster/Canvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Every canvas script among the reference pictures, replayed on our canvas, must give
 // the picture that Windows GDI drew for it, pixel for pixel, and written as a BMP file,
 // the very bytes of its file, on any processor.
-#include "BmpFormat.h"
-#include "CanvasScript.h"
-#include "ReferencePicture.h"
+#include "pictures/BmpFormat.h"
+#include "tests/support/CanvasScript.h"
+#include "tests/support/ReferencePicture.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,9 +1,9 @@
 // The pixel rules of the canvas on small shapes, and its behaviour beyond what a picture
 // shows: lines from far outside, huge and degenerate figures, resizing.
-#include "Canvas.h"
-#include "Line.h"
-#include "ReferenceLine.h"
-#include "ReferencePicture.h"
+#include "raster/Canvas.h"
+#include "raster/Line.h"
+#include "tests/support/ReferenceLine.h"
+#include "tests/support/ReferencePicture.h"
 
 #include <cstdint>
 

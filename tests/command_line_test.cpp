@@ -1,18 +1,18 @@
 // The program run from the command line, without a window: --render of the curve
 // reference cases from their design files, in each picture format, and its answers to
 // good and bad arguments. The program runs as built, under the cross-build's emulator.
-#include "Canvas.h"
-#include "CurveBuild.h"
-#include "DesignFile.h"
-#include "DesignProblemText.h"
-#include "Document.h"
-#include "ExtendedPrecision.h"
-#include "PngFormat.h"
-#include "PolyLine.h"
-#include "PolyLinePdf.h"
-#include "ProgramRun.h"
-#include "ReferencePicture.h"
-#include "StepWorkers.h"
+#include "design/DesignFile.h"
+#include "design/Document.h"
+#include "geometry/CurveBuild.h"
+#include "geometry/PolyLine.h"
+#include "numbers/ExtendedPrecision.h"
+#include "pictures/PngFormat.h"
+#include "pictures/PolyLinePdf.h"
+#include "raster/Canvas.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/ReferencePicture.h"
+#include "wording/DesignProblemText.h"
+#include "workers/StepWorkers.h"
 
 #include <QTemporaryDir>
 

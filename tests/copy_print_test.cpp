@@ -1,12 +1,12 @@
 // The drawing copied to the clipboard, printed, and saved as PDF from the window.
-#include "BmpFormat.h"
-#include "FileContents.h"
-#include "PicturePainting.h"
-#include "PolyLine.h"
-#include "PolyLinePdf.h"
-#include "PrintCommands.h"
-#include "ProgramRun.h"
-#include "WindowDriver.h"
+#include "geometry/PolyLine.h"
+#include "pictures/BmpFormat.h"
+#include "pictures/PolyLinePdf.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/PicturePainting.h"
+#include "ui/PrintCommands.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,8 +1,8 @@
 // The builder thread behind building as you edit: only the latest order comes out, built
 // and drawn as the build command builds and draws it.
-#include "Canvas.h"
-#include "CurveBuild.h"
-#include "CurveBuilder.h"
+#include "building/CurveBuilder.h"
+#include "geometry/CurveBuild.h"
+#include "raster/Canvas.h"
 
 #include <gtest/gtest.h>
 

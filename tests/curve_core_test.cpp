@@ -1,10 +1,10 @@
 // The curve cases among the reference pictures, built by the core alone: the templates
 // shaped as the editors shape them, the build command's base segment and steps, Redraw.
 // This is the check of the curves wherever the window is not built.
-#include "Canvas.h"
-#include "CurveBuild.h"
-#include "PolyLine.h"
-#include "ReferencePicture.h"
+#include "geometry/CurveBuild.h"
+#include "geometry/PolyLine.h"
+#include "raster/Canvas.h"
+#include "tests/support/ReferencePicture.h"
 
 #include <algorithm>
 #include <fstream>

@@ -1,10 +1,10 @@
 // Every curve case among the reference pictures, replayed through the window with real
 // events, must give the picture GDI drew for it: builds with straight and dragged
 // templates, and the template editor's own picture.
-#include "DesignFile.h"
-#include "DesignProblemText.h"
-#include "ReferencePicture.h"
-#include "WindowDriver.h"
+#include "design/DesignFile.h"
+#include "tests/support/ReferencePicture.h"
+#include "tests/support/WindowDriver.h"
+#include "wording/DesignProblemText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

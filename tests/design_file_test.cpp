@@ -1,8 +1,8 @@
 // The design file: written and read back in every bit, read the same on every
 // processor, and every kind of bad file refused with its reason.
-#include "DesignFile.h"
-#include "DesignProblemText.h"
-#include "RussianPlural.h"
+#include "design/DesignFile.h"
+#include "wording/DesignProblemText.h"
+#include "wording/RussianPlural.h"
 
 #include <gtest/gtest.h>
 

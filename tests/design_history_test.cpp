@@ -1,5 +1,5 @@
 // The undo history: whole designs back and forth, in order, to its depth.
-#include "DesignHistory.h"
+#include "design/DesignHistory.h"
 
 #include <gtest/gtest.h>
 

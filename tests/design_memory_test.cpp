@@ -1,8 +1,8 @@
 // Reading a design takes memory in proportion to its file, whatever the file holds where
 // the format does not look. This executable counts every allocation of its own, so it
 // holds nothing else.
-#include "DesignFile.h"
-#include "DesignProblemText.h"
+#include "design/DesignFile.h"
+#include "wording/DesignProblemText.h"
 
 #include <gtest/gtest.h>
 

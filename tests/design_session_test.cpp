@@ -1,9 +1,9 @@
 // The session a window edits, driven without a window: a stand-in display takes the
 // designs the session shows and gives back the one "the user" left.
-#include "DesignFile.h"
-#include "DesignSession.h"
-#include "RecentDesigns.h"
-#include "SystemPath.h"
+#include "design/DesignFile.h"
+#include "ui/DesignSession.h"
+#include "ui/RecentDesigns.h"
+#include "ui/SystemPath.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -1,11 +1,11 @@
 // Design files in the window: Ctrl+O, Ctrl+S, the drawing area's menu and dropped files,
 // driven with real events; a saved design opens to the same pictures, a bad file to a box.
-#include "BmpFormat.h"
-#include "DesignFile.h"
-#include "DesignProblemText.h"
-#include "FileContents.h"
-#include "ReferencePicture.h"
-#include "WindowDriver.h"
+#include "design/DesignFile.h"
+#include "pictures/BmpFormat.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/ReferencePicture.h"
+#include "tests/support/WindowDriver.h"
+#include "wording/DesignProblemText.h"
 
 #include <QCheckBox>
 #include <QDir>

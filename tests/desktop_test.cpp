@@ -1,9 +1,9 @@
 // The window on today's desktops: scaled screens (run again under QT_SCALE_FACTOR 1.5 and
 // 2, and on two screens of different densities) and the desktop's language (run again
 // under LANG=ru_RU.UTF-8 and LANG=C).
-#include "CurveBuild.h"
-#include "ReferencePicture.h"
-#include "WindowDriver.h"
+#include "geometry/CurveBuild.h"
+#include "tests/support/ReferencePicture.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The document: its history, its file, and whether it has changed since it was saved or
 // opened, as a comparison of designs rather than a flag kept by hand.
-#include "Document.h"
-#include "DesignFile.h"
-#include "DesignProblemText.h"
+#include "design/Document.h"
+#include "design/DesignFile.h"
+#include "wording/DesignProblemText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The window as an editor of documents: the changed mark in the title, saving again
 // without a dialog, save as, new and open over unsaved work, closing, recent designs.
-#include "DesignFile.h"
-#include "DrawingView.h"
-#include "FileContents.h"
-#include "WindowDriver.h"
+#include "design/DesignFile.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/DrawingView.h"
 
 #include <QAccessible>
 #include <QDir>

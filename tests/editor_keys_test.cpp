@@ -1,7 +1,7 @@
 // The template editors from the keyboard, their marks on screen, and the pointer's shapes.
-#include "BmpFormat.h"
-#include "ReferencePicture.h"
-#include "WindowDriver.h"
+#include "pictures/BmpFormat.h"
+#include "tests/support/ReferencePicture.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // The template editors: picking and dragging vertices with the mouse, and the segment
 // count boxes, driven with real events.
-#include "ReferencePicture.h"
-#include "WindowDriver.h"
+#include "tests/support/ReferencePicture.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>

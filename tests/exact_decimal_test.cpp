@@ -1,6 +1,6 @@
 // Decimal text to 80-bit values and back, checked against bit patterns worked out with
 // exact rational arithmetic, so that every processor must give the same bits.
-#include "ExactDecimal.h"
+#include "numbers/ExactDecimal.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // systems, owners, ACLs, extended attributes, hard links, mounts and long paths. This
 // executable starts no Qt threads, so its cases may fork, change ids and mount freely
 // (in a mount namespace of their own).
-#include "FileReplacer.h"
-#include "ReplacementFile.h"
-#include "SaveFile.h"
+#include "files/FileReplacer.h"
+#include "files/ReplacementFile.h"
+#include "files/SaveFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The curve core: exact extended arithmetic, the segment-count rule and drawing.
-#include "Canvas.h"
-#include "CurveBuild.h"
-#include "CurveView.h"
-#include "Extended.h"
-#include "PixelRounding.h"
-#include "PolyLine.h"
-#include "ReferencePicture.h"
-#include "SegmentCount.h"
-#include "StepDrawing.h"
-#include "StepWorkers.h"
+#include "geometry/CurveBuild.h"
+#include "geometry/CurveView.h"
+#include "geometry/PixelRounding.h"
+#include "geometry/PolyLine.h"
+#include "geometry/SegmentCount.h"
+#include "geometry/StepDrawing.h"
+#include "numbers/Extended.h"
+#include "raster/Canvas.h"
+#include "tests/support/ReferencePicture.h"
+#include "workers/StepWorkers.h"
 
 #include <algorithm>
 #include <memory>

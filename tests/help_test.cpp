@@ -1,10 +1,10 @@
 // The program explains itself: the user's guide (F1), the box about the program and the
 // controls' tips. The guide's language follows the desktop's (run again under
 // LANG=ru_RU.UTF-8 and LANG=C as DesktopLocale).
-#include "GuideHtml.h"
-#include "HelpCommands.h"
-#include "ProgramRun.h"
-#include "WindowDriver.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/GuideHtml.h"
+#include "ui/HelpCommands.h"
 
 #include <QAction>
 #include <QDialog>

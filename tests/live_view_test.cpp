@@ -1,11 +1,11 @@
 // Building as you edit, the out-of-date mark, zooming and moving the view of the built
 // curve, and resizing, driven with real mouse and key events.
-#include "CurveView.h"
-#include "DrawingView.h"
-#include "FileContents.h"
-#include "LiveBuilding.h"
-#include "ReferencePicture.h"
-#include "WindowDriver.h"
+#include "geometry/CurveView.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/ReferencePicture.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/DrawingView.h"
+#include "ui/LiveBuilding.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // Thousands of random events from a fixed seed, as a careless person with a mouse and a
 // keyboard might send them; after each one the window must still hold together.
-#include "SegmentCount.h"
-#include "WindowDriver.h"
+#include "geometry/SegmentCount.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>

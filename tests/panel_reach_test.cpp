@@ -1,6 +1,6 @@
 // Every control of the panel within reach on any screen: run again on a small screen at
 // scale 2, where the window cannot have its designed height (see CMakeLists.txt).
-#include "WindowDriver.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 // Pictures of a view of the curve, as SVG and PDF, and the PDF file's own structure; the
 // path's text written in pieces on several threads, and a bitmap's rows in pieces.
-#include "BmpFormat.h"
-#include "PictureSink.h"
-#include "PolyLine.h"
-#include "PolyLinePdf.h"
-#include "PolyLineSvg.h"
-#include "StepVertices.h"
-#include "StepWorkers.h"
+#include "geometry/PolyLine.h"
+#include "geometry/StepVertices.h"
+#include "pictures/BmpFormat.h"
+#include "pictures/PictureSink.h"
+#include "pictures/PolyLinePdf.h"
+#include "pictures/PolyLineSvg.h"
+#include "workers/StepWorkers.h"
 
 #include <gtest/gtest.h>
 

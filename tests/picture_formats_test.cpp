@@ -1,10 +1,10 @@
 // The window's pictures saved in each format, and the command line's --render of the
 // window's own design.
-#include "DesignFile.h"
-#include "PictureFormat.h"
-#include "ProgramRun.h"
-#include "ReferencePicture.h"
-#include "WindowDriver.h"
+#include "design/DesignFile.h"
+#include "pictures/PictureFormat.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/ReferencePicture.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QCheckBox>
 #include <QDir>

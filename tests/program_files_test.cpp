@@ -1,8 +1,8 @@
 // The real program with files of the system's odd kinds: a FIFO whose reader goes early,
 // an output of several hard links that two renders write at once, a design name that is
 // no UTF-8, and a FIFO in the settings file's place. Linux's: Windows has none of them.
-#include "ProgramRun.h"
-#include "ReferencePicture.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/ReferencePicture.h"
 
 #include <QTemporaryDir>
 

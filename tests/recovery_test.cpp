@@ -1,11 +1,11 @@
 // Unsaved work kept against a crash, without a window: where it is kept, how running
 // windows hold their numbers, and how work a dead window left is found, read back, or
 // set aside when it cannot be read. Dead windows are children of the test, killed.
-#include "DesignFile.h"
-#include "LeftWork.h"
-#include "RecoveryFolder.h"
-#include "RecoveryProblemText.h"
-#include "WindowSlot.h"
+#include "design/DesignFile.h"
+#include "recovery/LeftWork.h"
+#include "recovery/RecoveryFolder.h"
+#include "recovery/WindowSlot.h"
+#include "wording/RecoveryProblemText.h"
 
 #include <gtest/gtest.h>
 

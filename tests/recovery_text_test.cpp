@@ -1,10 +1,10 @@
 // The recovery file's text: the work comes back in every bit with its file's name,
 // whatever bytes the name holds; any design reader opens it as the current design; a
 // damaged one is refused with its reason.
-#include "DesignFile.h"
-#include "DesignProblemText.h"
-#include "RecoveryProblemText.h"
-#include "RecoveryText.h"
+#include "design/DesignFile.h"
+#include "design/RecoveryText.h"
+#include "wording/DesignProblemText.h"
+#include "wording/RecoveryProblemText.h"
 
 #include <gtest/gtest.h>
 

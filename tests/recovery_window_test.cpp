@@ -2,17 +2,17 @@
 // or back to what was saved; a killed window's work offered at the next start and
 // restored as the same pictures and the same changed document; work given up or broken
 // leaves the window as it was.
-#include "BmpFormat.h"
-#include "DesignFile.h"
-#include "DrawingView.h"
-#include "FileContents.h"
-#include "LeftWork.h"
-#include "ProgramRun.h"
-#include "RecoveryFolder.h"
-#include "RecoveryKeeper.h"
-#include "RecoveryOffer.h"
-#include "ReferencePicture.h"
-#include "WindowDriver.h"
+#include "design/DesignFile.h"
+#include "pictures/BmpFormat.h"
+#include "recovery/LeftWork.h"
+#include "recovery/RecoveryFolder.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/ReferencePicture.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/DrawingView.h"
+#include "ui/RecoveryKeeper.h"
+#include "ui/RecoveryOffer.h"
 
 #include <QCoreApplication>
 #include <QDir>

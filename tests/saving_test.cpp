@@ -1,8 +1,8 @@
 // Saving the drawing and the template pictures through the one save dialog.
-#include "BitmapFile.h"
-#include "FileContents.h"
-#include "ReferencePicture.h"
-#include "WindowDriver.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/ReferencePicture.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/BitmapFile.h"
 
 #include <QDir>
 #include <QFile>

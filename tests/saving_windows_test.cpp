@@ -1,9 +1,9 @@
 // Saving on Windows, through the one save dialog: what Windows decides its own way (names
 // it refuses, read-only files, files other programs hold, long paths), with its reasons.
-#include "BitmapFile.h"
-#include "FileContents.h"
-#include "ReferencePicture.h"
-#include "WindowDriver.h"
+#include "tests/support/FileContents.h"
+#include "tests/support/ReferencePicture.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/BitmapFile.h"
 
 #include <QDir>
 #include <QFile>

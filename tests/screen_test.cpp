@@ -1,8 +1,8 @@
 // The window and its boxes on screens of every size and scale: run again on an ordinary
 // and a small screen at scales 1 and 2, and at fractional scales (see CMakeLists.txt).
-#include "LongMessageBox.h"
-#include "WindowDriver.h"
-#include "WindowPlacement.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/LongMessageBox.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QClipboard>

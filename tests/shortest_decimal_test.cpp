@@ -1,7 +1,7 @@
 // The pictures' numbers: the program's own shortest decimals against std::to_chars, byte
 // for byte, in both forms, over the kinds of doubles a drawing holds and the edges of the
 // short way (ties, values a unit from short decimals, the ends of its range of exponents).
-#include "ShortestDecimal.h"
+#include "pictures/ShortestDecimal.h"
 
 #include <gtest/gtest.h>
 

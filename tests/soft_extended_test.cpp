@@ -1,13 +1,13 @@
 // The software extended type against the x87: results known from the hardware on every
 // processor, and on x86 the hardware itself, operation by operation.
-#include "SoftExtended.h"
+#include "numbers/SoftExtended.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 
 #if defined(__i386__) || defined(__x86_64__)
-#include "ExtendedDifferential.h"
+#include "fuzz/ExtendedDifferential.h"
 #endif
 
 namespace {

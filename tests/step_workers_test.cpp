@@ -1,5 +1,5 @@
-#include "ProcessorClaims.h"
-#include "StepWorkers.h"
+#include "workers/ProcessorClaims.h"
+#include "workers/StepWorkers.h"
 
 #include <gtest/gtest.h>
 

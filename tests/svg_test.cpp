@@ -1,8 +1,8 @@
 // Writing a polyline as SVG text: the coordinates' doubles and their text, the same on
 // every processor.
-#include "NearestDouble.h"
-#include "PolyLine.h"
-#include "PolyLineSvg.h"
+#include "geometry/PolyLine.h"
+#include "numbers/NearestDouble.h"
+#include "pictures/PolyLineSvg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Adding and removing a template's vertices: the other vertices keep their bits, the
 // limits hold, and a press finds the segment it lies on.
-#include "DesignFile.h"
-#include "DesignProblemText.h"
-#include "TemplateVertices.h"
+#include "design/DesignFile.h"
+#include "design/TemplateVertices.h"
+#include "wording/DesignProblemText.h"
 
 #include <gtest/gtest.h>
 

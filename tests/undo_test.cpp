@@ -1,6 +1,6 @@
 // Undo and redo of the design with the window's keys, wherever the focus is.
-#include "ReferencePicture.h"
-#include "WindowDriver.h"
+#include "tests/support/ReferencePicture.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QApplication>
 #include <QCheckBox>

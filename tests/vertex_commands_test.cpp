@@ -1,7 +1,7 @@
 // Adding and removing the templates' vertices in the editors: by keys, Ctrl+click and the
 // editor's menu, keeping the bend, within 2..15 segments, one undo step each.
-#include "ReferencePicture.h"
-#include "WindowDriver.h"
+#include "tests/support/ReferencePicture.h"
+#include "tests/support/WindowDriver.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // A second window opens cascaded from the first, found by the locks of the windows
 // running, and inside the screen; with no other window, where it always has.
-#include "RecoveryFolder.h"
-#include "RecoveryKeeper.h"
-#include "WindowDriver.h"
-#include "WindowPlacement.h"
+#include "recovery/RecoveryFolder.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/RecoveryKeeper.h"
+#include "ui/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

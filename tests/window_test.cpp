@@ -1,9 +1,9 @@
 // The window at start-up, the segment-count display, the build command and resizing,
 // driven with real mouse and key events.
-#include "ProgramIcon.h"
-#include "ProgramRun.h"
-#include "ReferencePicture.h"
-#include "WindowDriver.h"
+#include "tests/support/ProgramRun.h"
+#include "tests/support/ReferencePicture.h"
+#include "tests/support/WindowDriver.h"
+#include "ui/ProgramIcon.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "BitmapFile.h"
 
-#include "PictureContents.h"
-#include "SaveFile.h"
 #include "SystemPath.h"
+#include "files/SaveFile.h"
+#include "pictures/PictureContents.h"
 
 QString SaveFileBytes(const QString& path, const std::vector<std::uint8_t>& bytes) {
     return SystemText(SaveFile(SystemPath(path), bytes));

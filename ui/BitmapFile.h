@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Bitmap.h"
-#include "PictureFormat.h"
+#include "pictures/PictureFormat.h"
+#include "raster/Bitmap.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "CopyCommands.h"
 
-#include "BmpFormat.h"
-#include "PngFormat.h"
-#include "PolyLineSvg.h"
-#include "VectorPicture.h"
+#include "pictures/BmpFormat.h"
+#include "pictures/PngFormat.h"
+#include "pictures/PolyLineSvg.h"
+#include "pictures/VectorPicture.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,11 +1,11 @@
 #include "DesignSession.h"
 
 #include "BitmapFile.h"
-#include "DesignFile.h"
-#include "DesignProblemText.h"
 #include "RecentDesigns.h"
 #include "RecoveryKeeper.h"
 #include "SystemPath.h"
+#include "design/DesignFile.h"
+#include "wording/DesignProblemText.h"
 
 #include <QFileInfo>
 

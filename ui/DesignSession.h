@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Design.h"
-#include "Document.h"
+#include "design/Design.h"
+#include "design/Document.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CurveView.h"
-#include "Design.h"
+#include "design/Design.h"
+#include "geometry/CurveView.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,6 +1,6 @@
 #include "EditorMarks.h"
 
-#include "PixelRounding.h"
+#include "geometry/PixelRounding.h"
 
 #include <QPainter>
 #include <QPolygonF>

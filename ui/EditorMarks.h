@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PolyLine.h"
+#include "geometry/PolyLine.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Bitmap.h"
-#include "Canvas.h"
-#include "Extended.h"
+#include "numbers/Extended.h"
+#include "raster/Bitmap.h"
+#include "raster/Canvas.h"
 
 #include <QImage>
 #include <QWidget>

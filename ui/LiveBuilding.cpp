@@ -1,11 +1,11 @@
 #include "LiveBuilding.h"
 
-#include "CurveBuilder.h"
 #include "DrawingView.h"
 #include "HelpCommands.h"
 #include "ProgramSettings.h"
-#include "RefusalText.h"
 #include "Unit1.h"
+#include "building/CurveBuilder.h"
+#include "building/RefusalText.h"
 
 #include <QAction>
 #include <QMenu>

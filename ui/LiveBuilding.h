@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Design.h"
+#include "design/Design.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "PicturePainting.h"
 
-#include "PicturePath.h"
-#include "PolyLine.h"
+#include "geometry/PolyLine.h"
+#include "pictures/PicturePath.h"
 
 #include <QPaintDevice>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PolyLineSvg.h"
+#include "pictures/PolyLineSvg.h"
 
 #include <QPainterPath>
 #include <QRectF>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PictureFormat.h"
+#include "pictures/PictureFormat.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,9 +3,9 @@
 #include "CodeFolder.h"
 #include "MessagePath.h"
 #include "PicturePainting.h"
-#include "PolyLineSvg.h"
-#include "Printing.h"
-#include "VectorPicture.h"
+#include "pictures/PolyLineSvg.h"
+#include "pictures/VectorPicture.h"
+#include "printing/Printing.h"
 
 #include <QAction>
 #include <QLibrary>

@@ -1,7 +1,7 @@
 #include "ProgramIcon.h"
 
-#include "NearestDouble.h"
-#include "PolyLine.h"
+#include "geometry/PolyLine.h"
+#include "numbers/NearestDouble.h"
 
 #include <QIconEngine>
 #include <QPainter>

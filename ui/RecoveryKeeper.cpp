@@ -1,9 +1,9 @@
 #include "RecoveryKeeper.h"
 
-#include "DesignFile.h"
-#include "Document.h"
 #include "MessagePath.h"
-#include "RecoveryFolder.h"
+#include "design/DesignFile.h"
+#include "design/Document.h"
+#include "recovery/RecoveryFolder.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LeftWork.h"
-#include "WindowSlot.h"
+#include "recovery/LeftWork.h"
+#include "recovery/WindowSlot.h"
 
 #include <QObject>
 #include <QString>

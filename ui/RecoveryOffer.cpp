@@ -1,11 +1,11 @@
 #include "RecoveryOffer.h"
 
-#include "LeftWork.h"
 #include "LongMessageBox.h"
 #include "MessagePath.h"
 #include "RecoveryKeeper.h"
-#include "RecoveryProblemText.h"
 #include "Unit1.h"
+#include "recovery/LeftWork.h"
+#include "wording/RecoveryProblemText.h"
 
 #include <QAbstractButton>
 #include <QApplication>

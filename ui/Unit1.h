@@ -1,14 +1,14 @@
 #pragma once
 
 #include "CopyCommands.h"
-#include "Design.h"
 #include "DesignSession.h"
 #include "DrawingView.h"
 #include "ImageBox.h"
-#include "PolyLine.h"
 #include "PrintCommands.h"
 #include "SpinEdit.h"
 #include "VertexCommands.h"
+#include "design/Design.h"
+#include "geometry/PolyLine.h"
 
 #include <QWidget>
 

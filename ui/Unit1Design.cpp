@@ -2,8 +2,8 @@
 // as the window hands them on.
 #include "Unit1.h"
 
-#include "CurveOrder.h"
 #include "DesignCommands.h"
+#include "building/CurveOrder.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -3,7 +3,7 @@
 #include "Unit1.h"
 
 #include "EditorMarks.h"
-#include "PixelRounding.h"
+#include "geometry/PixelRounding.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -7,7 +7,7 @@
 #include "LongMessageBox.h"
 #include "MessagePath.h"
 #include "PictureSaveTypes.h"
-#include "PolyLineSvg.h"
+#include "pictures/PolyLineSvg.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -2,8 +2,8 @@
 
 #include "Unit1.h"
 
-#include "PixelRounding.h"
-#include "TemplateVertices.h"
+#include "design/TemplateVertices.h"
+#include "geometry/PixelRounding.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "DesignProblemText.h"
 
-#include "DesignFile.h"
 #include "RussianPlural.h"
+#include "design/DesignFile.h"
 
 #include <charconv>
 #include <cstring>

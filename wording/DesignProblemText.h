@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesignProblem.h"
+#include "design/DesignProblem.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "CanvasScript.h"
 
-#include "Canvas.h"
+#include "raster/Canvas.h"
 
 #include <fstream>
 #include <memory>

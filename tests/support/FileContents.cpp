@@ -1,7 +1,7 @@
 #include "FileContents.h"
 
-#include "BmpFormat.h"
 #include "ReferencePicture.h"
+#include "pictures/BmpFormat.h"
 
 #include <QFile>
 

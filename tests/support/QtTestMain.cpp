@@ -1,7 +1,7 @@
 // Runs the window tests under Qt's offscreen platform unless another one is asked for, on
 // an ordinary screen of 1280 x 1024 unless the platform's screens are given.
-#include "ProgramIdentity.h"
-#include "QtTranslations.h"
+#include "ui/ProgramIdentity.h"
+#include "ui/QtTranslations.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "ReferencePicture.h"
 
-#include "BmpFormat.h"
+#include "pictures/BmpFormat.h"
 
 #include <fstream>
 #include <iterator>

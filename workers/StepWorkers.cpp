@@ -1,6 +1,6 @@
 #include "StepWorkers.h"
 
-#include "ExtendedPrecision.h"
+#include "numbers/ExtendedPrecision.h"
 
 #include <algorithm>
 

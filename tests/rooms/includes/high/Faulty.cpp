@@ -1,0 +1,2 @@
+#include "../low/Shown.h"
+#include "low/Kept.h"

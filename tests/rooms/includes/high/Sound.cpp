@@ -1,0 +1,2 @@
+#include "Beside.h"
+#include "low/Shown.h"
