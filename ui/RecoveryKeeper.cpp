@@ -1,6 +1,7 @@
 #include "RecoveryKeeper.h"
 
 #include "MessagePath.h"
+#include "SystemPath.h"
 #include "design/DesignFile.h"
 #include "design/Document.h"
 #include "recovery/RecoveryFolder.h"
@@ -20,14 +21,6 @@ Design Keepable(Design design) {
     design.width = std::clamp(design.width, MinDrawingSide, MaxDrawingSide);
     design.height = std::clamp(design.height, MinDrawingSide, MaxDrawingSide);
     return design;
-}
-
-QString PathText(const std::string& bytes) {
-#ifdef _WIN32
-    return QString::fromStdString(bytes);
-#else
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-#endif
 }
 
 }  // namespace
@@ -124,7 +117,7 @@ void RecoveryKeeper::SetProblem(const std::string& path, const std::string& reas
     QString problem;
     if (!reason.empty()) {
         problem = QStringLiteral("Несохранённое не сберегается на случай сбоя: ");
-        if (!path.empty()) problem += QStringLiteral("«%1» — ").arg(MessagePath(PathText(path)));
+        if (!path.empty()) problem += QStringLiteral("«%1» — ").arg(MessagePath(SystemPathText(path)));
         problem += QString::fromStdString(reason);
     }
     if (problem == problem_) return;

@@ -3,6 +3,7 @@
 #include "LongMessageBox.h"
 #include "MessagePath.h"
 #include "RecoveryKeeper.h"
+#include "SystemPath.h"
 #include "Unit1.h"
 #include "recovery/LeftWork.h"
 #include "wording/RecoveryProblemText.h"
@@ -17,30 +18,23 @@
 
 namespace {
 
-QString PathText(const std::string& bytes) {
-#ifdef _WIN32
-    return QString::fromStdString(bytes);
-#else
-    return QFile::decodeName(QByteArray::fromStdString(bytes));
-#endif
-}
-
 void ReportBroken(TForm1& form, const std::string& path, const std::string& problem) {
     const std::string aside = SetAside(path);
     std::fprintf(stderr, "tarvelina: the recovery file %s cannot be read (%s)%s%s\n", path.c_str(), problem.c_str(),
                  aside.empty() ? "" : "; set aside as ", aside.c_str());
     QString text = QStringLiteral("Не удаётся восстановить несохранённый узор из «%1»: %2.")
-                       .arg(MessagePath(PathText(path)), QString::fromStdString(problem));
-    if (!aside.empty()) text += QStringLiteral(" Файл отложен как «%1».").arg(MessagePath(PathText(aside)));
+                       .arg(MessagePath(SystemPathText(path)), QString::fromStdString(problem));
+    if (!aside.empty()) text += QStringLiteral(" Файл отложен как «%1».").arg(MessagePath(SystemPathText(aside)));
     LongMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::Ok, &form);
     form.ExecModal(box);
 }
 
 // Only "Discard" gives the work up: a box closed any other way restores it.
 bool AskToRestore(TForm1& form, const RecoveredWork& work) {
-    const QString where = work.documentPath.empty()
-                              ? QStringLiteral("в новом узоре")
-                              : QStringLiteral("в узоре «%1»").arg(QFileInfo(PathText(work.documentPath)).fileName());
+    const QString where =
+        work.documentPath.empty()
+            ? QStringLiteral("в новом узоре")
+            : QStringLiteral("в узоре «%1»").arg(QFileInfo(SystemPathText(work.documentPath)).fileName());
     LongMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
                        QStringLiteral("Тарвелина была закрыта, не сохранив изменения %1. Восстановить их?").arg(where),
                        QMessageBox::Yes | QMessageBox::No, &form);
@@ -55,7 +49,7 @@ bool AskToRestore(TForm1& form, const RecoveredWork& work) {
 // since saved, and undo goes back to what was saved.
 void Restore(TForm1& form, const RecoveredWork& work) {
     form.ApplyDesign(work.saved);
-    if (!work.documentPath.empty()) form.Session().Saved(PathText(work.documentPath));
+    if (!work.documentPath.empty()) form.Session().Saved(SystemPathText(work.documentPath));
     form.Session().Change(work.design);
 }
 
