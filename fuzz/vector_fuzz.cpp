@@ -1,5 +1,5 @@
 // Fuzzes the SVG and PDF writers: polylines of vertices of any magnitude, finite or not,
-// in any view, on pictures from 1 x 1 up, with a part shown and marks or without, and
+// in any view the window can show, on pictures from 1 x 1 up, with a part shown and marks or without, and
 // now and then long enough that the SVG splits its path. Checks that every point either
 // file draws, a path's or a mark's, lies within the 4-pixel margin around the picture; that
 // no SVG path element holds more than 8,192 segments; and that the PDF's cross-reference
@@ -52,6 +52,31 @@ Extended TakeCoordinate(ByteReader& in) {
         return ExtendedFromBits(signExponent, in.Take<std::uint64_t>());
     }
     }
+}
+
+// A view the window can show: zoomed from 1/16 to 16,777,216 times (a power of two, or
+// one with a little more), moved by up to 2^63 pixels. A view's scale of any magnitude
+// would stretch every cut's numbers by it, past what a drawing reaches, and an input of
+// 8,192 exact cuts of such numbers took longer than the fuzzer's time for one.
+Extended TakeOffset(ByteReader& in) {
+    switch (in.Take<std::uint8_t>() % 3) {
+    case 0:
+        return in.Take<std::int8_t>();
+    case 1:
+        return Extended(in.Take<std::int16_t>()) + Extended(in.Take<std::uint8_t>()) / 256;
+    default:
+        return in.Take<std::int64_t>();
+    }
+}
+
+CurveView TakeView(ByteReader& in) {
+    Extended scale = 1;
+    const int doublings = in.Take<std::uint8_t>() % 29 - 4;
+    for (int i = 0; i < doublings; ++i) scale = scale * 2;
+    for (int i = 0; i > doublings; --i) scale = scale / 2;
+    if (in.Take<std::uint8_t>() % 2 != 0) scale = scale + scale / (1 + in.Take<std::uint8_t>());
+    const Extended offsetX = TakeOffset(in);
+    return {scale, offsetX, TakeOffset(in)};
 }
 
 double Number(std::string_view text) {
@@ -146,8 +171,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int shownWidth = in.Take<std::uint8_t>() % 2 ? width : in.Take<std::uint8_t>() % (width + 1);
     const int shownHeight = in.Take<std::uint8_t>() % 2 ? height : in.Take<std::uint8_t>() % (height + 1);
     CurveView view;
-    if (in.Take<std::uint8_t>() % 4 == 0) view = {TakeCoordinate(in), TakeCoordinate(in), TakeCoordinate(in)};
-    // A few vertices of the input's, repeated past one path element's segments now and then.
+    if (in.Take<std::uint8_t>() % 4 == 0) view = TakeView(in);
+    // A few vertices of the input's, now and then followed past one path element's segments
+    // by a zigzag across the picture: a long line of far-off vertices would spend longer in
+    // its thousands of exact cuts than the fuzzer gives an input (about half a millisecond
+    // each at the harness's extremes), and the far cuts are the first vertices' to try.
     const int own = 1 + in.Take<std::uint8_t>() % 24;
     const bool longLine = in.Take<std::uint8_t>() % 64 == 0;
     const std::int32_t segments = longLine ? 8192 + own * 7 : own;
@@ -157,8 +185,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         line.Y[i] = TakeCoordinate(in);
     }
     for (std::int32_t i = own + 1; i <= segments; ++i) {
-        line.X[i] = line.X[i % (own + 1)] + Extended(i / (own + 1));
-        line.Y[i] = line.Y[i % (own + 1)];
+        line.X[i] = i % (width + 9) - 4;
+        line.Y[i] = (i / 2) % (height + 9) - 4;
     }
     line.SegmentCount = segments;
     const VectorPicture picture{width, height, &line, marks, shownWidth, shownHeight, view};
