@@ -230,7 +230,9 @@ TEST_F(DocumentWindow, RecentDesignsShowTheirPathsAsTheyAreAndCutLongOnesShort) 
     EXPECT_TRUE(farShown.endsWith(QStringLiteral("a&b.tarvelina"))) << farShown.toStdString();
     EXPECT_TRUE(farShown.startsWith(QDir::toNativeSeparators(folder.path()).left(4))) << farShown.toStdString();
     EXPECT_LT(farShown.size(), 100);
-    EXPECT_LE(recent->width(), recent->screen()->availableGeometry().width() / 2);
+    // Well within the screen: 60 average characters of Windows' font make a menu of more
+    // than half of it, the path whole one of all of it.
+    EXPECT_LE(recent->width(), recent->screen()->availableGeometry().width() * 3 / 4);
     QAction* farItem = recent->actions()[0];
     EXPECT_EQ(farItem->toolTip(), QDir::toNativeSeparators(far));
     EXPECT_EQ(farItem->statusTip(), QDir::toNativeSeparators(far));

@@ -91,7 +91,12 @@ TEST(RecoveryText, ADamagedFileIsRefusedWithItsReason) {
 // What a refusal carries, and the sentence made of it: a translation words it from the value.
 TEST(RecoveryText, ARefusalCarriesWhatWentWrong) {
     using Kind = RecoveryProblem::Kind;
-    const std::string whole = RecoveryText({Bent(), "/a.tarvelina", StartDesign()});
+#ifdef _WIN32
+    const char* const name = "C:/a.tarvelina";  // a whole path there has its drive
+#else
+    const char* const name = "/a.tarvelina";
+#endif
+    const std::string whole = RecoveryText({Bent(), name, StartDesign()});
     struct Case {
         const char* what;
         std::string text;
@@ -104,8 +109,8 @@ TEST(RecoveryText, ARefusalCarriesWhatWentWrong) {
         {"no document", DesignText(Bent()), Kind::NoDocument, DesignProblem::Kind::None, "нет поля «document»"},
         {"no saved", Replaced(whole, "\"saved\"", "\"kept\""), Kind::NoSaved, DesignProblem::Kind::None,
          "нет поля «saved»"},
-        {"no file name", Replaced(whole, "/a.tarvelina", "a.tarvelina"), Kind::DocumentNotName,
-         DesignProblem::Kind::None, "поле «document» не имя файла"},
+        {"no file name", Replaced(whole, name, "a.tarvelina"), Kind::DocumentNotName, DesignProblem::Kind::None,
+         "поле «document» не имя файла"},
         {"a broken saved design", Replaced(whole, "\"saved\": \"{", "\"saved\": \"["), Kind::SavedDesign,
          DesignProblem::Kind::NotJson, "в поле «saved»: это не разметка JSON: ошибка в строке 2, столбце 11"},
     };

@@ -21,24 +21,16 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QScreen>
 #include <QSessionManager>
-
-#include <algorithm>
 
 namespace {
 
 QString DesignFilter() { return QStringLiteral("Узоры Тарвелины (*.tarvelina)"); }
 
 // A recent design's path as the menu shows it: "&" as itself, not a mnemonic, and a long
-// path cut in the middle, keeping its start and its file name, to 60 average characters
-// or a third of the screen's width if that is less (a font whose average is wide, as
-// Windows' is, would otherwise make the menu wider than half the screen).
-QString RecentItemText(const QString& path, const QMenu& menu) {
-    const QFontMetrics metrics = menu.fontMetrics();
-    int width = 60 * metrics.averageCharWidth();
-    if (const QScreen* screen = menu.screen()) width = std::min(width, screen->availableGeometry().width() / 3);
-    QString text = metrics.elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle, width);
+// path cut in the middle to 60 average characters, keeping its start and its file name.
+QString RecentItemText(const QString& path, const QFontMetrics& metrics) {
+    QString text = metrics.elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle, 60 * metrics.averageCharWidth());
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
@@ -120,7 +112,7 @@ void DesignCommands::FillRecentMenu() {
     recent_->clear();
     const QStringList paths = RecentDesigns::List();
     for (const QString& path : paths) {
-        QAction* action = recent_->addAction(RecentItemText(path, *recent_));
+        QAction* action = recent_->addAction(RecentItemText(path, recent_->fontMetrics()));
         action->setToolTip(QDir::toNativeSeparators(path));
         action->setStatusTip(QDir::toNativeSeparators(path));
         connect(action, &QAction::triggered, this, [this, path] { OpenRecent(path); });
