@@ -73,12 +73,12 @@ TEST(EditorKeys, AVertexDraggedOutOfThePictureIsChosenAndBroughtBack) {
     driver.Type(form.SpinEdit1, QStringLiteral("3"));
     driver.Drag(form.Image2, {83, 50}, {{-40, -70}});
     driver.Drag(form.Image2, {117, 50}, {{330, 20}});
-    QTest::mousePress(form.Image2, Qt::LeftButton, {}, {0, 0});  // out of reach of the picture
+    QTest::mousePress(form.Image2, Qt::LeftButton, {}, {199, 20});  // out of reach of the picture
     EXPECT_EQ(Selected1, -1);
-    QTest::mouseRelease(form.Image2, Qt::LeftButton, {}, {0, 0});
+    QTest::mouseRelease(form.Image2, Qt::LeftButton, {}, {199, 20});
 
     FocusFirstEditorByTab(driver);
-    EXPECT_EQ(form.Chosen1, 2);  // the vertex the mouse took last
+    EXPECT_EQ(form.Chosen1, 2);  // the vertex nearest the last press
     EXPECT_TRUE(form.Image2->accessibleDescription().startsWith(
         QStringLiteral("Вершина 2 из 2: x 330, y 20, за краем рисунка")));
     // The editor shows at its edges where both lie: marks inside the picture's frame.
@@ -100,6 +100,33 @@ TEST(EditorKeys, AVertexDraggedOutOfThePictureIsChosenAndBroughtBack) {
     QTest::mouseRelease(form.Image2, Qt::LeftButton, {}, {91, 41});
 }
 
+// A press in an editor takes the focus from the box that had it, and the keys then work
+// on the vertex pressed, or the one nearest the press, not on the box.
+TEST(EditorKeys, APressGivesTheEditorTheKeysForThePressedOrNearestVertex) {
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    driver.Type(form.SpinEdit1, QStringLiteral("3"));  // inner vertices at x 83.3 and 116.7
+    form.SpinEdit2->setFocus(Qt::TabFocusReason);
+    driver.Drag(form.Image2, {83, 50}, {{83, 30}});
+    ASSERT_EQ(QApplication::focusWidget(), form.Image2);
+    EXPECT_EQ(form.Chosen1, 1);
+    driver.Press(Qt::Key_Up, Qt::NoModifier, 3);
+    EXPECT_EQ(Template1->Y[1], Extended(27));
+    EXPECT_EQ(Template1->SegmentCount, 3);
+    EXPECT_EQ(form.SpinEdit2->value(), 5);
+
+    form.SpinEdit1->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(form.Image2, Qt::LeftButton, {}, {150, 90});  // out of reach, nearest vertex 2
+    EXPECT_EQ(Selected1, -1);
+    ASSERT_EQ(QApplication::focusWidget(), form.Image2);
+    EXPECT_EQ(form.Chosen1, 2);
+    driver.Press(Qt::Key_Down);
+    EXPECT_EQ(Template1->Y[2], Extended(51));
+    EXPECT_EQ(Template1->Y[1], Extended(27));
+    EXPECT_EQ(Template1->SegmentCount, 3);
+    EXPECT_TRUE(form.Image2->accessibleDescription().startsWith(QStringLiteral("Вершина 2 из 2: x 117, y 51")));
+}
+
 // Focus, choice and edge marks are drawn over the picture on screen; the picture that is
 // saved stays the template as drawn.
 TEST(EditorKeys, MarksLeaveTheSavedTemplatePictureAsItIs) {
@@ -112,6 +139,7 @@ TEST(EditorKeys, MarksLeaveTheSavedTemplatePictureAsItIs) {
         return ReadBytes(folder.filePath(name).toStdString());
     };
     driver.Drag(form.Image2, {100, 50}, {{100, 130}});  // out below: marked at the bottom edge
+    form.SpinEdit2->setFocus(Qt::TabFocusReason);       // the press gave the editor the focus
     const raster::Bitmap picture = form.Image2->Picture();
     const raster::Bitmap unfocused = BitmapOf(form.Image2->grab().toImage());
     const auto plain = saveAs("plain.bmp");

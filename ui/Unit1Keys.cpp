@@ -32,6 +32,22 @@ void KeepChosenInside(Editor editor) {
     editor.chosen = std::clamp(editor.chosen, 1, std::max(editor.polyline.SegmentCount - 1, 1));
 }
 
+// The inner vertex nearest (x, y), the first of equals; 1 for a template without one.
+std::int32_t NearestInnerVertex(const PolyLine& polyline, int x, int y) {
+    std::int32_t nearest = 1;
+    Extended best = 0;
+    for (std::int32_t b = 1; b < polyline.SegmentCount; ++b) {
+        const Extended across = x - polyline.X[b];
+        const Extended down = y - polyline.Y[b];
+        const Extended distance = across * across + down * down;
+        if (b == 1 || distance < best) {
+            nearest = b;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
 bool IsUndoOrRedoKey(const QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers =
         key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
@@ -60,10 +76,10 @@ void TForm1::ConnectEditingAids() {
     connect(CheckBox1, &QCheckBox::toggled, this, &TForm1::RecordChange);
     connect(CheckBox2, &QCheckBox::toggled, this, &TForm1::RecordChange);
 
-    // The editors take the focus by Tab alone: a press on a picture leaves it where it
-    // was, as it always has.
-    Image2->setFocusPolicy(Qt::TabFocus);
-    Image3->setFocusPolicy(Qt::TabFocus);
+    // The editors take the focus by Tab and by a press, so that the keys then go on with
+    // the vertex the mouse pressed.
+    Image2->setFocusPolicy(Qt::StrongFocus);
+    Image3->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(SpinEdit3, Image2);
     setTabOrder(Image2, Image3);
     for (int editor : {0, 1}) {
@@ -75,7 +91,10 @@ void TForm1::ConnectEditingAids() {
         });
         connect(&image, &ImageBox::MouseDown, this, [this, editor](Qt::MouseButton, int x, int y) {
             const Editor e = EditorOf(*this, editor);
-            if (e.selected != -1) e.chosen = e.selected;  // the keys go on with the vertex the mouse took
+            // The keys go on with the vertex the mouse took, or the one nearest the press.
+            e.chosen = e.selected != -1 ? e.selected : NearestInnerVertex(e.polyline, x, y);
+            KeepChosenInside(e);
+            RefreshEditorAids();
             ShowPointerShape(editor, x, y);
         });
         connect(&image, &ImageBox::MouseMove, this, [this, editor](int x, int y) { ShowPointerShape(editor, x, y); });
