@@ -36,10 +36,10 @@ constexpr std::string_view kSvg[] = {"svg"};
 constexpr std::string_view kPdf[] = {"pdf"};
 
 constexpr std::array<PictureFormatRow, 4> kFormats{{
-    {PictureFormat::Bmp, "BMP", kBmp, kBmpAlso, "Точечные рисунки BMP", PictureKind::Pixels, false, WriteBmpOf},
-    {PictureFormat::Png, "PNG", kPng, {}, "PNG", PictureKind::Pixels, true, WritePngOf},
-    {PictureFormat::Svg, "SVG", kSvg, {}, "SVG", PictureKind::Lines, true, WriteSvgOf},
-    {PictureFormat::Pdf, "PDF", kPdf, {}, "PDF", PictureKind::Lines, true, WritePdfOf},
+    {PictureFormat::Bmp, "BMP", kBmp, kBmpAlso, PictureKind::Pixels, false, WriteBmpOf},
+    {PictureFormat::Png, "PNG", kPng, {}, PictureKind::Pixels, true, WritePngOf},
+    {PictureFormat::Svg, "SVG", kSvg, {}, PictureKind::Lines, true, WriteSvgOf},
+    {PictureFormat::Pdf, "PDF", kPdf, {}, PictureKind::Lines, true, WritePdfOf},
 }};
 
 std::string Lower(std::string_view text) {

@@ -37,7 +37,6 @@ struct PictureFormatRow {
     // Extensions the window still writes this format under, though neither its dialog
     // nor --render offers them: the icon and metafile types have always received BMP data.
     std::span<const std::string_view> alsoUnder;
-    std::string_view entry;  // the save dialog's entry, before its patterns: "Точечные рисунки BMP"
     PictureKind kind;
     bool sharesWork;  // the writer runs on the workers' threads; BMP's only copies pixels
     PictureWriter write;
@@ -58,9 +57,9 @@ std::optional<PictureFormat> PictureFormatOfName(std::string_view path);
 // The same, but of the formats' own extensions only, as --render takes them.
 std::optional<PictureFormat> PictureFormatNamedBy(std::string_view path);
 
-// The formats' names as a sentence lists them: "BMP, PNG, SVG или PDF" with lastJoin
-// " или ".
+// The formats' names as a sentence lists them: "BMP, PNG, SVG or PDF" with lastJoin
+// " or ".
 std::string PictureFormatNames(std::string_view lastJoin);
 // The formats' first extensions, each after `before`, listed the same way:
-// "*.bmp, *.png, *.svg или *.pdf" with before "*." and lastJoin " или ".
+// "*.bmp, *.png, *.svg or *.pdf" with before "*." and lastJoin " or ".
 std::string PictureExtensionList(std::string_view before, std::string_view lastJoin);

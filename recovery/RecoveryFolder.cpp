@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <system_error>
-#include <utility>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -15,7 +14,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #endif
 
 namespace {
@@ -32,29 +30,32 @@ std::string LocalAppData() {
     return folder;
 }
 #else
-RecoveryFolderLookup Unusable(const std::string& folder, std::string why) { return {{}, folder, std::move(why)}; }
+RecoveryFolderLookup Unusable(const std::string& folder, KeepingProblem::Kind kind, int error = 0) {
+    return {{}, folder, {kind, error, {}, 0}};
+}
 
 // Whether the folder, already made, is the user's alone, and stays so: checked on the
 // folder itself, opened without following a link, so that nothing swapped in between the
-// check and the opening passes it. `made` is why making it failed, if it did.
-RecoveryFolderLookup UsableFolder(const std::string& state, const std::string& folder, const std::string& made) {
+// check and the opening passes it. `made` is the errno of making it, 0 if it was made or there.
+RecoveryFolderLookup UsableFolder(const std::string& state, const std::string& folder, int made) {
+    using Kind = KeepingProblem::Kind;
     const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
         struct stat link {};
-        if (lstat(folder.c_str(), &link) != 0) return Unusable(folder, made.empty() ? std::strerror(error) : made);
-        if (S_ISLNK(link.st_mode)) return Unusable(folder, "на её месте ссылка, а не папка");
-        if (!S_ISDIR(link.st_mode)) return Unusable(folder, "на её месте не папка");
-        return Unusable(folder, std::strerror(error));
+        if (lstat(folder.c_str(), &link) != 0) return Unusable(folder, Kind::SystemRefused, made == 0 ? error : made);
+        if (S_ISLNK(link.st_mode)) return Unusable(folder, Kind::FolderIsLink);
+        if (!S_ISDIR(link.st_mode)) return Unusable(folder, Kind::NotFolder);
+        return Unusable(folder, Kind::SystemRefused, error);
     }
     struct stat info {};
     const bool known = fstat(fd, &info) == 0;
     close(fd);
-    if (!known || info.st_uid != geteuid()) return Unusable(folder, "папка принадлежит другому пользователю");
-    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return Unusable(folder, "в папку могут писать другие пользователи");
+    if (!known || info.st_uid != geteuid()) return Unusable(folder, Kind::OtherUsersFolder);
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return Unusable(folder, Kind::OthersMayWrite);
     struct stat parent {};
     if (stat(state.c_str(), &parent) != 0 || ((parent.st_mode & S_IWOTH) != 0 && (parent.st_mode & S_ISVTX) == 0))
-        return Unusable(folder, "папка лежит там, где другие пользователи могут её подменить");
+        return Unusable(folder, Kind::OthersMayReplace);
     return {folder, folder, {}};
 }
 #endif
@@ -82,12 +83,14 @@ RecoveryFolderLookup LookUpRecoveryFolder() {
     std::error_code error;
 #ifdef _WIN32
     const std::string base = LocalAppData();
-    if (base.empty()) return {{}, {}, "не найдена папка LOCALAPPDATA"};
+    if (base.empty()) return {{}, {}, {KeepingProblem::Kind::NoLocalAppData, 0, {}, 0}};
     const std::filesystem::path folder = FileSystemPath(base) / "Tarvelina";
     std::filesystem::create_directories(folder, error);
-    const std::string made = error ? "папку не удаётся создать" : std::string();
+    const bool made = !error;
     if (!std::filesystem::is_directory(folder, error))
-        return {{}, PathBytes(folder), made.empty() ? "на её месте не папка" : made};
+        return {{},
+                PathBytes(folder),
+                {made ? KeepingProblem::Kind::NotFolder : KeepingProblem::Kind::CannotMakeFolder, 0, {}, 0}};
     return {PathBytes(folder), PathBytes(folder), {}};
 #else
     std::string state;
@@ -96,11 +99,11 @@ RecoveryFolderLookup LookUpRecoveryFolder() {
     } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
         state = std::string(home) + "/.local/state";
     } else {
-        return {{}, {}, "не задана ни XDG_STATE_HOME, ни HOME"};
+        return {{}, {}, {KeepingProblem::Kind::NoStateHome, 0, {}, 0}};
     }
     const std::string folder = (std::filesystem::path(state) / "tarvelina").string();
     std::filesystem::create_directories(state, error);
-    const std::string made = mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST ? std::strerror(errno) : "";
+    const int made = mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST ? errno : 0;
     return UsableFolder(state, folder, made);
 #endif
 }

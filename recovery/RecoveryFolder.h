@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/KeepingProblem.h"
+
 #include <filesystem>
 #include <string>
 
@@ -15,12 +17,12 @@
 // system's bytes (UTF-8 on Windows).
 std::string RecoveryFolder();
 
-// The same, with why there is none: `problem` in the program's words for the user,
-// `place` the folder that was looked for, when one could be named.
+// The same, with why there is none: `problem`, and `place` the folder that was looked
+// for, when one could be named.
 struct RecoveryFolderLookup {
     std::string folder;
     std::string place;
-    std::string problem;
+    KeepingProblem problem;
 };
 RecoveryFolderLookup LookUpRecoveryFolder();
 

@@ -8,17 +8,17 @@ constexpr int kMostWindows = 1000;
 
 }  // namespace
 
-std::optional<WindowSlot> WindowSlot::Take(const std::string& folder, std::string* problem) {
+std::optional<WindowSlot> WindowSlot::Take(const std::string& folder, KeepingProblem* problem) {
     for (int number = 0; number < kMostWindows; ++number) {
         if (std::optional<WindowSlot> slot = TakeNumber(folder, number)) return slot;
         if (problem != nullptr) {
             // A number another window holds is no fault; one whose lock cannot be made
             // at all (a read-only folder, a file in the folder's place) ends the search.
             *problem = LockProblem(folder, number);
-            if (!problem->empty()) return std::nullopt;
+            if (problem->kind != KeepingProblem::Kind::None) return std::nullopt;
         }
     }
-    if (problem != nullptr) *problem = "заняты все " + std::to_string(kMostWindows) + " номеров окон";
+    if (problem != nullptr) *problem = {KeepingProblem::Kind::EveryNumberTaken, 0, {}, kMostWindows};
     return std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/KeepingProblem.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,7 +22,7 @@ class WindowSlot {
 public:
     // The lowest free number in `folder`, taken; nothing if none can be taken, and then
     // why in `problem` if given (the system's reason, or that every number is taken).
-    static std::optional<WindowSlot> Take(const std::string& folder, std::string* problem = nullptr);
+    static std::optional<WindowSlot> Take(const std::string& folder, KeepingProblem* problem = nullptr);
     // The number `number`, taken if no running window holds it.
     static std::optional<WindowSlot> TakeNumber(const std::string& folder, int number);
 
@@ -50,9 +52,9 @@ public:
 private:
     WindowSlot(std::string folder, int number, std::intptr_t lock);
     void Release();
-    // Why no lock on `number` can be made at all; empty when one can, or another window
+    // Why no lock on `number` can be made at all; none when one can, or another window
     // holds it.
-    static std::string LockProblem(const std::string& folder, int number);
+    static KeepingProblem LockProblem(const std::string& folder, int number);
 
     std::string folder_;
     int number_ = -1;

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -67,7 +66,7 @@ std::optional<WindowSlot> WindowSlot::TakeNumber(const std::string& folder, int 
     return WindowSlot(folder, number, fd);
 }
 
-std::string WindowSlot::LockProblem(const std::string& folder, int number) {
+KeepingProblem WindowSlot::LockProblem(const std::string& folder, int number) {
     const std::string path = LockPath(folder, number);
     int fd = open(path.c_str(), (kLockFlags & ~O_CREAT) | O_NONBLOCK);
     if (fd >= 0) {
@@ -84,7 +83,7 @@ std::string WindowSlot::LockProblem(const std::string& folder, int number) {
         }
         if (errno == EEXIST) return {};
     }
-    return std::strerror(errno);
+    return {KeepingProblem::Kind::SystemRefused, errno, {}, 0};
 }
 
 bool WindowSlot::Hold() {

@@ -41,7 +41,7 @@ std::optional<WindowSlot> WindowSlot::TakeNumber(const std::string& folder, int 
     return WindowSlot(folder, number, reinterpret_cast<std::intptr_t>(file));
 }
 
-std::string WindowSlot::LockProblem(const std::string& folder, int number) {
+KeepingProblem WindowSlot::LockProblem(const std::string& folder, int number) {
     const std::filesystem::path path = LockPath(folder, number);
     HANDLE file = OpenLock(path);
     if (file != INVALID_HANDLE_VALUE) {
@@ -53,7 +53,7 @@ std::string WindowSlot::LockProblem(const std::string& folder, int number) {
     // write to denies access too, but has no such file.
     if (error == ERROR_SHARING_VIOLATION) return {};
     if (error == ERROR_ACCESS_DENIED && GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return {};
-    return SystemReason(error);
+    return {KeepingProblem::Kind::SystemRefused, 0, SystemReason(error), 0};
 }
 
 bool WindowSlot::Hold() { return lock_ != -1; }

@@ -87,17 +87,18 @@ TEST_F(Recovery, AFolderThatIsNotTheUsersAloneIsNeverUsed) {
         mode_t stateMode;   // of the folder the recovery folder stands in
         mode_t folderMode;  // 0 for a link to a folder of the user's own
         bool othersFolder;  // the folder made first by another user
-        bool usable;
+        KeepingProblem::Kind problem;
     };
+    using Kind = KeepingProblem::Kind;
     const Case cases[] = {
-        {"the user's own", 0700, 0700, false, true},
-        {"the user's own in a shared sticky folder", 01777, 0700, false, true},
-        {"open to all", 0700, 0777, false, false},
-        {"open to the group", 0700, 0770, false, false},
-        {"in a shared folder others may rename it in", 0777, 0700, false, false},
-        {"a link", 0700, 0, false, false},
-        {"another user's, open to all", 01777, 0777, true, false},
-        {"another user's, closed", 01777, 0700, true, false},
+        {"the user's own", 0700, 0700, false, Kind::None},
+        {"the user's own in a shared sticky folder", 01777, 0700, false, Kind::None},
+        {"open to all", 0700, 0777, false, Kind::OthersMayWrite},
+        {"open to the group", 0700, 0770, false, Kind::OthersMayWrite},
+        {"in a shared folder others may rename it in", 0777, 0700, false, Kind::OthersMayReplace},
+        {"a link", 0700, 0, false, Kind::FolderIsLink},
+        {"another user's, open to all", 01777, 0777, true, Kind::OtherUsersFolder},
+        {"another user's, closed", 01777, 0700, true, Kind::OtherUsersFolder},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -121,13 +122,12 @@ TEST_F(Recovery, AFolderThatIsNotTheUsersAloneIsNeverUsed) {
         }
         ::setenv("XDG_STATE_HOME", state.c_str(), 1);
         const RecoveryFolderLookup lookup = LookUpRecoveryFolder();
-        if (c.usable) {
+        EXPECT_EQ(lookup.problem.kind, c.problem) << c.what;
+        if (c.problem == Kind::None) {
             EXPECT_EQ(lookup.folder, recovery) << c.what;
-            EXPECT_EQ(lookup.problem, "") << c.what;
         } else {
             EXPECT_EQ(lookup.folder, "") << c.what;
             EXPECT_EQ(lookup.place, recovery) << c.what;
-            EXPECT_NE(lookup.problem, "") << c.what;
             EXPECT_EQ(RecoveryFolder(), "") << c.what;
         }
     }

@@ -35,7 +35,10 @@ QString AllPicturesEntry() {
 }
 
 QString EntryOf(const PictureFormatRow& format) {
-    return QStringLiteral("%1 (%2)").arg(Text(format.entry), Patterns(format));
+    // Pixels in BMP are named for what they are; the other formats by their names alone.
+    const QString words =
+        format.format == PictureFormat::Bmp ? QStringLiteral("Точечные рисунки BMP") : Text(format.name);
+    return QStringLiteral("%1 (%2)").arg(words, Patterns(format));
 }
 
 PictureFormat PictureFormatFor(const QString& path, const QString& entry) {

@@ -5,6 +5,7 @@
 #include "design/DesignFile.h"
 #include "design/Document.h"
 #include "recovery/RecoveryFolder.h"
+#include "wording/RecoveryProblemText.h"
 
 #include <QFile>
 
@@ -27,12 +28,13 @@ Design Keepable(Design design) {
 
 RecoveryKeeper::RecoveryKeeper(const Document& document, QObject* parent) : QObject(parent), document_(document) {
     const RecoveryFolderLookup folder = LookUpRecoveryFolder();
-    std::string problem = folder.problem;
+    KeepingProblem problem = folder.problem;
     if (!folder.folder.empty()) slot_ = WindowSlot::Take(folder.folder, &problem);
     if (!slot_) {
+        const std::string why = KeepingProblemText(problem);
         std::fprintf(stderr, "tarvelina: unsaved work is not kept (%s%s%s)\n", folder.place.c_str(),
-                     folder.place.empty() ? "" : ": ", problem.c_str());
-        SetProblem(folder.place, problem);
+                     folder.place.empty() ? "" : ": ", why.c_str());
+        SetProblem(folder.place, why);
     }
     timer_.setSingleShot(true);
     timer_.setInterval(kKeepAfterMs);
@@ -52,11 +54,11 @@ bool RecoveryKeeper::HoldNumber() {
     if (slot_->Hold()) return true;
     // Another window took the number while its lock's file was gone: the file under it
     // is that window's now, and this one keeps under a free number.
-    std::string problem;
+    KeepingProblem problem;
     std::optional<WindowSlot> moved = WindowSlot::Take(slot_->Folder(), &problem);
     kept_ = false;
     if (!moved) {
-        SetProblem(slot_->Folder(), problem);
+        SetProblem(slot_->Folder(), KeepingProblemText(problem));
         return false;
     }
     std::fprintf(stderr, "tarvelina: window %d's number was taken by another window; now window %d\n", slot_->Number(),

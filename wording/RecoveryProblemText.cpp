@@ -43,3 +43,32 @@ std::string RecoveryProblemText(const RecoveryProblem& problem) {
     }
     return {};
 }
+
+std::string KeepingProblemText(const KeepingProblem& problem) {
+    using Kind = KeepingProblem::Kind;
+    switch (problem.kind) {
+    case Kind::None:
+        return {};
+    case Kind::NoStateHome:
+        return "не задана ни XDG_STATE_HOME, ни HOME";
+    case Kind::NoLocalAppData:
+        return "не найдена папка LOCALAPPDATA";
+    case Kind::CannotMakeFolder:
+        return "папку не удаётся создать";
+    case Kind::FolderIsLink:
+        return "на её месте ссылка, а не папка";
+    case Kind::NotFolder:
+        return "на её месте не папка";
+    case Kind::OtherUsersFolder:
+        return "папка принадлежит другому пользователю";
+    case Kind::OthersMayWrite:
+        return "в папку могут писать другие пользователи";
+    case Kind::OthersMayReplace:
+        return "папка лежит там, где другие пользователи могут её подменить";
+    case Kind::SystemRefused:
+        return problem.error != 0 ? std::strerror(problem.error) : problem.reason;
+    case Kind::EveryNumberTaken:
+        return "заняты все " + std::to_string(problem.count) + " номеров окон";
+    }
+    return {};
+}
