@@ -3,9 +3,12 @@
 #include "PictureSaveTypes.h"
 #include "Unit1.h"
 
+#include "building/CurveMeasures.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 namespace {
@@ -41,6 +44,28 @@ QString SaveTemplateTip(int number) {
         .arg(PictureFormatNamesText());
 }
 
+QString SegmentsTip() {
+    return QStringLiteral(
+        "Сколько сегментов будет в кривой при этих шаблонах и шагах.\n"
+        "Больше 1 000 000 не строится.");
+}
+
+// Russian numbers, as the rest of the window's texts: a decimal comma, thousands apart.
+QString Number(double value, int decimals) {
+    const QLocale russian(QLocale::Russian);
+    return value < 1e9 ? russian.toString(value, 'f', decimals) : russian.toString(value, 'g', 6);
+}
+
+QString MeasuresText(const CurveMeasures& measures) {
+    const QString none = QStringLiteral("—");
+    const QString length = measures.lengthInPixels
+                               ? QStringLiteral("%1 пикс., %2 базовой линии")
+                                     .arg(Number(*measures.lengthInPixels, 1), Number(*measures.lengthInBases, 4))
+                               : none;
+    const QString dimension = measures.dimension ? Number(*measures.dimension, 4) : none;
+    return QStringLiteral("Длина кривой: %1.\nРазмерность подобия: %2.").arg(length, dimension);
+}
+
 }  // namespace
 
 void SetControlTips(TForm1& form) {
@@ -64,15 +89,17 @@ void SetControlTips(TForm1& form) {
         "Стрелки вверх и вниз меняют число.");
     form.Label3->setToolTip(steps);
     form.SpinEdit2->setToolTip(steps);
-    const QString segments = QStringLiteral(
-        "Сколько сегментов будет в кривой при этих шаблонах и шагах.\n"
-        "Больше 1 000 000 не строится.");
-    form.Label4->setToolTip(segments);
-    form.Edit1->setToolTip(segments);
+    ShowCurveMeasures(form, form.CurrentDesign());
     form.Button1->setToolTip(
         QStringLiteral("Построить кривую из прямой базовой линии\n"
                        "и нарисовать её слева. Пробел, когда кнопка в фокусе."));
     form.Button2->setToolTip(QStringLiteral("Сохранить нарисованное слева в файл %1\n"
                                             "того размера, что на экране.")
                                  .arg(PictureFormatNamesText()));
+}
+
+void ShowCurveMeasures(TForm1& form, const Design& design) {
+    const QString tip = SegmentsTip() + QStringLiteral("\n\n") + MeasuresText(MeasureCurve(design));
+    form.Label4->setToolTip(tip);
+    form.Edit1->setToolTip(tip);
 }

@@ -117,6 +117,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     vertexCommands_ = new VertexCommands(*this, this);
     NameControls();
     SetControlTips(*this);
+    connect(this, &TForm1::DesignEdited, this, [this](const Design& design) { ShowCurveMeasures(*this, design); });
     session_->Show(CurrentDesign());
     // Every change the session takes is shown at once, and built as you edit; a new file
     // or a save changes the title alone.
@@ -274,6 +275,7 @@ void TForm1::FormResize() {
     Image1->ResizePicture(size.width(), size.height());
     if (Drawing != nullptr) Drawing->Resized();
     if (Live != nullptr) Live->Edited(CurrentDesign());
+    if (Label4 != nullptr && Label4->toolTip() != QString()) ShowCurveMeasures(*this, CurrentDesign());
 }
 
 void UpdateSegmentCount() {
