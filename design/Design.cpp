@@ -34,7 +34,7 @@ bool SameBits(const TemplateDesign& a, const TemplateDesign& b) {
 
 bool SameBits(const Design& a, const Design& b) {
     return SameBits(a.templates[0], b.templates[0]) && SameBits(a.templates[1], b.templates[1]) && a.steps == b.steps &&
-           a.width == b.width && a.height == b.height;
+           a.width == b.width && a.height == b.height && SameBits(a.style, b.style);
 }
 
 SubstitutionMode ModeOf(const Design& design) { return ModeOf(design.templates[0].on, design.templates[1].on); }

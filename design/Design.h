@@ -2,6 +2,7 @@
 
 #include "geometry/SubstitutionMode.h"
 #include "numbers/Extended.h"
+#include "style/Style.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +23,8 @@ struct TemplateDesign {
 };
 
 // Everything the user shapes, as one value: both templates, which of them take part, the
-// steps, and the size of the drawing area (in pixels) it was made in. The window reads
+// steps, the size of the drawing area (in pixels) it was made in, and the style it is
+// drawn in. The window reads
 // and writes it, undo keeps a history of it, and design files and the command line read
 // and write it.
 struct Design {
@@ -32,6 +34,7 @@ struct Design {
     std::int32_t steps = 5;
     std::int32_t width = 568;
     std::int32_t height = 531;
+    Style style;  // plain unless the user chose one
 };
 
 // The design the window starts with: template 1 on, template 2 off, both straight with

@@ -2,6 +2,7 @@
 
 #include "JsonTree.h"
 #include "numbers/ExactDecimal.h"
+#include "style/ColorText.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,8 +26,15 @@ constexpr JsonShape kTemplate{kTemplateFields};
 constexpr JsonShape kTemplates{{}, &kTemplate, 2};
 constexpr JsonMember kDrawingFields[] = {{"width", &kValue}, {"height", &kValue}};
 constexpr JsonShape kDrawing{kDrawingFields};
-constexpr JsonMember kDesignFields[] = {
-    {"format", &kValue}, {"version", &kValue}, {"steps", &kValue}, {"drawing", &kDrawing}, {"templates", &kTemplates}};
+constexpr JsonShape kStop{{}, &kValue, 2};
+constexpr JsonShape kStops{{}, &kStop, Style::MaxStops};
+constexpr JsonShape kTemplateColors{{}, &kValue, 2};
+constexpr JsonMember kStyleFields[] = {
+    {"color", &kValue},      {"gradient", &kStops}, {"templateColors", &kTemplateColors},
+    {"background", &kValue}, {"width", &kValue},    {"smooth", &kValue}};
+constexpr JsonShape kStyle{kStyleFields};
+constexpr JsonMember kDesignFields[] = {{"format", &kValue},    {"version", &kValue},       {"steps", &kValue},
+                                        {"drawing", &kDrawing}, {"templates", &kTemplates}, {"style", &kStyle}};
 constexpr JsonShape kDesign{kDesignFields};
 
 // ---- writing
@@ -51,6 +59,33 @@ std::string TemplateText(const TemplateDesign& shape) {
         text += i < shape.segments && i < TemplateDesign::MaxSegments ? ",\n" : "\n";
     }
     text += "      ]\n    }";
+    return text;
+}
+
+std::string StyleText(const Style& style) {
+    std::string text = "  \"style\": {";
+    switch (style.lines) {
+    case Style::Lines::Solid:
+        text += "\"color\": \"" + ColorText(style.color) + "\"";
+        break;
+    case Style::Lines::Gradient:
+        text += "\"gradient\": [";
+        for (std::int32_t i = 0; i < style.stopCount; ++i) {
+            const ColorStop& stop = style.stops[static_cast<std::size_t>(i)];
+            text +=
+                std::string(i > 0 ? ", " : "") + "[" + CoordinateText(stop.at) + ", \"" + ColorText(stop.color) + "\"]";
+        }
+        text += "]";
+        break;
+    case Style::Lines::ByTemplate:
+        text += "\"templateColors\": [\"" + ColorText(style.templateColors[0]) + "\", \"" +
+                ColorText(style.templateColors[1]) + "\"]";
+        break;
+    }
+    text +=
+        ", \"background\": \"" + (style.transparent ? std::string("transparent") : ColorText(style.background)) + "\"";
+    text += ", \"width\": " + CoordinateText(style.width);
+    text += std::string(", \"smooth\": ") + (style.smooth ? "true" : "false") + "}";
     return text;
 }
 
@@ -138,6 +173,74 @@ Extended Coordinate(const JsonValue& value, const std::string& field) {
     return coordinate;
 }
 
+Rgb ColorField(const JsonValue& value, const std::string& field) {
+    const std::optional<Rgb> color =
+        value.kind == JsonValue::Kind::String ? ParseColor(value.text) : std::optional<Rgb>();
+    if (!color) throw Beyond(Kind::NotColor, field, 0, 0, value.text);
+    return *color;
+}
+
+// A fraction of a stop's place or the width, read as a coordinate is, within [minimum, maximum].
+Extended FractionField(const JsonValue& value, const std::string& field, std::int64_t minimum, std::int64_t maximum) {
+    const Extended number = Coordinate(value, field);
+    if (!(number >= Extended(minimum) && number <= Extended(maximum)))
+        throw Beyond(Kind::OutOfRange, field, minimum, maximum, value.text);
+    return number;
+}
+
+Style ReadStyle(const JsonValue& value) {
+    OfKind(value, JsonValue::Kind::Object, "style");
+    Style style;
+    const JsonValue* color = value.Member("color");
+    const JsonValue* gradient = value.Member("gradient");
+    const JsonValue* templateColors = value.Member("templateColors");
+    if ((color != nullptr) + (gradient != nullptr) + (templateColors != nullptr) > 1)
+        throw InField(Kind::ManyLineColors, "style");
+    if (color != nullptr) style.color = ColorField(*color, "style.color");
+    if (gradient != nullptr) {
+        OfKind(*gradient, JsonValue::Kind::Array, "style.gradient");
+        if (gradient->length < Style::MinStops || gradient->length > Style::MaxStops) {
+            throw Beyond(Kind::OutOfRange, "style.gradient", Style::MinStops, Style::MaxStops,
+                         std::to_string(gradient->length));
+        }
+        style.lines = Style::Lines::Gradient;
+        style.stopCount = static_cast<std::int32_t>(gradient->length);
+        for (std::size_t i = 0; i < gradient->length; ++i) {
+            const std::string stopPath = "style.gradient[" + std::to_string(i) + "]";
+            const JsonValue& stop = gradient->items[i];
+            if (stop.kind != JsonValue::Kind::Array || stop.length != 2) throw InField(Kind::NotPair, stopPath);
+            style.stops[i].at = FractionField(stop.items[0], stopPath + "[0]", 0, 1);
+            style.stops[i].color = ColorField(stop.items[1], stopPath + "[1]");
+            if (i > 0 && style.stops[i].at < style.stops[i - 1].at) throw InField(Kind::StopsOutOfOrder, stopPath);
+        }
+    }
+    if (templateColors != nullptr) {
+        OfKind(*templateColors, JsonValue::Kind::Array, "style.templateColors");
+        if (templateColors->length != 2) {
+            throw Beyond(Kind::OutOfRange, "style.templateColors", 2, 2, std::to_string(templateColors->length));
+        }
+        style.lines = Style::Lines::ByTemplate;
+        for (std::size_t i = 0; i < 2; ++i)
+            style.templateColors[i] =
+                ColorField(templateColors->items[i], "style.templateColors[" + std::to_string(i) + "]");
+    }
+    if (const JsonValue* background = value.Member("background")) {
+        if (background->kind == JsonValue::Kind::String && background->text == "transparent") {
+            style.transparent = true;
+        } else {
+            const std::optional<Rgb> ground =
+                background->kind == JsonValue::Kind::String ? ParseColor(background->text) : std::optional<Rgb>();
+            if (!ground) throw Beyond(Kind::NotBackground, "style.background", 0, 0, background->text);
+            style.background = *ground;
+        }
+    }
+    if (const JsonValue* width = value.Member("width"))
+        style.width = FractionField(*width, "style.width", Style::MinWidth, Style::MaxWidth);
+    if (const JsonValue* smooth = value.Member("smooth"))
+        style.smooth = OfKind(*smooth, JsonValue::Kind::Boolean, "style.smooth").boolean;
+    return style;
+}
+
 TemplateDesign ReadTemplate(const JsonValue& value, const std::string& path) {
     OfKind(value, JsonValue::Kind::Object, path);
     TemplateDesign shape;
@@ -191,6 +294,7 @@ Design ReadDesign(const JsonValue& root) {
     }
     for (std::size_t i = 0; i < design.templates.size(); ++i)
         design.templates[i] = ReadTemplate(templates.items[i], "templates[" + std::to_string(i) + "]");
+    if (const JsonValue* style = root.Member("style")) design.style = ReadStyle(*style);
     return design;
 }
 
@@ -249,15 +353,19 @@ DesignProblem SystemError(DesignProblem::Kind kind, int error) {
 
 }  // namespace
 
+std::int64_t DesignVersionOf(const Design& design) { return design.style.IsPlain() ? 1 : 2; }
+
 std::string DesignText(const Design& design) {
     std::string text = "{\n";
     text += std::string("  \"format\": \"") + DesignFormatName + "\",\n";
-    text += "  \"version\": " + std::to_string(DesignFormatVersion) + ",\n";
+    text += "  \"version\": " + std::to_string(DesignVersionOf(design)) + ",\n";
     text += "  \"steps\": " + std::to_string(design.steps) + ",\n";
     text += "  \"drawing\": {\"width\": " + std::to_string(design.width) +
             ", \"height\": " + std::to_string(design.height) + "},\n";
     text += "  \"templates\": [\n" + TemplateText(design.templates[0]) + ",\n" + TemplateText(design.templates[1]) +
-            "\n  ]\n}\n";
+            "\n  ]";
+    if (!design.style.IsPlain()) text += ",\n" + StyleText(design.style);
+    text += "\n}\n";
     return text;
 }
 

@@ -24,9 +24,23 @@
 //       {"on": false, "segments": 2, "vertices": [[50, 50], [100, 50], [150, 50]]}
 //     ]
 //   }
+//
+// A design drawn in a style of its own has one more field, and version 2, which older
+// versions of the program refuse rather than draw it black; a design in the plain style
+// is written as version 1, without it, as it always was:
+//
+//     "style": {"color": "#c00000", "background": "transparent", "width": 2.5, "smooth": true}
+//
+// with, in place of "color", "gradient": [[0, "#ff0000"], [0.5, "#00ff00"], [1, "#0000ff"]]
+// (each stop's place along the curve, from 0 to 1, and its colour) or "templateColors":
+// ["#ff0000", "#0000ff"]. Every field of the style may be left out: it is then the plain
+// style's.
 
 inline constexpr const char* DesignFormatName = "tarvelina-design";
-inline constexpr std::int64_t DesignFormatVersion = 1;
+// The newest version the program reads, and the one a design's file is written in: the
+// first version that has every field the design uses.
+inline constexpr std::int64_t DesignFormatVersion = 2;
+std::int64_t DesignVersionOf(const Design& design);
 // Far above any design (64 coordinates of at most some 16,500 digits each), far below
 // what a mistaken choice of file could bring.
 inline constexpr std::int64_t MaxDesignFileBytes = std::int64_t{4} * 1024 * 1024;

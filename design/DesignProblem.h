@@ -44,6 +44,11 @@ struct DesignProblem {
         CoordinateOutOfRange,  // `maximum` the largest magnitude
         FirstVertexOff,        // not at the base line's start (50, 50)
         LastVertexOff,         // not at the base line's end (150, 50)
+        // the style
+        NotColor,         // `found` the text, not "#rrggbb"
+        NotBackground,    // `found` the text, neither a colour nor "transparent"
+        StopsOutOfOrder,  // a gradient's stop placed before the one ahead of it
+        ManyLineColors,   // more than one of the line's colour, a gradient and the templates' colours
     };
 
     Kind kind = Kind::None;

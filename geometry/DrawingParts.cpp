@@ -24,8 +24,13 @@ raster::Bitmap& DrawingParts::Own(int thread) {
     return picture;
 }
 
-void DrawingParts::LayOver(raster::Canvas& canvas) const {
+void DrawingParts::LayOver(raster::Canvas& canvas, bool numbered) const {
     for (const raster::Bitmap& picture : own_) {
-        if (picture.Width() != 0) canvas.Overlay(picture);  // a part never drawn is all white
+        if (picture.Width() == 0) continue;  // a part never drawn is all white
+        if (numbered) {
+            canvas.OverlayLater(picture);
+        } else {
+            canvas.Overlay(picture);
+        }
     }
 }

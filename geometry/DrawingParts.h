@@ -27,8 +27,9 @@ public:
     // The picture of a helper (thread 1..Count()-1), white. Made at the first call, by the
     // thread that draws on it: its fresh pages are filled there, beside the other threads.
     raster::Bitmap& Own(int thread);
-    // Paints the helpers' pixels onto the calling thread's canvas.
-    void LayOver(raster::Canvas& canvas) const;
+    // Paints the helpers' pixels onto the calling thread's canvas; numbered, where both
+    // have a segment's pixel, the later segment's (see raster::SegmentPen).
+    void LayOver(raster::Canvas& canvas, bool numbered = false) const;
 
 private:
     // Polylines of fewer segments are not worth drawing on several threads.

@@ -40,13 +40,15 @@ struct Placed {
 
 // Draws the segments between vertices first and last: each segment's pixels depend on its
 // two ends alone, so a polyline may be drawn in parts, in any order, to the same picture.
-template <Placing kPlacing>
+// Numbered: each segment with the pen of its number (raster::SegmentPen), not the canvas's.
+template <Placing kPlacing, bool kNumbered = false>
 void DrawSegments(const PolyLine& line, raster::Canvas& canvas, const CurveView& view, std::int32_t first,
                   std::int32_t last) {
     const Placed<kPlacing> at{line, view};
     RoundedVertex previous = Round(at.X(first), at.Y(first));
     if (previous.Exact()) canvas.MoveTo(*previous.x, *previous.y);
     for (std::int32_t i = first + 1; i <= last; ++i) {
+        if constexpr (kNumbered) canvas.SetPenColor(raster::SegmentPen(static_cast<std::uint32_t>(i - 1)));
         const RoundedVertex next = Round(at.X(i), at.Y(i));
         if (previous.Exact() && next.Exact()) {
             // A line to the current position paints nothing and moves nothing; at a
@@ -86,13 +88,23 @@ struct SharedDrawing {
     const CurveView& view;
     raster::Canvas& canvas;  // the calling thread's
     DrawingParts& parts;
+    bool numbered = false;
 };
 
-void DrawPartOn(const SharedDrawing& drawing, raster::Canvas& canvas, std::int32_t first, std::int32_t last) {
+template <bool kNumbered>
+void DrawPartWith(const SharedDrawing& drawing, raster::Canvas& canvas, std::int32_t first, std::int32_t last) {
     if (drawing.view.IsOriginal()) {
-        DrawSegments<Placing::AsStored>(drawing.line, canvas, drawing.view, first, last);
+        DrawSegments<Placing::AsStored, kNumbered>(drawing.line, canvas, drawing.view, first, last);
     } else {
-        DrawSegments<Placing::InView>(drawing.line, canvas, drawing.view, first, last);
+        DrawSegments<Placing::InView, kNumbered>(drawing.line, canvas, drawing.view, first, last);
+    }
+}
+
+void DrawPartOn(const SharedDrawing& drawing, raster::Canvas& canvas, std::int32_t first, std::int32_t last) {
+    if (drawing.numbered) {
+        DrawPartWith<true>(drawing, canvas, first, last);
+    } else {
+        DrawPartWith<false>(drawing, canvas, first, last);
     }
 }
 
@@ -191,4 +203,19 @@ void PolyLine::RedrawInView(raster::Canvas& canvas, const CurveView& view, StepW
     const SharedDrawing drawing{*this, view, canvas, parts};
     workers->Run(DrawPiece, &drawing, 0, n, {parts.Count(), true});
     parts.LayOver(canvas);
+}
+
+void PolyLine::RedrawNumbered(raster::Canvas& canvas, const CurveView& view, StepWorkers* workers) const {
+    const raster::Color pen = canvas.PenColor();
+    Clear(canvas);
+    const std::int32_t n = std::min(SegmentCount, MaxSegments);
+    DrawingParts parts(canvas.Width(), canvas.Height(), n, workers);
+    const SharedDrawing drawing{*this, view, canvas, parts, true};
+    if (parts.Count() == 1) {
+        DrawPartOn(drawing, canvas, 0, n);
+    } else {
+        workers->Run(DrawPiece, &drawing, 0, n, {parts.Count(), true});
+        parts.LayOver(canvas, true);
+    }
+    canvas.SetPenColor(pen);
 }

@@ -89,6 +89,10 @@ public:
     // parts on their threads, each on a picture of its own laid over the canvas after: a
     // segment's pixels depend on its ends alone, so the picture is the same.
     void RedrawInView(raster::Canvas& canvas, const CurveView& view, StepWorkers* workers = nullptr) const;
+    // RedrawInView with segment i (0..SegmentCount-1) drawn with the pen
+    // raster::SegmentPen(i): each pixel keeps the number of the last segment over it,
+    // which a style then colours. The same pixels as RedrawInView; the pen is kept.
+    void RedrawNumbered(raster::Canvas& canvas, const CurveView& view, StepWorkers* workers = nullptr) const;
     // The clearing Redraw starts with.
     static void Clear(raster::Canvas& canvas);
 };

@@ -44,6 +44,9 @@ public:
     // Paints every pixel of `picture` (of the bitmap's size) that is not white where it
     // lies: a drawing made in parts on white pictures of their own, put together.
     void Overlay(const Bitmap& picture);
+    // Overlay of a picture drawn with numbered pens (SegmentPen): where both hold a
+    // segment's pixel, the higher number, the segment drawn later, stays.
+    void OverlayLater(const Bitmap& picture);
 
 private:
     static Point Clamped(std::int64_t x, std::int64_t y) {

@@ -11,4 +11,10 @@ enum class Color : std::uint32_t {
     White = 0xFFFFFFFFu,
 };
 
+// The pen segment i of a curve is drawn with where a style colours the picture after:
+// its number in the low 24 bits, so that segment 0 is black and a million segments stay
+// below white.
+constexpr Color SegmentPen(std::uint32_t i) { return static_cast<Color>(0xFF000000u | i); }
+constexpr std::uint32_t SegmentOf(Color pen) { return static_cast<std::uint32_t>(pen) & 0xFFFFFFu; }
+
 }  // namespace raster

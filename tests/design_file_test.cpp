@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -68,8 +69,32 @@ Design VariedDesign() {
     return design;
 }
 
+// A design in each kind of style: a colour on a transparent ground at a fractional width,
+// a gradient of three stops placed at thirds, and a colour for each template, smoothed.
+std::vector<Design> StyledDesigns() {
+    Design solid = StartDesign();
+    solid.style.color = 0xC00000;
+    solid.style.transparent = true;
+    solid.style.width = Extended(5) / 2;
+    Design gradient = VariedDesign();
+    gradient.style.lines = Style::Lines::Gradient;
+    gradient.style.stopCount = 3;
+    gradient.style.stops[0] = {0, 0xFF0000};
+    gradient.style.stops[1] = {Extended(1) / 3, 0x00FF00};
+    gradient.style.stops[2] = {1, 0x0000FF};
+    gradient.style.background = 0x102030;
+    Design byTemplate = StartDesign();
+    byTemplate.style.lines = Style::Lines::ByTemplate;
+    byTemplate.style.templateColors = {0x123456, 0xABCDEF};
+    byTemplate.style.smooth = true;
+    return {solid, gradient, byTemplate};
+}
+
 TEST(DesignFile, ComesBackInEveryBit) {
-    for (const Design& design : {StartDesign(), VariedDesign()}) {
+    std::vector<Design> designs = StyledDesigns();
+    designs.push_back(StartDesign());
+    designs.push_back(VariedDesign());
+    for (const Design& design : designs) {
         const DesignReading reading = ReadDesignText(DesignText(design));
         ASSERT_TRUE(reading.design) << DesignProblemText(reading.problem);
         EXPECT_TRUE(SameBits(*reading.design, design));
@@ -180,6 +205,34 @@ std::string Edited(const std::string& from, const std::string& to) {
     return text;
 }
 
+// The start design with a style of the fields given.
+std::string Styled(const std::string& fields) { return Edited("\"steps\"", "\"style\": {" + fields + "}, \"steps\""); }
+
+// A plain design is the file it always was, version 1 with no style; a styled one names
+// version 2, which the program before styles refuses rather than draw it black.
+TEST(DesignFile, StyleIsWrittenOnlyWhereThereIsOne) {
+    const std::string plain = DesignText(StartDesign());
+    EXPECT_NE(plain.find("\"version\": 1,"), std::string::npos);
+    EXPECT_EQ(plain.find("style"), std::string::npos);
+    for (const Design& design : StyledDesigns()) {
+        const std::string text = DesignText(design);
+        EXPECT_NE(text.find("\"version\": 2,"), std::string::npos) << text;
+        EXPECT_NE(text.find("\"style\": {"), std::string::npos) << text;
+    }
+    const std::string solid = DesignText(StyledDesigns()[0]);
+    EXPECT_NE(
+        solid.find(R"("style": {"color": "#c00000", "background": "transparent", "width": 2.5, "smooth": false})"),
+        std::string::npos)
+        << solid;
+    // A style of defaults alone, hand-written, is the plain style.
+    const DesignReading defaults = ReadDesignText(Styled(""));
+    ASSERT_TRUE(defaults.design) << DesignProblemText(defaults.problem);
+    EXPECT_TRUE(defaults.design->style.IsPlain());
+    const DesignReading shortColor = ReadDesignText(Styled(R"("color": "#F0a")"));
+    ASSERT_TRUE(shortColor.design) << DesignProblemText(shortColor.problem);
+    EXPECT_EQ(shortColor.design->style.color, 0xFF00AAu);
+}
+
 struct BadFile {
     const char* name;
     std::string text;
@@ -205,7 +258,7 @@ TEST(DesignFile, RefusesEachBadFileWithItsReason) {
          "строке 3, столбце 16"},
         {"not an object", "[1, 2, 3]", "не объект JSON"},
         {"another format", Edited("tarvelina-design", "other"), "«format»"},
-        {"newer version", Edited("\"version\": 1", "\"version\": 2"), "более новой версией"},
+        {"newer version", Edited("\"version\": 1", "\"version\": 3"), "более новой версией"},
         {"version zero", Edited("\"version\": 1", "\"version\": 0"), "«version» должно быть от 1"},
         {"version as text", Edited("\"version\": 1", "\"version\": \"1\""), "«version» должно быть целым"},
         {"no steps", Edited("\"steps\": 5,", ""), "нет поля «steps»"},
@@ -251,6 +304,10 @@ TEST(DesignFile, RefusesEachBadFileWithItsReason) {
         {"deep where unknown", Edited("\"on\"", "\"x\": {\"y\": [[[[[0]]]]]}, \"on\""),
          "в поле «templates[0].x.y[0][0][0][0]» слишком глубокая вложенность"},
         {"unknown field broken", Edited("\"steps\"", "\"x\": [1, 2,, 3], \"steps\""), "не разметка JSON"},
+        {"colour", Styled(R"("color": "red")"),
+         "поле «style.color» должно быть цветом вида «#rrggbb», а в файле «red»"},
+        {"two colourings", Styled(R"("color": "#000", "templateColors": ["#000", "#fff"])"),
+         "в поле «style» задано больше одного"},
         {"vertices past the longest list", Edited("[100, 50],", "[100, 50]," + Repeated("0,", 40)), "43 вершины"},
     };
     for (const BadFile& file : bad) {
@@ -338,7 +395,7 @@ TEST(DesignFile, RefusalCarriesWhatWentWrongAndWhere) {
          Want(Kind::TooDeep, "templates[0].x.y[0][0][0][0]")},
         {"not an object", "[1]", Want(Kind::NotDesignObject)},
         {"another format", Edited("tarvelina-design", "other"), Want(Kind::NoFormat, "format")},
-        {"newer version", Edited("\"version\": 1", "\"version\": 7"), Want(Kind::NewerVersion, "version", 1, 1, "7")},
+        {"newer version", Edited("\"version\": 1", "\"version\": 7"), Want(Kind::NewerVersion, "version", 1, 2, "7")},
         {"missing", Edited("\"steps\": 5,", ""), Want(Kind::MissingField, "steps")},
         {"not a list", Edited("\"templates\": [", "\"templates\": 0, \"x\": ["), Want(Kind::NotArray, "templates")},
         {"not a boolean", Edited("\"on\": true", "\"on\": 1"), Want(Kind::NotBoolean, "templates[0].on")},
@@ -357,6 +414,22 @@ TEST(DesignFile, RefusalCarriesWhatWentWrongAndWhere) {
          Want(Kind::CoordinateOutOfRange, "templates[0].vertices[1][1]", -1'000'000'000, 1'000'000'000, "-1e10")},
         {"first vertex", Edited("[50, 50]", "[50, 51]"), Want(Kind::FirstVertexOff, "templates[0].vertices[0]")},
         {"last vertex", Edited("[150, 50]", "[150.5, 50]"), Want(Kind::LastVertexOff, "templates[0].vertices[2]")},
+        {"colour", Styled(R"("color": "red")"), Want(Kind::NotColor, "style.color", 0, 0, "red")},
+        {"colour of a stop", Styled(R"("gradient": [[0, "#000"], [1, "#12345g"]])"),
+         Want(Kind::NotColor, "style.gradient[1][1]", 0, 0, "#12345g")},
+        {"one stop", Styled(R"("gradient": [[0, "#000"]])"), Want(Kind::OutOfRange, "style.gradient", 2, 16, "1")},
+        {"stop past the end", Styled(R"("gradient": [[0, "#000"], [1.5, "#fff"]])"),
+         Want(Kind::OutOfRange, "style.gradient[1][0]", 0, 1, "1.5")},
+        {"stops turned back", Styled(R"("gradient": [[0.5, "#000"], [0.25, "#fff"]])"),
+         Want(Kind::StopsOutOfOrder, "style.gradient[1]")},
+        {"stop not a pair", Styled(R"("gradient": [[0, "#000"], 1])"), Want(Kind::NotPair, "style.gradient[1]")},
+        {"colour and gradient", Styled(R"("color": "#000", "gradient": [[0, "#000"], [1, "#fff"]])"),
+         Want(Kind::ManyLineColors, "style")},
+        {"one template colour", Styled(R"("templateColors": ["#000"])"),
+         Want(Kind::OutOfRange, "style.templateColors", 2, 2, "1")},
+        {"background", Styled(R"("background": "none")"), Want(Kind::NotBackground, "style.background", 0, 0, "none")},
+        {"width", Styled(R"("width": 0.5)"), Want(Kind::OutOfRange, "style.width", 1, 20, "0.5")},
+        {"smooth", Styled(R"("smooth": 1)"), Want(Kind::NotBoolean, "style.smooth")},
     };
     for (const Case& c : cases) {
         const DesignProblem got = ReadDesignText(c.text).problem;

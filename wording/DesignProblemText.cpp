@@ -106,6 +106,15 @@ std::string DesignProblemText(const DesignProblem& problem) {
         return "первая вершина " + field + " должна быть [50, 50]";
     case Kind::LastVertexOff:
         return "последняя вершина " + field + " должна быть [150, 50]";
+    case Kind::NotColor:
+        return MustBe(problem, "цветом вида «#rrggbb»") + ", а в файле " + Quoted(Shown(problem.found));
+    case Kind::NotBackground:
+        return MustBe(problem, "цветом вида «#rrggbb» или «transparent»") + ", а в файле " +
+               Quoted(Shown(problem.found));
+    case Kind::StopsOutOfOrder:
+        return "в поле " + field + " место цвета меньше, чем у цвета перед ним";
+    case Kind::ManyLineColors:
+        return "в поле " + field + " задано больше одного из «color», «gradient» и «templateColors»";
     }
     return {};
 }
