@@ -23,6 +23,16 @@ std::optional<CommandLine::Size> ParseSize(std::string_view text) {
     return size;
 }
 
+// Whole milliseconds in the pace's range.
+std::optional<int> ParsePace(std::string_view text) {
+    int value = 0;
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < CommandLine::MinPace || value > CommandLine::MaxPace) return std::nullopt;
+    return value;
+}
+
 CommandLine Misuse(std::string problem) {
     CommandLine command;
     command.action = CommandLine::Action::Misuse;
@@ -36,7 +46,7 @@ std::string Quoted(std::string_view text) { return "«" + std::string(text) + "�
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMayTakeOthers) {
     CommandLine command;
-    bool render = false, help = false, version = false, sized = false, output = false;
+    bool render = false, help = false, version = false, sized = false, output = false, paced = false;
     std::vector<std::string> unknown;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -83,6 +93,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
                               std::to_string(MinDrawingSide) + " до " + std::to_string(MaxDrawingSide));
             }
             sized = true;
+        } else if (name == "--animate" && !value) {
+            command.animate = true;
+        } else if (name == "--pace") {
+            std::string text;
+            if (paced) return Misuse("параметр --pace указан дважды");
+            if (!takeValue(text)) return Misuse("после --pace нужно время кадра в миллисекундах");
+            const std::optional<int> pace = ParsePace(text);
+            if (!pace) {
+                return Misuse("время кадра " + Quoted(text) + " не целое число миллисекунд от " +
+                              std::to_string(CommandLine::MinPace) + " до " + std::to_string(CommandLine::MaxPace));
+            }
+            command.pace = *pace;
+            paced = true;
         } else {
             unknown.push_back(arg);
         }
@@ -97,14 +120,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
     } else if (render) {
         if (!output) return Misuse("не указан файл рисунка: -o ФАЙЛ");
         if (!command.files.empty()) return Misuse("лишний параметр " + Quoted(command.files.front()));
+        if (paced && !command.animate) return Misuse("--pace применим только вместе с --animate");
         // The format is told by the name's extension, in any case.
-        if (!PictureFormatNamedBy(command.output)) {
+        if (command.animate && !AnimationFormatNamedBy(command.output)) {
+            return Misuse("файл анимации " + Quoted(command.output) + " должен называться " +
+                          AnimationExtensionList("*.", " или "));
+        }
+        if (!command.animate && !PictureFormatNamedBy(command.output)) {
             return Misuse("файл рисунка " + Quoted(command.output) + " должен называться " +
                           PictureExtensionList("*.", " или "));
         }
         command.action = CommandLine::Action::Render;
-    } else if (output || sized) {
-        return Misuse(std::string(output ? "-o" : "--size") + " применим только вместе с --render");
+    } else if (output || sized || command.animate || paced) {
+        const char* option = output ? "-o" : sized ? "--size" : command.animate ? "--animate" : "--pace";
+        return Misuse(std::string(option) + " применим только вместе с --render");
     } else if (!windowMayTakeOthers && command.files.size() > 1) {
         return Misuse("окно открывает только один узор, а указано " + std::to_string(command.files.size()));
     }
@@ -116,7 +145,7 @@ std::string HelpText() { return HelpText(UserHelpLanguage()); }
 std::string HelpText(HelpLanguage language) {
     if (language == HelpLanguage::English) {
         return "Usage: tarvelina [DESIGN]\n"
-               "  or:  tarvelina --render DESIGN -o PICTURE [--size WxH]\n"
+               "  or:  tarvelina --render DESIGN -o PICTURE [--size WxH] [--animate [--pace MS]]\n"
                "Draws self-similar curves from templates bent with the mouse.\n"
                "\n"
                "Without arguments, opens the program's window; with a design file (.tarvelina),\n"
@@ -127,6 +156,10 @@ std::string HelpText(HelpLanguage language) {
                PictureExtensionList(".", " or ") +
                "\n"
                "  --size WxH             the picture's size in pixels (by default the design's)\n"
+               "  --animate              an animation of the steps from 0 to the design's: " +
+               AnimationExtensionList(".", " or ") +
+               "\n"
+               "  --pace MS              how long each step shows, in milliseconds (500)\n"
                "  -h, --help             show this help and exit\n"
                "      --version          show the version and exit\n"
                "\n"
@@ -134,7 +167,7 @@ std::string HelpText(HelpLanguage language) {
                "2 for wrong options.\n";
     }
     return "Использование: tarvelina [УЗОР]\n"
-           "  или:          tarvelina --render УЗОР -o РИСУНОК [--size ШxВ]\n"
+           "  или:          tarvelina --render УЗОР -o РИСУНОК [--size ШxВ] [--animate [--pace МС]]\n"
            "Рисует самоподобные кривые по шаблонам, изогнутым мышью.\n"
            "\n"
            "Без параметров открывает окно программы; с файлом узора (.tarvelina) открывает\n"
@@ -145,6 +178,10 @@ std::string HelpText(HelpLanguage language) {
            PictureExtensionList(".", " или ") +
            "\n"
            "  --size ШxВ             размер рисунка в пикселях (по умолчанию из узора)\n"
+           "  --animate              анимация шагов от 0 до заданных в узоре: " +
+           AnimationExtensionList(".", " или ") +
+           "\n"
+           "  --pace МС              сколько показывается каждый шаг, в миллисекундах (500)\n"
            "  -h, --help             показать эту справку и выйти\n"
            "      --version          показать версию и выйти\n"
            "\n"

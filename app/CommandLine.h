@@ -10,9 +10,11 @@
 // Options as GNU programs take them: "--size WxH" or "--size=WxH", "-o OUT" or "-oOUT",
 // and "--" before names that begin with a dash.
 struct CommandLine {
+    static constexpr int MinPace = 20;  // milliseconds; players show shorter GIF frames slower
+    static constexpr int MaxPace = 60000;
     enum class Action {
         Window,   // start the window, opening `files` if any
-        Render,   // --render DESIGN -o OUT [--size WxH]
+        Render,   // --render DESIGN -o OUT [--size WxH] [--animate [--pace MS]]
         Help,     // -h, --help
         Version,  // --version
         Misuse,   // `problem` says what is wrong; exit status 2
@@ -26,6 +28,8 @@ struct CommandLine {
     std::string design;
     std::string output;
     std::optional<Size> size;
+    bool animate = false;  // the steps from 0 to the design's, one frame each
+    int pace = 500;        // milliseconds each frame of an animation shows
     std::vector<std::string> files;
     std::string problem;  // one line, Russian
 };

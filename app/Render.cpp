@@ -8,6 +8,7 @@
 #include "files/SaveFile.h"
 #include "geometry/StepVertices.h"
 #include "numbers/ExtendedPrecision.h"
+#include "pictures/Animation.h"
 #include "pictures/PictureContents.h"
 #include "pictures/PictureFormat.h"
 #include "pictures/PolyLineSvg.h"
@@ -25,6 +26,35 @@ namespace {
 int Fail(const std::string& subject, const std::string& reason) {
     std::fprintf(stderr, "tarvelina: %s: %s\n", subject.c_str(), reason.c_str());
     return 1;
+}
+
+// The still pictures of the steps from 0 to the order's, one a frame: each built as the
+// build command builds it at that many steps, on the workers' threads, and drawn as made.
+class StepFrames final : public FrameSource {
+public:
+    StepFrames(const CurveOrder& order, StepWorkers& workers) : order_(order), workers_(workers) {}
+    bool Draw(int index, raster::Bitmap& into) override {
+        CurveOrder order = order_;
+        order.steps = index;
+        return BuildOrder(order, curve_, next_, BuildEnd::DrawnOn(into), &workers_).built;
+    }
+
+private:
+    const CurveOrder& order_;
+    StepWorkers& workers_;
+    std::unique_ptr<PolyLine> curve_{new (PolyLine::Pages::Large) PolyLine};
+    std::unique_ptr<PolyLine> next_{new (PolyLine::Pages::Large) PolyLine};
+};
+
+int RenderAnimation(const CommandLine& command, const CurveOrder& order, StepWorkers& workers) {
+    StepFrames frames(order, workers);
+    const Animation animation{order.width, order.height, order.steps + 1, command.pace, &frames};
+    const PictureFormatRow& format = RowOf(AnimationFormatNamedBy(command.output).value_or(PictureFormat::Apng));
+    const std::string reason = SaveFile(command.output, [&](SaveWriter& writer) {
+        return WritePictureInto(writer, format, {nullptr, nullptr, &animation}, &workers);
+    });
+    if (!reason.empty()) return Fail(command.output, reason);
+    return 0;
 }
 
 }  // namespace
@@ -53,6 +83,7 @@ int RenderDesign(const CommandLine& command) {
     CurveOrder order = OrderOf(design, *template1, *template2);
     order.width = width;
     order.height = height;
+    if (command.animate) return RenderAnimation(command, order, workers);
     std::unique_ptr<PolyLine> curve(new (PolyLine::Pages::Large) PolyLine);
     std::unique_ptr<PolyLine> next(new (PolyLine::Pages::Large) PolyLine);
     const PictureFormatRow& format = RowOf(PictureFormatNamedBy(command.output).value_or(PictureFormat::Bmp));

@@ -1,6 +1,11 @@
 #include "PictureFormat.h"
 
+#include "Animation.h"
+#include "ApngFormat.h"
 #include "BmpFormat.h"
+#ifdef TARVELINA_HAVE_GIF
+#include "GifFormat.h"
+#endif
 #include "PngFormat.h"
 #include "PolyLinePdf.h"
 #include "PolyLineSvg.h"
@@ -29,18 +34,42 @@ bool WritePdfOf(const PictureToWrite& picture, PictureSink& sink, StepWorkers* w
     return picture.lines != nullptr && WritePdf(*picture.lines, sink, workers);
 }
 
+#ifdef TARVELINA_HAVE_GIF
+bool WriteGifOf(const PictureToWrite& picture, PictureSink& sink, StepWorkers*) {
+    return picture.frames != nullptr && WriteGif(*picture.frames, sink);
+}
+#endif
+bool WriteApngOf(const PictureToWrite& picture, PictureSink& sink, StepWorkers* workers) {
+    return picture.frames != nullptr && WriteApng(*picture.frames, sink, workers);
+}
+
 constexpr std::string_view kBmp[] = {"bmp"};
 constexpr std::string_view kBmpAlso[] = {"ico", "emf", "wmf"};
 constexpr std::string_view kPng[] = {"png"};
 constexpr std::string_view kSvg[] = {"svg"};
 constexpr std::string_view kPdf[] = {"pdf"};
+constexpr std::string_view kGif[] = {"gif"};
+constexpr std::string_view kApng[] = {"png", "apng"};
 
-constexpr std::array<PictureFormatRow, 4> kFormats{{
+constexpr std::size_t kStill = 4;
+#ifdef TARVELINA_HAVE_GIF
+constexpr std::size_t kAnimated = 2;
+#else
+constexpr std::size_t kAnimated = 1;
+#endif
+
+constexpr std::array<PictureFormatRow, kStill + kAnimated> kAllFormats{{
     {PictureFormat::Bmp, "BMP", kBmp, kBmpAlso, PictureKind::Pixels, false, WriteBmpOf},
     {PictureFormat::Png, "PNG", kPng, {}, PictureKind::Pixels, true, WritePngOf},
     {PictureFormat::Svg, "SVG", kSvg, {}, PictureKind::Lines, true, WriteSvgOf},
     {PictureFormat::Pdf, "PDF", kPdf, {}, PictureKind::Lines, true, WritePdfOf},
+#ifdef TARVELINA_HAVE_GIF
+    {PictureFormat::Gif, "GIF", kGif, {}, PictureKind::Frames, true, WriteGifOf},
+#endif
+    {PictureFormat::Apng, "APNG", kApng, {}, PictureKind::Frames, true, WriteApngOf},
 }};
+constexpr std::span<const PictureFormatRow> kFormats(kAllFormats.data(), kStill);
+constexpr std::span<const PictureFormatRow> kAnimations(kAllFormats.data() + kStill, kAnimated);
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -73,11 +102,11 @@ std::optional<PictureFormat> FormatOf(std::string_view extension, bool alsoUnder
 }
 
 template <class Text>
-std::string Listed(std::string_view lastJoin, Text text) {
+std::string Listed(std::string_view lastJoin, Text text, std::span<const PictureFormatRow> formats = kFormats) {
     std::string list;
-    for (std::size_t i = 0; i < kFormats.size(); ++i) {
-        if (i > 0) list += i + 1 == kFormats.size() ? lastJoin : std::string_view(", ");
-        list += text(kFormats[i]);
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        if (i > 0) list += i + 1 == formats.size() ? lastJoin : std::string_view(", ");
+        list += text(formats[i]);
     }
     return list;
 }
@@ -86,8 +115,10 @@ std::string Listed(std::string_view lastJoin, Text text) {
 
 std::span<const PictureFormatRow> PictureFormats() { return kFormats; }
 
+std::span<const PictureFormatRow> AnimationFormats() { return kAnimations; }
+
 const PictureFormatRow& RowOf(PictureFormat format) {
-    for (const PictureFormatRow& row : kFormats)
+    for (const PictureFormatRow& row : kAllFormats)
         if (row.format == format) return row;
     return kFormats.front();
 }
@@ -112,4 +143,26 @@ std::string PictureExtensionList(std::string_view before, std::string_view lastJ
     return Listed(lastJoin, [before](const PictureFormatRow& row) {
         return std::string(before) + std::string(row.extensions[0]);
     });
+}
+
+std::optional<PictureFormat> AnimationFormatNamedBy(std::string_view path) {
+    const std::optional<std::string_view> extension = ExtensionOf(path);
+    if (!extension) return std::nullopt;
+    const std::string lower = Lower(*extension);
+    for (const PictureFormatRow& row : kAnimations)
+        if (std::find(row.extensions.begin(), row.extensions.end(), lower) != row.extensions.end()) return row.format;
+    return std::nullopt;
+}
+
+std::string AnimationExtensionList(std::string_view before, std::string_view lastJoin) {
+    std::vector<std::string> extensions;
+    for (const PictureFormatRow& row : kAnimations)
+        for (std::string_view extension : row.extensions)
+            extensions.push_back(std::string(before) + std::string(extension));
+    std::string list;
+    for (std::size_t i = 0; i < extensions.size(); ++i) {
+        if (i > 0) list += i + 1 == extensions.size() ? lastJoin : std::string_view(", ");
+        list += extensions[i];
+    }
+    return list;
 }

@@ -7,22 +7,25 @@
 
 class PictureSink;
 class StepWorkers;
+struct Animation;
 struct VectorPicture;
 namespace raster {
 class Bitmap;
 }
 
-// The file formats a picture is saved in.
-enum class PictureFormat { Bmp, Png, Svg, Pdf };
+// The file formats a picture is saved in: the still pictures', then the animations'.
+enum class PictureFormat { Bmp, Png, Svg, Pdf, Gif, Apng };
 
-// What a format holds: the drawing's pixels, or its lines at their own coordinates.
-enum class PictureKind { Pixels, Lines };
+// What a format holds: the drawing's pixels, its lines at their own coordinates, or the
+// pixels of frames one after another.
+enum class PictureKind { Pixels, Lines, Frames };
 
 // A picture as the writers take it: its pixels for a format of pixels, its lines for one
-// of lines. The other may be missing.
+// of lines, its frames for an animation. The others may be missing.
 struct PictureToWrite {
     const raster::Bitmap* pixels = nullptr;
     const VectorPicture* lines = nullptr;
+    const Animation* frames = nullptr;
 };
 
 // Passes the picture's file to the sink as it is made, on the workers' threads where it
@@ -39,11 +42,16 @@ struct PictureFormatRow {
     std::span<const std::string_view> alsoUnder;
     PictureKind kind;
     bool sharesWork;  // the writer runs on the workers' threads; BMP's only copies pixels
+                      // (an animation's frames are built on them)
     PictureWriter write;
 };
 
-// Every format, in the order the dialog and the messages list them: BMP, PNG, SVG, PDF.
+// Every format of still pictures, in the order the dialog and the messages list them:
+// BMP, PNG, SVG, PDF. The lookups and lists below are of these.
 std::span<const PictureFormatRow> PictureFormats();
+// Every format of animations: GIF (where the program is built with giflib), then APNG,
+// under .png as well as .apng, as the players find it.
+std::span<const PictureFormatRow> AnimationFormats();
 const PictureFormatRow& RowOf(PictureFormat format);
 
 // The format an extension (without its dot, any case) names: one of a row's extensions
@@ -63,3 +71,9 @@ std::string PictureFormatNames(std::string_view lastJoin);
 // The formats' first extensions, each after `before`, listed the same way:
 // "*.bmp, *.png, *.svg or *.pdf" with before "*." and lastJoin " or ".
 std::string PictureExtensionList(std::string_view before, std::string_view lastJoin);
+
+// The animation format a file's name asks for by its extension, any case; nothing where
+// it names none.
+std::optional<PictureFormat> AnimationFormatNamedBy(std::string_view path);
+// The animation formats' extensions listed as PictureExtensionList lists the pictures'.
+std::string AnimationExtensionList(std::string_view before, std::string_view lastJoin);

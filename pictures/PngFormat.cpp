@@ -1,5 +1,6 @@
 #include "PngFormat.h"
 
+#include "PngRows.h"
 #include "workers/StepWorkers.h"
 
 #include <png.h>
@@ -27,19 +28,6 @@ bool BlackAndWhite(const Bitmap& bitmap) {
     return !other;
 }
 
-// A row of 1-bit grey, a set bit white: black and white differ in their lowest bit.
-void OneBitRow(const Color* pixels, int width, std::uint8_t* row) {
-    const int whole = width / 8;
-    for (int byte = 0; byte < whole; ++byte) {
-        const Color* eight = pixels + std::ptrdiff_t{8} * byte;
-        unsigned bits = 0;
-        for (int bit = 0; bit < 8; ++bit) bits |= (static_cast<std::uint32_t>(eight[bit]) & 1u) << (7 - bit);
-        row[byte] = static_cast<std::uint8_t>(bits);
-    }
-    for (int x = 8 * whole; x < width; ++x)
-        if ((static_cast<std::uint32_t>(pixels[x]) & 1u) != 0) row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
-}
-
 // The rows as PNG stores them before filtering: 1-bit grey, a set bit white, or RGB bytes.
 std::vector<std::uint8_t> Rows(const Bitmap& bitmap, bool oneBit, std::size_t rowBytes) {
     std::vector<std::uint8_t> rows(rowBytes * static_cast<std::size_t>(bitmap.Height()));
@@ -50,13 +38,7 @@ std::vector<std::uint8_t> Rows(const Bitmap& bitmap, bool oneBit, std::size_t ro
             OneBitRow(pixels, bitmap.Width(), row);
             continue;
         }
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            const auto rgb = static_cast<std::uint32_t>(pixels[x]);
-            std::uint8_t* rgbBytes = row + 3 * static_cast<std::size_t>(x);
-            rgbBytes[0] = static_cast<std::uint8_t>(rgb >> 16);
-            rgbBytes[1] = static_cast<std::uint8_t>(rgb >> 8);
-            rgbBytes[2] = static_cast<std::uint8_t>(rgb);
-        }
+        RgbRow(pixels, bitmap.Width(), row);
     }
     return rows;
 }

@@ -20,6 +20,7 @@ packages=(
     nlohmann-json3-dev                   # the design file's JSON (header-only: cross-builds use it too)
     qt6-base-dev                         # Qt 6 Widgets, and Qt Test for the window tests
     libpng-dev                           # PNG pictures
+    libgif-dev                           # GIF animations
     fonts-liberation2                    # a narrow sans for the panel's texts
     qt6-translations-l10n                # Qt's dialogs in the desktop's language
     qt6-l10n-tools                       # the program's own translations (lrelease)
@@ -32,6 +33,7 @@ arm64=(
     qt6-base-dev:arm64 libgtest-dev:arm64    # Qt and GoogleTest for arm64, beside the build machine's
     libacl1-dev:arm64 libattr1-dev:arm64     # libacl and libattr for arm64
     libpng-dev:arm64                         # PNG pictures, for arm64
+    libgif-dev:arm64                         # GIF animations, for arm64
 )
 windows=(
     g++-mingw-w64-x86-64-posix           # the cross compiler, with std::thread
@@ -49,6 +51,7 @@ suite=(
     libxml2-utils                        # xmllint: the SVG pictures are well-formed XML
     poppler-utils                        # pdfinfo, pdftoppm: the PDF pictures and the printed page read and drawn
     qpdf                                 # qpdf --check: the PDF pictures' structure
+    python3-pil                          # Pillow: the animations' frames read back
     e2fsprogs                            # mkfs.ext4: the saving tests' append-only folder
     locales                              # the Russian locale, for the tests of the desktop's language
     dbus at-spi2-core python3-pyatspi    # the accessibility test: a session bus, the AT-SPI registry
