@@ -11,7 +11,8 @@ endif()
 set(expected bin/tarvelina share/applications/org.tarvelina.Tarvelina.desktop share/mime/packages/org.tarvelina.Tarvelina.xml
     share/metainfo/org.tarvelina.Tarvelina.metainfo.xml share/man/man1/tarvelina.1.gz share/man/ru/man1/tarvelina.1.gz
     share/doc/tarvelina/copyright share/doc/tarvelina/changelog.gz share/doc/tarvelina/README.md
-    share/icons/hicolor/scalable/apps/tarvelina.svg libexec/tarvelina/tarvelina-window.so
+    share/icons/hicolor/scalable/apps/tarvelina.svg share/tarvelina/examples/koch-curve.tarvelina
+    libexec/tarvelina/tarvelina-window.so
     libexec/tarvelina/tarvelina-printing.so)
 foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/tarvelina.png)

@@ -188,14 +188,14 @@ TEST_F(DesignFiles, TheDrawingAreasMenuOffersTheCommands) {
     EXPECT_EQ(
         texts,
         (QStringList{QStringLiteral("Новый узор"), QStringLiteral("Открыть узор…"), QStringLiteral("Недавние узоры"),
-                     QStringLiteral("Сохранить узор"), QStringLiteral("Сохранить узор как…"), QString(),
-                     QStringLiteral("Сохранить нарисованное в файл…"), QStringLiteral("Копировать рисунок"),
+                     QStringLiteral("Образцы"), QStringLiteral("Сохранить узор"), QStringLiteral("Сохранить узор как…"),
+                     QString(), QStringLiteral("Сохранить нарисованное в файл…"), QStringLiteral("Копировать рисунок"),
                      QStringLiteral("Печать…"), QString(), QStringLiteral("Отменить"), QStringLiteral("Повторить"),
                      QString(), QStringLiteral("Строить сразу"), QString(), QStringLiteral("Справка"),
                      QStringLiteral("О программе")}));
     const char* keys[] = {
-        "Ctrl+N",       "Ctrl+O", "",        "Ctrl+S", "Ctrl+Shift+S", "", "", "Ctrl+Shift+C", "Ctrl+P", "", "Ctrl+Z",
-        "Ctrl+Shift+Z", "",       "Ctrl+F5", "",       "F1",           ""};
+        "Ctrl+N", "Ctrl+O",       "", "",        "Ctrl+S", "Ctrl+Shift+S", "", "", "Ctrl+Shift+C", "Ctrl+P", "",
+        "Ctrl+Z", "Ctrl+Shift+Z", "", "Ctrl+F5", "",       "F1",           ""};
     for (int i = 0; i < menu->actions().size(); ++i)
         EXPECT_EQ(menu->actions()[i]->shortcut(), QKeySequence(QString::fromLatin1(keys[i]))) << i;
     const auto choose = [&](int index) {
@@ -206,7 +206,7 @@ TEST_F(DesignFiles, TheDrawingAreasMenuOffersTheCommands) {
     // "save the drawing" is the picture dialog of Button2
     driver.Build();
     driver.saveAnswers.push_back(WindowDriver::SaveAnswer{PathOf(QStringLiteral("drawing")), {}});
-    choose(6);
+    choose(7);
     const std::vector<std::uint8_t> bmp = EncodeBmp(form.Image1->Picture());
     EXPECT_EQ(Contents(PathOf(QStringLiteral("drawing.bmp"))),
               QByteArray(reinterpret_cast<const char*>(bmp.data()), static_cast<qsizetype>(bmp.size())));
@@ -216,7 +216,7 @@ TEST_F(DesignFiles, TheDrawingAreasMenuOffersTheCommands) {
     QTest::keyClick(form.SpinEdit2, Qt::Key_Menu);
     ASSERT_TRUE(menu->isVisible());
     driver.designSaveAnswers.push_back(PathOf(QStringLiteral("from-menu.tarvelina")));
-    choose(3);
+    choose(4);
     EXPECT_TRUE(QFile::exists(PathOf(QStringLiteral("from-menu.tarvelina"))));
 
     driver.Drag(form.Image2, {100, 50}, {{100, 10}});

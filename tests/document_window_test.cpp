@@ -165,7 +165,7 @@ TEST_F(DocumentWindow, RecentDesignsAreListedNewestFirstAndAGoneOneIsDropped) {
 
     QMenu* recent = nullptr;
     for (QAction* action : form.Image1Menu->actions())
-        if (action->menu() != nullptr) recent = action->menu();
+        if (action->text() == QStringLiteral("Недавние узоры")) recent = action->menu();
     ASSERT_NE(recent, nullptr);
     QMetaObject::invokeMethod(recent, "aboutToShow");
     QStringList listed;

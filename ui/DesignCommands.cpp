@@ -7,6 +7,7 @@
 #include "PrintCommands.h"
 
 #include "DialogCompletion.h"
+#include "Examples.h"
 #include "LongMessageBox.h"
 #include "MessagePath.h"
 #include "RecentDesigns.h"
@@ -83,6 +84,10 @@ DesignCommands::DesignCommands(TForm1& form) : QObject(&form), form_(form) {
     recent_ = form.Image1Menu->addMenu(QStringLiteral("Недавние узоры"));
     recent_->setToolTipsVisible(true);  // the whole path of an item cut short
     connect(recent_, &QMenu::aboutToShow, this, &DesignCommands::FillRecentMenu);
+    QMenu* examples = form.Image1Menu->addMenu(QStringLiteral("Образцы"));
+    for (const Example& example : Examples()) {
+        examples->addAction(example.name, this, [this, example] { OpenExample(example); });
+    }
     form.Image1Menu->addActions({save, saveAs});
     form.Image1Menu->addSeparator();
     form.Image1Menu->addActions({saveDrawing, form.Copy->CopyAction, form.Print->PrintAction});
@@ -190,6 +195,13 @@ bool DesignCommands::Open(const QString& path) {
         return false;
     }
     return true;
+}
+
+// As a new document of no file: saving asks for a name, and the recent designs do not
+// list it.
+void DesignCommands::OpenExample(const Example& example) {
+    const std::optional<Design> design = ExampleDesign(example);
+    if (design && MayDropChanges()) form_.Session().Start(*design, QString());
 }
 
 bool DesignCommands::SaveClick() {

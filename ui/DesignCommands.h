@@ -8,10 +8,11 @@ class QMenu;
 class QMimeData;
 class QPoint;
 class TForm1;
+struct Example;
 
-// The commands of the document the window shows: new, open, open recent, save, save as,
-// the picture command and undo in the drawing area's menu and on their keys, files
-// dropped on the window, and the question before unsaved work is dropped. The dialogs
+// The commands of the document the window shows: new, open, open recent, the examples,
+// save, save as, the picture command and undo in the drawing area's menu and on their
+// keys, files dropped on the window, and the question before unsaved work is dropped. The dialogs
 // are made when first needed and kept. The commands are the window's actions too, so
 // that their keys work wherever the focus is.
 class DesignCommands : public QObject {
@@ -26,6 +27,9 @@ public:
     bool Open(const QString& path);
     void NewClick();   // Ctrl+N: the start design, no file
     void OpenClick();  // Ctrl+O: asks for a design file and opens it
+    // One of the classic curves of "Образцы" (Examples.h), as a new untitled document,
+    // after asking about unsaved work.
+    void OpenExample(const Example& example);
     // Ctrl+S: saves to the document's file without a dialog, or asks as SaveAsClick does.
     bool SaveClick();
     bool SaveAsClick();  // Ctrl+Shift+S: asks for a name, from the document's own
