@@ -1,7 +1,9 @@
 #include "CommandLine.h"
 
 #include "design/DesignFile.h"
+#include "numbers/ExactDecimal.h"
 #include "pictures/PictureFormat.h"
+#include "style/ColorText.h"
 
 #include <charconv>
 #include <string_view>
@@ -33,6 +35,46 @@ std::optional<int> ParsePace(std::string_view text) {
     return value;
 }
 
+// A decimal in [minimum, maximum], read correctly rounded as a design file's numbers are.
+std::optional<Extended> ParseDecimal(std::string_view text, int minimum, int maximum) {
+    const std::optional<ExtendedBits> bits = ExtendedBitsFromDecimal(text);
+    if (!bits) return std::nullopt;
+    const Extended value = ExtendedFromBits(bits->signExponent, bits->significand);
+    if (!(value >= Extended(minimum) && value <= Extended(maximum))) return std::nullopt;
+    return value;
+}
+
+// "COLOUR,COLOUR,..." at even places from 0 to 1, or "COLOUR@PLACE,..." at the places
+// given, rising from 0 to 1.
+std::optional<Style> ParseGradient(std::string_view text) {
+    Style style;
+    style.lines = Style::Lines::Gradient;
+    std::vector<std::string_view> parts;
+    for (std::size_t from = 0;;) {
+        const std::size_t comma = text.find(',', from);
+        parts.push_back(text.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from));
+        if (comma == std::string_view::npos) break;
+        from = comma + 1;
+    }
+    if (parts.size() < Style::MinStops || parts.size() > Style::MaxStops) return std::nullopt;
+    style.stopCount = static_cast<std::int32_t>(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::size_t at = parts[i].find('@');
+        const std::optional<Rgb> color = ParseColor(parts[i].substr(0, at));
+        if (!color) return std::nullopt;
+        ColorStop& stop = style.stops[i];
+        stop.color = *color;
+        if (at == std::string_view::npos) {
+            stop.at = Extended(static_cast<std::int32_t>(i)) / static_cast<std::int32_t>(parts.size() - 1);
+        } else {
+            const std::optional<Extended> place = ParseDecimal(parts[i].substr(at + 1), 0, 1);
+            if (!place || (i > 0 && *place < style.stops[i - 1].at)) return std::nullopt;
+            stop.at = *place;
+        }
+    }
+    return style;
+}
+
 CommandLine Misuse(std::string problem) {
     CommandLine command;
     command.action = CommandLine::Action::Misuse;
@@ -47,6 +89,7 @@ std::string Quoted(std::string_view text) { return "«" + std::string(text) + "�
 CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMayTakeOthers) {
     CommandLine command;
     bool render = false, help = false, version = false, sized = false, output = false, paced = false;
+    bool styled = false;
     std::vector<std::string> unknown;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -106,6 +149,34 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
             }
             command.pace = *pace;
             paced = true;
+        } else if (name == "--color" || name == "--gradient" || name == "--background" || name == "--line-width") {
+            std::string text;
+            if (!takeValue(text)) return Misuse("после " + name + " нужно значение");
+            CommandLine::StyleOptions& style = command.style;
+            if (name == "--color") {
+                style.color = ParseColor(text);
+                if (!style.color) return Misuse("цвет " + Quoted(text) + " не вида #rrggbb");
+            } else if (name == "--gradient") {
+                style.gradient = ParseGradient(text);
+                if (!style.gradient) {
+                    return Misuse("переход " + Quoted(text) + " не вида ЦВЕТ,ЦВЕТ[,…] или ЦВЕТ@МЕСТО,… от 2 до " +
+                                  std::to_string(Style::MaxStops) + " цветов, места от 0 до 1 по порядку");
+                }
+            } else if (name == "--background") {
+                style.transparent = text == "transparent";
+                style.background = style.transparent ? std::optional<Rgb>(kWhiteRgb) : ParseColor(text);
+                if (!style.background) return Misuse("фон " + Quoted(text) + " не вида #rrggbb и не transparent");
+            } else {
+                style.width = ParseDecimal(text, Style::MinWidth, Style::MaxWidth);
+                if (!style.width) {
+                    return Misuse("толщина линий " + Quoted(text) + " не число от " + std::to_string(Style::MinWidth) +
+                                  " до " + std::to_string(Style::MaxWidth));
+                }
+            }
+            styled = true;
+        } else if (name == "--smooth") {
+            command.style.smooth = true;
+            styled = true;
         } else {
             unknown.push_back(arg);
         }
@@ -119,6 +190,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
         return Misuse("неизвестный параметр " + Quoted(unknown.front()));
     } else if (render) {
         if (!output) return Misuse("не указан файл рисунка: -o ФАЙЛ");
+        if (command.style.color && command.style.gradient) return Misuse("--color и --gradient вместе не применимы");
         if (!command.files.empty()) return Misuse("лишний параметр " + Quoted(command.files.front()));
         if (paced && !command.animate) return Misuse("--pace применим только вместе с --animate");
         // The format is told by the name's extension, in any case.
@@ -134,10 +206,31 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
     } else if (output || sized || command.animate || paced) {
         const char* option = output ? "-o" : sized ? "--size" : command.animate ? "--animate" : "--pace";
         return Misuse(std::string(option) + " применим только вместе с --render");
+    } else if (styled) {
+        return Misuse("оформление линий применимо только вместе с --render");
     } else if (!windowMayTakeOthers && command.files.size() > 1) {
         return Misuse("окно открывает только один узор, а указано " + std::to_string(command.files.size()));
     }
     return command;
+}
+
+Style StyleWith(Style style, const CommandLine::StyleOptions& options) {
+    if (options.color) {
+        style.lines = Style::Lines::Solid;
+        style.color = *options.color;
+    }
+    if (options.gradient) {
+        style.lines = Style::Lines::Gradient;
+        style.stopCount = options.gradient->stopCount;
+        style.stops = options.gradient->stops;
+    }
+    if (options.background) {
+        style.transparent = options.transparent;
+        style.background = *options.background;
+    }
+    if (options.width) style.width = *options.width;
+    if (options.smooth) style.smooth = true;
+    return style;
 }
 
 std::string HelpText() { return HelpText(UserHelpLanguage()); }
@@ -146,6 +239,7 @@ std::string HelpText(HelpLanguage language) {
     if (language == HelpLanguage::English) {
         return "Usage: tarvelina [DESIGN]\n"
                "  or:  tarvelina --render DESIGN -o PICTURE [--size WxH] [--animate [--pace MS]]\n"
+               "                 [STYLE OPTIONS]\n"
                "Draws self-similar curves from templates bent with the mouse.\n"
                "\n"
                "Without arguments, opens the program's window; with a design file (.tarvelina),\n"
@@ -160,6 +254,12 @@ std::string HelpText(HelpLanguage language) {
                AnimationExtensionList(".", " or ") +
                "\n"
                "  --pace MS              how long each step shows, in milliseconds (500)\n"
+               "  --color #RRGGBB        the lines' colour, in place of the design's style\n"
+               "  --gradient C1,C2[,...] colours along the curve, evenly placed, or C@PLACE,...\n"
+               "                         at places from 0 (its start) to 1 (its end)\n"
+               "  --background COLOUR    the ground: #RRGGBB, or transparent (PNG and SVG)\n"
+               "  --line-width W         the lines' width in pixels, 1 to 20 (SVG, PDF)\n"
+               "  --smooth               smoothed lines (SVG, PDF)\n"
                "  -h, --help             show this help and exit\n"
                "      --version          show the version and exit\n"
                "\n"
@@ -168,6 +268,7 @@ std::string HelpText(HelpLanguage language) {
     }
     return "Использование: tarvelina [УЗОР]\n"
            "  или:          tarvelina --render УЗОР -o РИСУНОК [--size ШxВ] [--animate [--pace МС]]\n"
+           "                          [ОФОРМЛЕНИЕ]\n"
            "Рисует самоподобные кривые по шаблонам, изогнутым мышью.\n"
            "\n"
            "Без параметров открывает окно программы; с файлом узора (.tarvelina) открывает\n"
@@ -182,6 +283,12 @@ std::string HelpText(HelpLanguage language) {
            AnimationExtensionList(".", " или ") +
            "\n"
            "  --pace МС              сколько показывается каждый шаг, в миллисекундах (500)\n"
+           "  --color #RRGGBB        цвет линий вместо оформления узора\n"
+           "  --gradient Ц1,Ц2[,…]   цвета вдоль кривой, поровну, или Ц@МЕСТО,… на местах\n"
+           "                         от 0 (начало кривой) до 1 (её конец)\n"
+           "  --background ЦВЕТ      фон: #RRGGBB или transparent (PNG и SVG)\n"
+           "  --line-width Т         толщина линий в пикселях, от 1 до 20 (SVG, PDF)\n"
+           "  --smooth               сглаженные линии (SVG, PDF)\n"
            "  -h, --help             показать эту справку и выйти\n"
            "      --version          показать версию и выйти\n"
            "\n"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HelpLanguage.h"
+#include "style/Style.h"
 
 #include <optional>
 #include <string>
@@ -24,12 +25,23 @@ struct CommandLine {
         int height = 0;
     };
 
+    // The style's parts --render was given, each in place of the design's own.
+    struct StyleOptions {
+        std::optional<Rgb> color;
+        std::optional<Style> gradient;  // its stops alone
+        std::optional<Rgb> background;
+        bool transparent = false;
+        std::optional<Extended> width;
+        bool smooth = false;
+    };
+
     Action action = Action::Window;
     std::string design;
     std::string output;
     std::optional<Size> size;
     bool animate = false;  // the steps from 0 to the design's, one frame each
     int pace = 500;        // milliseconds each frame of an animation shows
+    StyleOptions style;
     std::vector<std::string> files;
     std::string problem;  // one line, Russian
 };
@@ -38,6 +50,9 @@ struct CommandLine {
 // and no --render, --help or --version, it is left to the window's toolkit (which takes
 // -platform, -style and the like): the action stays Window.
 CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMayTakeOthers);
+
+// The design's style with the options given in place of its parts.
+Style StyleWith(Style style, const CommandLine::StyleOptions& options);
 
 // The --help text, in the user's language (see HelpLanguage.h) or in the one given, and
 // the --version text, each ending in a newline.

@@ -13,6 +13,8 @@
 #include "pictures/PictureFormat.h"
 #include "pictures/PolyLineSvg.h"
 #include "raster/Bitmap.h"
+#include "raster/Canvas.h"
+#include "style/StylePaint.h"
 #include "wording/DesignProblemText.h"
 #include "workers/StepWorkers.h"
 
@@ -70,6 +72,7 @@ int RenderDesign(const CommandLine& command) {
     const DocumentOpening opening = OpenDocument(command.design);
     if (!opening.document) return Fail(command.design, DesignProblemText(opening.problem));
     const Design& design = opening.document->Current();
+    const Style style = StyleWith(design.style, command.style);
 
     // The checks and messages of the build command, before anything is made for the curve.
     const Refusal refusal = CheckBuild(design).refusal;
@@ -90,11 +93,33 @@ int RenderDesign(const CommandLine& command) {
     // The last steps are never stored: a bitmap wants only its pixels, drawn as made; a
     // vector picture wants only its vertices, written as they are made, and is never drawn.
     const bool bitmap = format.kind == PictureKind::Pixels;
+    if (bitmap && !style.IsThin()) {
+        return Fail(command.output,
+                    std::string("линии толще одного пикселя и сглаженные линии записываются только в ") +
+                        std::string(RowOf(PictureFormat::Svg).name) + " и " +
+                        std::string(RowOf(PictureFormat::Pdf).name));
+    }
     raster::Bitmap drawing = bitmap ? raster::Bitmap(width, height, raster::BitmapPages::Large) : raster::Bitmap();
     std::optional<StepVertices> lastStep;
-    BuildOrder(order, curve, next, bitmap ? BuildEnd::DrawnOn(drawing) : BuildEnd::LeftOpen(lastStep), &workers);
+    // A colour that changes along the curve is told by each segment's number, drawn from
+    // the stored curve; any other style colours the black drawing.
+    const bool numbered = bitmap && NeedsSegmentNumbers(style);
+    const BuildEnd end = numbered ? BuildEnd::Stored()
+                         : bitmap ? BuildEnd::DrawnOn(drawing)
+                                  : BuildEnd::LeftOpen(lastStep);
+    BuildOrder(order, curve, next, end, &workers);
+    const std::int32_t segments = lastStep ? lastStep->SegmentCount() : curve->SegmentCount;
+    const CurveShape shape{segments, order.mode, order.steps, design.templates[0].segments,
+                           design.templates[1].segments};
+    if (numbered) {
+        raster::Canvas canvas(drawing);
+        curve->RedrawNumbered(canvas, CurveView{}, &workers);
+    }
+    if (bitmap) PaintStyle(drawing, style, SegmentColors(style, shape));
 
-    const VectorPicture picture{width, height, curve.get(), false, width, height, {}, lastStep ? &*lastStep : nullptr};
+    VectorPicture picture{width, height, curve.get(), false, width, height, {}, lastStep ? &*lastStep : nullptr};
+    picture.style = &style;
+    picture.shape = shape;
     if (!format.sharesWork) workers.LetHelpersGo();  // their ends go on beside the save
     const std::string reason = SaveFile(command.output, [&](SaveWriter& writer) {
         return WritePictureInto(writer, format, {&drawing, &picture}, &workers);

@@ -28,8 +28,22 @@ bool BlackAndWhite(const Bitmap& bitmap) {
     return !other;
 }
 
-// The rows as PNG stores them before filtering: 1-bit grey, a set bit white, or RGB bytes.
-std::vector<std::uint8_t> Rows(const Bitmap& bitmap, bool oneBit, std::size_t rowBytes) {
+// Whether any pixel is not opaque: a picture on a transparent ground.
+bool Translucent(const Bitmap& bitmap) {
+    const Color* pixels = bitmap.Pixels();
+    const std::size_t count = static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height());
+    bool any = false;
+    for (std::size_t i = 0; i < count; ++i) any |= (static_cast<std::uint32_t>(pixels[i]) >> 24) != 0xFFu;
+    return any;
+}
+
+// How PNG stores the picture's pixels: 1-bit grey, RGB, or RGB with alpha.
+enum class Layout { OneBit, Rgb, Rgba };
+
+// The rows as PNG stores them before filtering: 1-bit grey, a set bit white, or RGB or
+// RGBA bytes.
+std::vector<std::uint8_t> Rows(const Bitmap& bitmap, Layout layout, std::size_t rowBytes) {
+    const bool oneBit = layout == Layout::OneBit;
     std::vector<std::uint8_t> rows(rowBytes * static_cast<std::size_t>(bitmap.Height()));
     for (int y = 0; y < bitmap.Height(); ++y) {
         std::uint8_t* row = rows.data() + rowBytes * static_cast<std::size_t>(y);
@@ -38,7 +52,11 @@ std::vector<std::uint8_t> Rows(const Bitmap& bitmap, bool oneBit, std::size_t ro
             OneBitRow(pixels, bitmap.Width(), row);
             continue;
         }
-        RgbRow(pixels, bitmap.Width(), row);
+        if (layout == Layout::Rgba) {
+            RgbaRow(pixels, bitmap.Width(), row);
+        } else {
+            RgbRow(pixels, bitmap.Width(), row);
+        }
     }
     return rows;
 }
@@ -62,15 +80,17 @@ void Flush(png_structp) {}
 
 // libpng's part of the work. Its errors come back here by longjmp, so nothing in this
 // frame or the ones libpng calls into may need destroying.
-bool Write(png_structp png, png_infop info, const Bitmap& bitmap, bool oneBit, int strategy, const std::uint8_t* rows,
-           std::size_t rowBytes) {
+bool Write(png_structp png, png_infop info, const Bitmap& bitmap, Layout layout, int strategy,
+           const std::uint8_t* rows, std::size_t rowBytes) {
+    const bool oneBit = layout == Layout::OneBit;
+    const int type = oneBit ? PNG_COLOR_TYPE_GRAY : layout == Layout::Rgba ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
     if (setjmp(png_jmpbuf(png)) != 0) return false;
     png_set_compression_level(png, Z_BEST_COMPRESSION);
     png_set_compression_mem_level(png, MAX_MEM_LEVEL);
     png_set_compression_strategy(png, strategy);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.Width()), static_cast<png_uint_32>(bitmap.Height()),
-                 oneBit ? 1 : 8, oneBit ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 oneBit ? 1 : 8, type, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < bitmap.Height(); ++y) png_write_row(png, rows + rowBytes * static_cast<std::size_t>(y));
@@ -80,8 +100,8 @@ bool Write(png_structp png, png_infop info, const Bitmap& bitmap, bool oneBit, i
 
 // One encoding with the given zlib strategy; throws std::bad_alloc when memory runs out,
 // the only error that writing to memory can meet.
-std::vector<std::uint8_t> Encode(const Bitmap& bitmap, bool oneBit, int strategy, const std::vector<std::uint8_t>& rows,
-                                 std::size_t rowBytes) {
+std::vector<std::uint8_t> Encode(const Bitmap& bitmap, Layout layout, int strategy,
+                                 const std::vector<std::uint8_t>& rows, std::size_t rowBytes) {
     Output out;
     out.bytes.reserve(rows.size() + rows.size() / 1024 + 4096);  // stored blocks at worst
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -91,7 +111,7 @@ std::vector<std::uint8_t> Encode(const Bitmap& bitmap, bool oneBit, int strategy
         throw std::bad_alloc();
     }
     png_set_write_fn(png, &out, Append, Flush);
-    const bool written = Write(png, info, bitmap, oneBit, strategy, rows.data(), rowBytes);
+    const bool written = Write(png, info, bitmap, layout, strategy, rows.data(), rowBytes);
     png_destroy_write_struct(&png, &info);
     if (!written) throw std::bad_alloc();
     return std::move(out.bytes);
@@ -106,7 +126,7 @@ struct Trial {
 
 struct Trials {
     const Bitmap& bitmap;
-    bool oneBit;
+    Layout layout;
     const std::vector<std::uint8_t>& rows;
     std::size_t rowBytes;
     Trial* trials;
@@ -118,7 +138,7 @@ void MakeTrials(const void* context, std::int32_t begin, std::int32_t end, int /
     for (std::int32_t i = begin; i < end; ++i) {
         Trial& trial = all.trials[i];
         try {
-            trial.bytes = Encode(all.bitmap, all.oneBit, trial.strategy, all.rows, all.rowBytes);
+            trial.bytes = Encode(all.bitmap, all.layout, trial.strategy, all.rows, all.rowBytes);
         } catch (...) {
             trial.failure = std::current_exception();
         }
@@ -130,12 +150,13 @@ void MakeTrials(const void* context, std::int32_t begin, std::int32_t end, int /
 // Filtering only hurts pictures of thin lines, short curves and long; of zlib's two
 // strategies that suit them, neither is always the smaller.
 std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap, StepWorkers* workers) {
-    const bool oneBit = BlackAndWhite(bitmap);
+    const Layout layout = BlackAndWhite(bitmap) ? Layout::OneBit : Translucent(bitmap) ? Layout::Rgba : Layout::Rgb;
     const auto width = static_cast<std::size_t>(bitmap.Width());
-    const std::size_t rowBytes = oneBit ? (width + 7) / 8 : 3 * width;
-    const std::vector<std::uint8_t> rows = Rows(bitmap, oneBit, rowBytes);
+    const std::size_t rowBytes =
+        layout == Layout::OneBit ? (width + 7) / 8 : layout == Layout::Rgba ? 4 * width : 3 * width;
+    const std::vector<std::uint8_t> rows = Rows(bitmap, layout, rowBytes);
     Trial trials[] = {{Z_DEFAULT_STRATEGY, {}, {}}, {Z_FILTERED, {}, {}}};
-    const Trials all{bitmap, oneBit, rows, rowBytes, trials};
+    const Trials all{bitmap, layout, rows, rowBytes, trials};
     if (workers != nullptr) {
         workers->Run(MakeTrials, &all, 0, 2);
     } else {

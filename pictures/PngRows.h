@@ -29,3 +29,15 @@ inline void RgbRow(const raster::Color* pixels, int width, std::uint8_t* row) {
         bytes[2] = static_cast<std::uint8_t>(rgb);
     }
 }
+
+// A row of 8-bit RGBA as PNG stores it: 4 * width bytes, the alpha from the pixel's top byte.
+inline void RgbaRow(const raster::Color* pixels, int width, std::uint8_t* row) {
+    for (int x = 0; x < width; ++x) {
+        const auto argb = static_cast<std::uint32_t>(pixels[x]);
+        std::uint8_t* bytes = row + 4 * static_cast<std::size_t>(x);
+        bytes[0] = static_cast<std::uint8_t>(argb >> 16);
+        bytes[1] = static_cast<std::uint8_t>(argb >> 8);
+        bytes[2] = static_cast<std::uint8_t>(argb);
+        bytes[3] = static_cast<std::uint8_t>(argb >> 24);
+    }
+}

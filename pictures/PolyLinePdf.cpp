@@ -9,6 +9,7 @@
 #include "PictureStream.h"
 #include "PictureText.h"
 #include "ShownCurve.h"
+#include "StyledRuns.h"
 
 #include <algorithm>
 #include <array>
@@ -42,6 +43,42 @@ bool WritePath(PictureStream& stream, const VectorPicture& picture, std::int32_t
     return true;
 }
 
+// A colour as PDF's operators take it: "r g b".
+std::string PdfColor(Rgb color) {
+    return PdfChannel(color, 16) + ' ' + PdfChannel(color, 8) + ' ' + PdfChannel(color, 0);
+}
+
+// The path in the style's colours: each run of segments of one colour a path of its own,
+// stroked in it.
+bool WriteStyledPath(PictureStream& stream, const VectorPicture& picture, const Style& style, std::int32_t n,
+                     const Reach& reach, StepWorkers* workers) {
+    if (!stream.Send()) return false;
+    const SegmentColors colors(style, picture.shape);
+    constexpr std::int32_t kLongestRun = 8192;
+    return WriteInPieces(stream, n, 2 * (kLongestDouble + 2) + 2 + 40, workers,
+                         [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
+                             PictureText out(piece);
+                             PdfPath path{out};
+                             for (std::int32_t a = first; a < last;) {
+                                 const std::int32_t b = ColorRunEnd(colors, a, last, kLongestRun);
+                                 out.Flush();
+                                 const std::size_t start = piece.size();
+                                 out << PdfColor(colors.Of(a - 1)) << " RG\n";
+                                 out.Flush();
+                                 const std::size_t head = piece.size();
+                                 TraceShownPath(picture, a, b, reach, path, true);
+                                 out.Flush();
+                                 if (piece.size() == head) {
+                                     piece.resize(start);
+                                 } else {
+                                     out << "S\n";
+                                 }
+                                 a = b;
+                             }
+                             out.Flush();
+                         });
+}
+
 // A mark drawn at the origin, a circle of radius 1.5 in four Béziers, filled white and
 // outlined in black: the SVG's circle.
 constexpr std::string_view kMark =
@@ -65,17 +102,29 @@ void WriteMarks(PictureText& out, const VectorPicture& picture, std::int32_t n, 
 // y axis turned downwards once for all.
 bool WriteContent(PictureStream& stream, const VectorPicture& picture, StepWorkers* workers) {
     PictureText out(stream.Text());
-    out << "1 g\n0 0 " << picture.width << ' ' << picture.height << " re f\n";
+    const Style* style = StyleOf(picture);
+    if (style == nullptr) {
+        out << "1 g\n0 0 " << picture.width << ' ' << picture.height << " re f\n";
+    } else if (!style->transparent) {
+        out << PdfColor(style->background) << " rg\n0 0 " << picture.width << ' ' << picture.height << " re f\n";
+    }
     const std::int32_t n = ShownSegments(picture);
     if (n >= 0) {
         out << "q\n1 0 0 -1 0 " << picture.height << " cm\n";
         if (picture.shownWidth < picture.width || picture.shownHeight < picture.height)
             out << "0 0 " << picture.shownWidth << ' ' << picture.shownHeight << " re W n\n";
         // Pixel centres lie half a pixel in from the squares' corners.
-        out << "q\n1 0 0 1 0.5 0.5 cm\n0 G 1 w 1 J 1 j\n";
+        out << "q\n1 0 0 1 0.5 0.5 cm\n";
+        if (style == nullptr) {
+            out << "0 G 1 w 1 J 1 j\n";
+        } else {
+            out.Plain(StrokeWidth(*style)) << " w 1 J 1 j\n";
+        }
         out.Flush();
         const Reach reach = PictureReach(picture.width, picture.height);
-        if (!WritePath(stream, picture, n, reach, workers)) return false;
+        if (style != nullptr ? !WriteStyledPath(stream, picture, *style, n, reach, workers)
+                             : !WritePath(stream, picture, n, reach, workers))
+            return false;
         out << "Q\n";
         if (picture.showVertices) WriteMarks(out, picture, n, reach);
         out << "Q\n";

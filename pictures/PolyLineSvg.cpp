@@ -4,6 +4,8 @@
 #include "PictureStream.h"
 #include "PictureText.h"
 #include "ShownCurve.h"
+#include "StyledRuns.h"
+#include "style/ColorText.h"
 
 #include <algorithm>
 #include <string_view>
@@ -65,6 +67,40 @@ bool WritePath(PictureStream& stream, const VectorPicture& picture, std::int32_t
                          });
 }
 
+// The path in the style's colours and width: a path element for each run of segments of
+// one colour, at most kPathSegments long, each with its own moveto.
+bool WriteStyledPath(PictureStream& stream, const VectorPicture& picture, const Style& style, std::int32_t n,
+                     const Reach& reach, StepWorkers* workers) {
+    if (!stream.Send()) return false;
+    const SegmentColors colors(style, picture.shape);
+    const double width = StrokeWidth(style);
+    constexpr std::size_t kHead = 160;  // a path element's head and tail, for a run of one segment
+    return WriteInPieces(stream, n, 2 * (kLongestDouble + 1) + 1 + kHead, workers,
+                         [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
+                             PictureText out(piece);
+                             SvgPath path{out};
+                             for (std::int32_t a = first; a < last;) {
+                                 const std::int32_t b = ColorRunEnd(colors, a, last, kPathSegments);
+                                 out.Flush();
+                                 const std::size_t start = piece.size();
+                                 out << "<path fill=\"none\" stroke=\"" << ColorText(colors.Of(a - 1))
+                                     << "\" stroke-width=\"" << width
+                                     << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"";
+                                 out.Flush();
+                                 const std::size_t head = piece.size();
+                                 TraceShownPath(picture, a, b, reach, path, true);
+                                 out.Flush();
+                                 if (piece.size() == head) {
+                                     piece.resize(start);
+                                 } else {
+                                     out << kPathTail;
+                                 }
+                                 a = b;
+                             }
+                             out.Flush();
+                         });
+}
+
 // Marks as the raster draws them: a vertex at (x, y) has its mark in the square from
 // (x - 2, y - 2) to (x + 2, y + 2) of pixel edges, outline one pixel wide inside it.
 void WriteMarks(PictureText& out, const VectorPicture& picture, std::int32_t n, const Reach& reach) {
@@ -90,8 +126,14 @@ bool WriteSvg(const VectorPicture& picture, PictureSink& sink, StepWorkers* work
     PictureText out(stream.Text());
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << picture.width << "\" height=\""
-        << picture.height << "\" viewBox=\"0 0 " << picture.width << ' ' << picture.height << "\">\n"
-        << "<rect width=\"" << picture.width << "\" height=\"" << picture.height << "\" fill=\"#fff\"/>\n";
+        << picture.height << "\" viewBox=\"0 0 " << picture.width << ' ' << picture.height << "\">\n";
+    const Style* style = StyleOf(picture);
+    if (style == nullptr) {
+        out << "<rect width=\"" << picture.width << "\" height=\"" << picture.height << "\" fill=\"#fff\"/>\n";
+    } else if (!style->transparent) {
+        out << "<rect width=\"" << picture.width << "\" height=\"" << picture.height << "\" fill=\""
+            << ColorText(style->background) << "\"/>\n";
+    }
     if (n >= 0) {
         const bool clipped = picture.shownWidth < picture.width || picture.shownHeight < picture.height;
         if (clipped) {
@@ -102,7 +144,9 @@ bool WriteSvg(const VectorPicture& picture, PictureSink& sink, StepWorkers* work
         out << "<g transform=\"translate(.5 .5)\">\n";
         out.Flush();
         const Reach reach = PictureReach(picture.width, picture.height);
-        if (!WritePath(stream, picture, n, reach, workers)) return false;
+        if (style != nullptr ? !WriteStyledPath(stream, picture, *style, n, reach, workers)
+                             : !WritePath(stream, picture, n, reach, workers))
+            return false;
         out << "</g>\n";
         if (picture.showVertices) WriteMarks(out, picture, n, reach);
         if (clipped) out << "</g>\n";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/CurveView.h"
+#include "style/SegmentColors.h"
 
 class PolyLine;
 class StepVertices;
@@ -21,4 +22,8 @@ struct VectorPicture {
     // If given, the polyline shown is this step's, made from `line` as the picture is
     // written rather than stored: a picture of the build's last step spares storing it.
     const StepVertices* step = nullptr;
+    // If given, the style the curve is drawn in, in place of black one-pixel strokes on
+    // white, and what its segments' colours come from.
+    const Style* style = nullptr;
+    CurveShape shape;
 };
