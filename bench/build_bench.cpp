@@ -12,6 +12,7 @@
 #include "geometry/CurveView.h"
 #include "geometry/PolyLine.h"
 #include "raster/Canvas.h"
+#include "style/StylePaint.h"
 #include "workers/StepWorkers.h"
 
 #include <benchmark/benchmark.h>
@@ -184,6 +185,49 @@ void ViewZoom64(benchmark::State& state) {
     }
 }
 
+// The 1,000,000-segment zigzag (a template of 10, 6 steps) as the window makes its picture,
+// on the machine's workers: built and drawn black, as ever, or in a style, a gradient of
+// three colours (drawn numbered, then coloured) or one colour on a ground (drawn black,
+// then coloured); with build, the build too, else the built curve drawn again.
+void StyledPicture(benchmark::State& state, const Style& style, bool build) {
+    const auto t = Template(10, Zigzag);
+    Stores stores;
+    StepWorkers workers(StepWorkers::HelpersForThisMachine());
+    BuildCurve(stores.curve, stores.next, ModeTemplate1, *t, *t, 6, kWidth, kHeight, &workers);
+    raster::Canvas canvas(stores.picture);
+    const CurveShape shape{stores.curve->SegmentCount, ModeTemplate1, 6, 10, 10};
+    for (auto _ : state) {
+        if (build) {
+            BuildOrder({ModeTemplate1, *t, *t, 6, kWidth, kHeight}, stores.curve, stores.next, BuildEnd::Stored(),
+                       &workers);
+        }
+        if (NeedsSegmentNumbers(style)) {
+            stores.curve->RedrawNumbered(canvas, CurveView{}, &workers);
+        } else {
+            stores.curve->RedrawInView(canvas, CurveView{}, &workers);
+        }
+        PaintStyle(stores.picture, style, SegmentColors(style, shape));
+        benchmark::DoNotOptimize(stores.picture.Pixels());
+    }
+}
+
+Style GradientStyle() {
+    Style style;
+    style.lines = Style::Lines::Gradient;
+    style.stopCount = 3;
+    style.stops[0] = {0, 0xFF0000};
+    style.stops[1] = {Extended(1) / 2, 0x00FF00};
+    style.stops[2] = {1, 0x0000FF};
+    return style;
+}
+
+Style ColourStyle() {
+    Style style;
+    style.color = 0xC00000;
+    style.background = 0x000020;
+    return style;
+}
+
 // Four independent x87 divisions per element over 1,111,111 elements (the vertices of
 // all six steps to 1,000,000 segments): the arithmetic a build cannot do without.
 void FloorDivisions(benchmark::State& state) {
@@ -219,5 +263,17 @@ BENCHMARK(ViewZoom64)->Name("view/s10x6/zoom64")->Unit(benchmark::kMillisecond);
 BENCHMARK(PhaseSubstitute)->Name("phase/substitute")->Unit(benchmark::kMillisecond);
 BENCHMARK(PhaseDraw)->Name("phase/draw")->Unit(benchmark::kMillisecond);
 BENCHMARK(PhaseCopy)->Name("phase/copy")->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(StyledPicture, black, Style{}, true)->Name("style/picture/black")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StyledPicture, gradient, GradientStyle(), true)
+    ->Name("style/picture/gradient")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StyledPicture, black, Style{}, false)->Name("style/draw/black")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StyledPicture, gradient, GradientStyle(), false)
+    ->Name("style/draw/gradient")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StyledPicture, colour, ColourStyle(), false)
+    ->Name("style/draw/colour")
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -63,8 +63,9 @@ Rgb SegmentColors::Gradient(std::int32_t i) const {
         const std::int64_t to = Channel(b.color, shift);
         // from + (to - from) * into / span, rounded to nearest with halves up.
         const __int128 scaled = static_cast<__int128>(to - from) * into * 2 + span;
-        __int128 q = scaled / (2 * span);
-        if (scaled % (2 * span) < 0) --q;
+        const __int128 twice = static_cast<__int128>(span) * 2;
+        __int128 q = scaled / twice;
+        if (scaled % twice < 0) --q;
         color |= static_cast<Rgb>(from + static_cast<std::int64_t>(q)) << shift;
     }
     return color;

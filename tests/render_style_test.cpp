@@ -40,7 +40,8 @@ protected:
         std::ofstream(Out(name)) << DesignText(design);
         return Out(name);
     }
-    void Render(const std::filesystem::path& design, const std::filesystem::path& out, QStringList options = {}) const {
+    void Render(const std::filesystem::path& design, const std::filesystem::path& out,
+                const QStringList& options = {}) const {
         const ProgramRun run = RunProgram(
             QStringList{QStringLiteral("--render"), Path(design), QStringLiteral("-o"), Path(out)} + options);
         ASSERT_EQ(run.status, 0) << run.error.toStdString();
