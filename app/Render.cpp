@@ -86,7 +86,11 @@ int RenderDesign(const CommandLine& command) {
     CurveOrder order = OrderOf(design, *template1, *template2);
     order.width = width;
     order.height = height;
-    if (command.animate) return RenderAnimation(command, order, workers);
+    if (command.animate) {
+        // Frames are drawn black on white: a style would be lost without a word.
+        if (!style.IsPlain()) return Fail(command.output, "анимация пока рисуется только чёрными линиями на белом");
+        return RenderAnimation(command, order, workers);
+    }
     std::unique_ptr<PolyLine> curve(new (PolyLine::Pages::Large) PolyLine);
     std::unique_ptr<PolyLine> next(new (PolyLine::Pages::Large) PolyLine);
     const PictureFormatRow& format = RowOf(PictureFormatNamedBy(command.output).value_or(PictureFormat::Bmp));

@@ -80,8 +80,8 @@ void Flush(png_structp) {}
 
 // libpng's part of the work. Its errors come back here by longjmp, so nothing in this
 // frame or the ones libpng calls into may need destroying.
-bool Write(png_structp png, png_infop info, const Bitmap& bitmap, Layout layout, int strategy,
-           const std::uint8_t* rows, std::size_t rowBytes) {
+bool Write(png_structp png, png_infop info, const Bitmap& bitmap, Layout layout, int strategy, const std::uint8_t* rows,
+           std::size_t rowBytes) {
     const bool oneBit = layout == Layout::OneBit;
     const int type = oneBit ? PNG_COLOR_TYPE_GRAY : layout == Layout::Rgba ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
     if (setjmp(png_jmpbuf(png)) != 0) return false;
@@ -90,8 +90,7 @@ bool Write(png_structp png, png_infop info, const Bitmap& bitmap, Layout layout,
     png_set_compression_strategy(png, strategy);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(bitmap.Width()), static_cast<png_uint_32>(bitmap.Height()),
-                 oneBit ? 1 : 8, type, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 oneBit ? 1 : 8, type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int y = 0; y < bitmap.Height(); ++y) png_write_row(png, rows + rowBytes * static_cast<std::size_t>(y));
     png_write_end(png, nullptr);
@@ -152,8 +151,9 @@ void MakeTrials(const void* context, std::int32_t begin, std::int32_t end, int /
 std::vector<std::uint8_t> EncodePng(const Bitmap& bitmap, StepWorkers* workers) {
     const Layout layout = BlackAndWhite(bitmap) ? Layout::OneBit : Translucent(bitmap) ? Layout::Rgba : Layout::Rgb;
     const auto width = static_cast<std::size_t>(bitmap.Width());
-    const std::size_t rowBytes =
-        layout == Layout::OneBit ? (width + 7) / 8 : layout == Layout::Rgba ? 4 * width : 3 * width;
+    const std::size_t rowBytes = layout == Layout::OneBit ? (width + 7) / 8
+                                 : layout == Layout::Rgba ? 4 * width
+                                                          : 3 * width;
     const std::vector<std::uint8_t> rows = Rows(bitmap, layout, rowBytes);
     Trial trials[] = {{Z_DEFAULT_STRATEGY, {}, {}}, {Z_FILTERED, {}, {}}};
     const Trials all{bitmap, layout, rows, rowBytes, trials};
