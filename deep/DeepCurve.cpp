@@ -1,0 +1,151 @@
+#include "DeepCurve.h"
+
+#include <algorithm>
+
+namespace {
+
+// How far past the view's part a segment's copies are still looked for, in pixels: a
+// line's pixels lie within half a pixel of it, and the vertices' own rounding, made
+// large by the view's scale, stays well within the rest.
+constexpr int kMargin = 2;
+
+using Words = std::array<std::uint64_t, 4>;
+
+// a * m + b, modulo 2^256, for small m and b.
+Words MultiplyAdd(const Words& a, std::uint64_t m, std::uint64_t b) {
+    Words out{};
+    unsigned __int128 carry = b;
+    for (std::size_t w = 0; w < a.size(); ++w) {
+        const unsigned __int128 product = static_cast<unsigned __int128>(a[w]) * m + carry;
+        out[w] = static_cast<std::uint64_t>(product);
+        carry = product >> 64;
+    }
+    return out;
+}
+
+Words Half(const Words& a) {
+    Words out{};
+    for (std::size_t w = 0; w < a.size(); ++w) {
+        out[w] = a[w] >> 1;
+        if (w + 1 < a.size()) out[w] |= a[w + 1] << 63;
+    }
+    return out;
+}
+
+Words Add(const Words& a, const Words& b) {
+    Words out{};
+    std::uint64_t carry = 0;
+    for (std::size_t w = 0; w < a.size(); ++w) {
+        const std::uint64_t sum = a[w] + carry;
+        const std::uint64_t c1 = sum < carry ? 1 : 0;
+        out[w] = sum + b[w];
+        carry = c1 + (out[w] < sum ? 1 : 0);
+    }
+    return out;
+}
+
+Words MinusOne(const Words& a) {
+    Words out = a;
+    for (std::uint64_t& w : out) {
+        if (w-- != 0) break;
+    }
+    return out;
+}
+
+}  // namespace
+
+void PlaceBase(DeepOrder& order, int width, int height) {
+    order.x0 = width / 3;
+    order.x1 = (2 * width) / 3;
+    order.y0 = height / 2;
+    order.y1 = height / 2;
+}
+
+DeepCurve::DeepCurve(const DeepOrder& order)
+    : order_(order),
+      offsets1_(order.template1),
+      offsets2_(order.template2),
+      reach_(order.mode, order.template1, order.template2, kMaxDepth),
+      maxDepth_(reach_.Shrinks() ? kMaxDepth : std::clamp(order.steps, 0, kMaxDepth)),
+      thresholdSquared_(Extended(order.threshold) * Extended(order.threshold)),
+      left_(order.left - kMargin),
+      top_(order.top - kMargin),
+      right_(order.right + kMargin),
+      bottom_(order.bottom + kMargin) {}
+
+DeepSegment DeepCurve::Base() const { return {order_.x0, order_.y0, order_.x1, order_.y1, 0, {}}; }
+
+const TemplateOffsets& DeepCurve::TemplateOf(const DeepSegment& s) const {
+    if (order_.mode == ModeTemplate1) return offsets1_;
+    if (order_.mode == ModeTemplate2) return offsets2_;
+    return s.index.Odd() ? offsets1_ : offsets2_;
+}
+
+// The copies on segment i lie after those on the segments before it: (i div 2) copies of
+// template 1 and ((i - 1) div 2) of template 2.
+SegmentIndex DeepCurve::ChildIndex(const SegmentIndex& parent, std::int32_t k) const {
+    const auto t1 = static_cast<std::uint64_t>(offsets1_.Count());
+    const auto t2 = static_cast<std::uint64_t>(offsets2_.Count());
+    const Words before = Add(MultiplyAdd(Half(parent.words), t1, 0), MultiplyAdd(Half(MinusOne(parent.words)), t2, 0));
+    return {MultiplyAdd(before, 1, static_cast<std::uint64_t>(k) + 1)};
+}
+
+bool DeepCurve::Refines(const DeepSegment& s) const {
+    if (s.depth >= maxDepth_ || order_.mode == ModeNone) return false;
+    if (TemplateOf(s).Count() < 1) return false;
+    const Extended scale = order_.view.scale;
+    const Extended dx = (s.x1 - s.x0) * scale;
+    const Extended dy = (s.y1 - s.y0) * scale;
+    const Extended lengthSquared = dx * dx + dy * dy;
+    if (s.depth >= order_.steps && (order_.threshold <= 0 || !(lengthSquared > thresholdSquared_))) return false;
+    // Within the reach of the view's part: the distance from the segment's midpoint to
+    // the part, against the reach of the steps it may still take.
+    const int remaining = maxDepth_ - s.depth;
+    if (!reach_.Bounded(remaining)) return true;
+    const Extended mx = order_.view.ShownX((s.x0 + s.x1) / 2);
+    const Extended my = order_.view.ShownY((s.y0 + s.y1) / 2);
+    const Extended ex = mx < left_ ? left_ - mx : (mx > right_ ? mx - right_ : Extended(0));
+    const Extended ey = my < top_ ? top_ - my : (my > bottom_ ? my - bottom_ : Extended(0));
+    return !(ex * ex + ey * ey > reach_.Squared(remaining) * lengthSquared);
+}
+
+std::vector<DeepSegment> DeepCurve::Pieces(std::size_t atLeast) const {
+    std::vector<DeepSegment> pieces{Base()};
+    std::vector<DeepSegment> next;
+    while (pieces.size() < atLeast) {
+        bool cut = false;
+        next.clear();
+        for (const DeepSegment& s : pieces) {
+            if (!Refines(s)) {
+                next.push_back(s);
+                continue;
+            }
+            cut = true;
+            const TemplateOffsets& t = TemplateOf(s);
+            const Extended dx = s.x1 - s.x0;
+            const Extended dy = s.y1 - s.y0;
+            Extended x = 0;
+            Extended y = 0;
+            MapVertex(t, 0, s.x0, s.y0, dx, dy, [&](std::int32_t, Extended vx, Extended vy) {
+                x = vx;
+                y = vy;
+            });
+            for (std::int32_t k = 0; k < t.Count(); ++k) {
+                DeepSegment child{x, y, s.x1, s.y1, s.depth + 1, {}};
+                if (k + 1 < t.Count()) {
+                    MapVertex(t, k + 1, s.x0, s.y0, dx, dy, [&](std::int32_t, Extended vx, Extended vy) {
+                        child.x1 = vx;
+                        child.y1 = vy;
+                    });
+                }
+                if (order_.mode == ModeAlternate) child.index = ChildIndex(s.index, k);
+                x = child.x1;
+                y = child.y1;
+                next.push_back(child);
+            }
+        }
+        pieces.swap(next);
+        if (!cut) break;
+    }
+    return pieces;
+}

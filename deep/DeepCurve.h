@@ -1,0 +1,158 @@
+#pragma once
+
+#include "CopyReach.h"
+#include "geometry/CurveView.h"
+#include "geometry/PolyLine.h"
+#include "geometry/SubstitutionMode.h"
+#include "geometry/TemplateCopy.h"
+#include "numbers/Extended.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+// A curve built to the pixel of a view: the base segment replaced at least `steps` times,
+// and every segment after that again while it is longer than `threshold` pixels in the
+// view, as far as maxDepth; a segment whose copies cannot reach the view (CopyReach) is
+// never replaced at all. Every vertex is made from its segment's two ends by the build's
+// own arithmetic in its order (MapVertex), so where the build's steps reach the same
+// depth, the vertices in the view are the build's, to the bit.
+struct DeepOrder {
+    SubstitutionMode mode = ModeNone;
+    const PolyLine& template1;
+    const PolyLine& template2;
+    int steps = 0;      // the depth every segment that can be seen is replaced to
+    int threshold = 1;  // pixels of the view; 0 replaces nothing past the steps
+    // The base segment, in the pixels of the drawing area it was made for.
+    Extended x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    // The view and the part of it that is looked at, in its pixels: [left, right) x [top, bottom).
+    CurveView view;
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The build's base segment for a width x height drawing area, as BuildCurve places it.
+void PlaceBase(DeepOrder& order, int width, int height);
+
+// A segment's position along its step's polyline, counting from 1, kept modulo 2^256: the
+// alternating mode takes a segment's template by its position's parity, and each step
+// needs one more bit of the position before it, so this is exact for 255 steps.
+struct SegmentIndex {
+    std::array<std::uint64_t, 4> words{1, 0, 0, 0};
+    bool Odd() const { return (words[0] & 1) != 0; }
+};
+
+// One segment of some step, to be refined on its own.
+struct DeepSegment {
+    Extended x0, y0, x1, y1;
+    int depth = 0;  // the steps that made it
+    SegmentIndex index;
+};
+
+// The walk of a DeepOrder: which segments are replaced, and the vertices they end in.
+class DeepCurve {
+public:
+    // The deepest refinement: the stack's depth, and the index's exact reach.
+    static constexpr int kMaxDepth = 240;
+
+    explicit DeepCurve(const DeepOrder& order);
+
+    const DeepOrder& Order() const { return order_; }
+    // The depth a segment may be replaced to: kMaxDepth where the copies shrink, else
+    // the steps alone (a template segment as long as its base never gets shorter).
+    int MaxDepth() const { return maxDepth_; }
+    const CopyReach& Reach() const { return reach_; }
+
+    DeepSegment Base() const;
+    // Whether the segment is replaced by copies of a template.
+    bool Refines(const DeepSegment& s) const;
+
+    // The segments of the curve at the top of the walk, in order, cut until there are at
+    // least `atLeast` or none can be cut further: the pieces a walk is shared out in.
+    std::vector<DeepSegment> Pieces(std::size_t atLeast) const;
+
+    // Calls vertex(x, y) for the piece's start and then for every vertex after it that
+    // the walk makes, in order, to the piece's end. Returns the segments the piece ends
+    // in, or stops early (returning what it did) once `stop` is set, looked at every few
+    // thousand segments.
+    template <class Vertex>
+    std::uint64_t Walk(const DeepSegment& piece, Vertex&& vertex, const std::atomic<bool>* stop = nullptr) const;
+
+private:
+    const TemplateOffsets& TemplateOf(const DeepSegment& s) const;
+    SegmentIndex ChildIndex(const SegmentIndex& parent, std::int32_t k) const;
+
+    DeepOrder order_;
+    TemplateOffsets offsets1_;
+    TemplateOffsets offsets2_;
+    CopyReach reach_;
+    int maxDepth_;
+    Extended thresholdSquared_;
+    Extended left_, top_, right_, bottom_;  // the view's part, widened by the margin
+};
+
+template <class Vertex>
+std::uint64_t DeepCurve::Walk(const DeepSegment& piece, Vertex&& vertex, const std::atomic<bool>* stop) const {
+    vertex(piece.x0, piece.y0);
+    if (!Refines(piece)) {
+        vertex(piece.x1, piece.y1);
+        return 1;
+    }
+    // A replaced segment on the stack: its copy's vertices so far, the next one to make.
+    struct Frame {
+        const TemplateOffsets* t;
+        Extended px, py, dx, dy, x1, y1;
+        Extended x, y;  // the start of the copy's segment k
+        std::int32_t k;
+        int depth;
+        SegmentIndex index;
+    };
+    Frame stack[kMaxDepth + 1];
+    int top = 0;
+    const auto push = [&](const DeepSegment& s) {
+        Frame& f = stack[top++];
+        f.t = &TemplateOf(s);
+        f.px = s.x0;
+        f.py = s.y0;
+        f.dx = s.x1 - s.x0;
+        f.dy = s.y1 - s.y0;
+        f.x1 = s.x1;
+        f.y1 = s.y1;
+        MapVertex(*f.t, 0, f.px, f.py, f.dx, f.dy, [&](std::int32_t, Extended x, Extended y) {
+            f.x = x;
+            f.y = y;
+        });
+        f.k = 0;
+        f.depth = s.depth;
+        f.index = s.index;
+    };
+    push(piece);
+    std::uint64_t segments = 0;
+    while (top > 0) {
+        Frame& f = stack[top - 1];
+        if (f.k == f.t->Count()) {
+            --top;
+            continue;
+        }
+        DeepSegment child{f.x, f.y, f.x1, f.y1, f.depth + 1, {}};
+        // The copy's last segment ends where its segment does, as the next copy's first
+        // vertex and the polyline's last one stand in the build.
+        if (f.k + 1 < f.t->Count()) {
+            MapVertex(*f.t, f.k + 1, f.px, f.py, f.dx, f.dy, [&](std::int32_t, Extended x, Extended y) {
+                child.x1 = x;
+                child.y1 = y;
+            });
+        }
+        if (order_.mode == ModeAlternate) child.index = ChildIndex(f.index, f.k);
+        ++f.k;
+        f.x = child.x1;
+        f.y = child.y1;
+        if (Refines(child)) {
+            push(child);
+        } else {
+            vertex(child.x1, child.y1);
+            if ((++segments & 4095) == 0 && stop != nullptr && stop->load(std::memory_order_relaxed)) break;
+        }
+    }
+    return segments;
+}
