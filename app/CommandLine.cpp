@@ -10,16 +10,16 @@
 
 namespace {
 
-// "WxH" with both sides whole numbers in the drawing area's range.
-std::optional<CommandLine::Size> ParseSize(std::string_view text) {
+// "WxH" with both sides whole numbers from MinDrawingSide to `largest`.
+std::optional<CommandLine::Size> ParseSize(std::string_view text, int largest) {
     const std::size_t x = text.find('x');
     if (x == std::string_view::npos) return std::nullopt;
     CommandLine::Size size;
-    const auto side = [](std::string_view digits, int& value) {
+    const auto side = [largest](std::string_view digits, int& value) {
         if (digits.empty() || digits.front() < '0' || digits.front() > '9') return false;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
         return error == std::errc() && end == digits.data() + digits.size() && value >= MinDrawingSide &&
-               value <= MaxDrawingSide;
+               value <= largest;
     };
     if (!side(text.substr(0, x), size.width) || !side(text.substr(x + 1), size.height)) return std::nullopt;
     return size;
@@ -84,12 +84,18 @@ CommandLine Misuse(std::string problem) {
 
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
+CommandLine BadSize(std::string_view text, int largest) {
+    return Misuse("размер " + Quoted(text) + " не вида ШxВ с целыми сторонами от " + std::to_string(MinDrawingSide) +
+                  " до " + std::to_string(largest));
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMayTakeOthers) {
     CommandLine command;
     bool render = false, help = false, version = false, sized = false, output = false, paced = false;
     bool styled = false;
+    std::string sizeText;
     std::vector<std::string> unknown;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -127,14 +133,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
             if (!takeValue(command.output)) return Misuse("после -o нужно имя файла рисунка");
             output = true;
         } else if (name == "--size") {
-            std::string text;
             if (sized) return Misuse("параметр --size указан дважды");
-            if (!takeValue(text)) return Misuse("после --size нужен размер ШxВ");
-            command.size = ParseSize(text);
-            if (!command.size) {
-                return Misuse("размер " + Quoted(text) + " не вида ШxВ с целыми сторонами от " +
-                              std::to_string(MinDrawingSide) + " до " + std::to_string(MaxDrawingSide));
-            }
+            if (!takeValue(sizeText)) return Misuse("после --size нужен размер ШxВ");
+            // A picture built to the pixel is streamed, and may be larger than a drawing
+            // area; whether it is one is known at the end.
+            command.size = ParseSize(sizeText, MaxPosterSide);
+            if (!command.size) return BadSize(sizeText, command.toPixel ? MaxPosterSide : MaxDrawingSide);
             sized = true;
         } else if (name == "--animate" && !value) {
             command.animate = true;
@@ -177,11 +181,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
         } else if (name == "--smooth") {
             command.style.smooth = true;
             styled = true;
+        } else if (name == "--to-pixel") {
+            // Its value only after "=": a name after it is never taken for one.
+            if (command.toPixel) return Misuse("параметр --to-pixel указан дважды");
+            const std::string threshold = value.value_or("1");
+            if (threshold != "1" && threshold != "2" && threshold != "4")
+                return Misuse("порог --to-pixel " + Quoted(threshold) + " не 1, 2 или 4 пикселя");
+            command.toPixel = threshold[0] - '0';
         } else {
             unknown.push_back(arg);
         }
     }
 
+    if (sized && !command.toPixel && !ParseSize(sizeText, MaxDrawingSide)) return BadSize(sizeText, MaxDrawingSide);
     if (help) {
         command.action = CommandLine::Action::Help;
     } else if (version) {
@@ -192,6 +204,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
         if (!output) return Misuse("не указан файл рисунка: -o ФАЙЛ");
         if (command.style.color && command.style.gradient) return Misuse("--color и --gradient вместе не применимы");
         if (!command.files.empty()) return Misuse("лишний параметр " + Quoted(command.files.front()));
+        if (command.toPixel && command.animate) return Misuse("--to-pixel и --animate вместе не применимы");
         if (paced && !command.animate) return Misuse("--pace применим только вместе с --animate");
         // The format is told by the name's extension, in any case.
         if (command.animate && !AnimationFormatNamedBy(command.output)) {
@@ -202,9 +215,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
             return Misuse("файл рисунка " + Quoted(command.output) + " должен называться " +
                           PictureExtensionList("*.", " или "));
         }
+        if (command.toPixel && PictureFormatNamedBy(command.output) != PictureFormat::Png)
+            return Misuse("с --to-pixel рисунок записывается только в PNG: *.png");
         command.action = CommandLine::Action::Render;
-    } else if (output || sized || command.animate || paced) {
-        const char* option = output ? "-o" : sized ? "--size" : command.animate ? "--animate" : "--pace";
+    } else if (output || sized || command.animate || paced || command.toPixel) {
+        const char* option = output            ? "-o"
+                             : sized           ? "--size"
+                             : command.animate ? "--animate"
+                             : paced           ? "--pace"
+                                               : "--to-pixel";
         return Misuse(std::string(option) + " применим только вместе с --render");
     } else if (styled) {
         return Misuse("оформление линий применимо только вместе с --render");
@@ -240,6 +259,7 @@ std::string HelpText(HelpLanguage language) {
         return "Usage: tarvelina [DESIGN]\n"
                "  or:  tarvelina --render DESIGN -o PICTURE [--size WxH] [--animate [--pace MS]]\n"
                "                 [STYLE OPTIONS]\n"
+               "       tarvelina --render DESIGN -o PICTURE.png [--size WxH] --to-pixel[=N]\n"
                "Draws self-similar curves from templates bent with the mouse.\n"
                "\n"
                "Without arguments, opens the program's window; with a design file (.tarvelina),\n"
@@ -260,6 +280,10 @@ std::string HelpText(HelpLanguage language) {
                "  --background COLOUR    the ground: #RRGGBB, or transparent (PNG and SVG)\n"
                "  --line-width W         the lines' width in pixels, 1 to 20 (SVG, PDF)\n"
                "  --smooth               smoothed lines (SVG, PDF)\n"
+               "  --to-pixel[=N]         build the curve to the picture's pixel: segments longer\n"
+               "                         than N pixels (1, 2 or 4; 1 by default) are replaced\n"
+               "                         again, past the steps and the 1,000,000 limit; PNG only,\n"
+               "                         up to 100000x100000\n"
                "  -h, --help             show this help and exit\n"
                "      --version          show the version and exit\n"
                "\n"
@@ -269,6 +293,7 @@ std::string HelpText(HelpLanguage language) {
     return "Использование: tarvelina [УЗОР]\n"
            "  или:          tarvelina --render УЗОР -o РИСУНОК [--size ШxВ] [--animate [--pace МС]]\n"
            "                          [ОФОРМЛЕНИЕ]\n"
+           "                tarvelina --render УЗОР -o РИСУНОК.png [--size ШxВ] --to-pixel[=N]\n"
            "Рисует самоподобные кривые по шаблонам, изогнутым мышью.\n"
            "\n"
            "Без параметров открывает окно программы; с файлом узора (.tarvelina) открывает\n"
@@ -289,6 +314,9 @@ std::string HelpText(HelpLanguage language) {
            "  --background ЦВЕТ      фон: #RRGGBB или transparent (PNG и SVG)\n"
            "  --line-width Т         толщина линий в пикселях, от 1 до 20 (SVG, PDF)\n"
            "  --smooth               сглаженные линии (SVG, PDF)\n"
+           "  --to-pixel[=N]         строить кривую до пикселя рисунка: отрезки длиннее N\n"
+           "                         пикселей (1, 2 или 4; по умолчанию 1) заменяются дальше,\n"
+           "                         сверх шагов и предела в 1 000 000; только PNG, до 100000x100000\n"
            "  -h, --help             показать эту справку и выйти\n"
            "      --version          показать версию и выйти\n"
            "\n"

@@ -15,7 +15,7 @@ struct CommandLine {
     static constexpr int MaxPace = 60000;
     enum class Action {
         Window,   // start the window, opening `files` if any
-        Render,   // --render DESIGN -o OUT [--size WxH] [--animate [--pace MS]]
+        Render,   // --render DESIGN -o OUT [--size WxH] [--animate [--pace MS] | --to-pixel[=1|2|4]]
         Help,     // -h, --help
         Version,  // --version
         Misuse,   // `problem` says what is wrong; exit status 2
@@ -42,6 +42,9 @@ struct CommandLine {
     bool animate = false;  // the steps from 0 to the design's, one frame each
     int pace = 500;        // milliseconds each frame of an animation shows
     StyleOptions style;
+    // Built to the pixel of the picture: segments replaced past the steps while longer
+    // than this many pixels (1, 2 or 4); a PNG only, up to MaxPosterSide a side.
+    std::optional<int> toPixel;
     std::vector<std::string> files;
     std::string problem;  // one line, Russian
 };
@@ -49,6 +52,9 @@ struct CommandLine {
 // An option this parser does not know is a misuse, except that, with windowMayTakeOthers
 // and no --render, --help or --version, it is left to the window's toolkit (which takes
 // -platform, -style and the like): the action stays Window.
+// The largest side of a picture built to the pixel, streamed a band at a time.
+inline constexpr int MaxPosterSide = 100'000;
+
 CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMayTakeOthers);
 
 // The design's style with the options given in place of its parts.

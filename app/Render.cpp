@@ -4,6 +4,8 @@
 #include "building/CurveOrder.h"
 #include "building/OrderBuild.h"
 #include "building/RefusalText.h"
+#include "deep/DeepCurve.h"
+#include "deep/DeepDrawing.h"
 #include "design/Document.h"
 #include "files/SaveFile.h"
 #include "geometry/StepVertices.h"
@@ -11,6 +13,7 @@
 #include "pictures/Animation.h"
 #include "pictures/PictureContents.h"
 #include "pictures/PictureFormat.h"
+#include "pictures/PngBands.h"
 #include "pictures/PolyLineSvg.h"
 #include "raster/Bitmap.h"
 #include "raster/Canvas.h"
@@ -18,6 +21,7 @@
 #include "wording/DesignProblemText.h"
 #include "workers/StepWorkers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -59,6 +63,31 @@ int RenderAnimation(const CommandLine& command, const CurveOrder& order, StepWor
     return 0;
 }
 
+// The rows of a band of a picture built to the pixel: some 2 MB of pixels, so that a band
+// for each thread stays small beside the picture.
+int BandRows(int width) {
+    return std::clamp(static_cast<int>((std::size_t{2} << 20) / (4 * static_cast<std::size_t>(width))), 1, 4096);
+}
+
+// The picture built to its pixel, a PNG written a band at a time: each band refines only
+// the segments whose copies can reach it.
+std::string RenderToPixel(const std::string& output, const CurveOrder& order, int threshold, StepWorkers& workers) {
+    DeepOrder deep{order.mode, order.template1, order.template2, order.steps, threshold, 0, 0, 0, 0, {}, 0, 0, 0, 0};
+    PlaceBase(deep, order.width, order.height);
+    deep.right = order.width;
+    const auto draw = [&deep](int firstRow, raster::Bitmap& band) {
+        DeepOrder part = deep;
+        part.top = firstRow;
+        part.bottom = firstRow + band.Height();
+        DrawDeep(DeepCurve(part), band, firstRow, nullptr);
+    };
+    return SaveFile(output, [&](SaveWriter& writer) {
+        PictureIntoSave<SaveWriter> sink(writer);
+        if (WritePngInBands(sink, order.width, order.height, BandRows(order.width), &workers, draw)) return 0;
+        return sink.Error() != 0 ? sink.Error() : EIO;
+    });
+}
+
 }  // namespace
 
 int RenderDesign(const CommandLine& command) {
@@ -74,9 +103,11 @@ int RenderDesign(const CommandLine& command) {
     const Design& design = opening.document->Current();
     const Style style = StyleWith(design.style, command.style);
 
-    // The checks and messages of the build command, before anything is made for the curve.
+    // The checks and messages of the build command, before anything is made for the curve;
+    // a curve built to the pixel is never stored, and may pass the build's limit.
     const Refusal refusal = CheckBuild(design).refusal;
-    if (refusal != Refusal::None) return Fail(command.design, RefusalText(refusal));
+    if (refusal == Refusal::NoTemplate || (refusal != Refusal::None && !command.toPixel))
+        return Fail(command.design, RefusalText(refusal));
 
     const int width = command.size ? command.size->width : design.width;
     const int height = command.size ? command.size->height : design.height;
@@ -90,6 +121,14 @@ int RenderDesign(const CommandLine& command) {
         // Frames are drawn black on white: a style would be lost without a word.
         if (!style.IsPlain()) return Fail(command.output, "анимация пока рисуется только чёрными линиями на белом");
         return RenderAnimation(command, order, workers);
+    }
+    if (command.toPixel) {
+        // Drawn black on white as the build draws it: a style would be lost without a word.
+        if (!style.IsPlain())
+            return Fail(command.output, "до пикселя рисунок пока рисуется только чёрными линиями на белом");
+        const std::string reason = RenderToPixel(command.output, order, *command.toPixel, workers);
+        if (!reason.empty()) return Fail(command.output, reason);
+        return 0;
     }
     std::unique_ptr<PolyLine> curve(new (PolyLine::Pages::Large) PolyLine);
     std::unique_ptr<PolyLine> next(new (PolyLine::Pages::Large) PolyLine);

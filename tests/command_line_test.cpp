@@ -16,6 +16,10 @@
 
 #include <QTemporaryDir>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
+
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -238,6 +242,62 @@ TEST(RenderPdf, WritesTheEncodersBytes) {
 
 // The command line loads none of Qt: the window's library, and Qt with it, is loaded
 // only when the window is wanted. The dynamic loader says what it starts.
+// Built to the pixel, a poster has the pixels of the build's steps to the depth at which
+// its segments fall under the threshold, where the build can make them, and is written in
+// a few bands' worth of memory, past the build's limit too.
+TEST(RenderToPixel, IsTheBuildToThePixelsDepthInBoundedMemory) {
+    QTemporaryDir folder;
+    const std::string base = folder.path().toStdString() + "/";
+    const DesignReading koch = ReadDesignFile(DesignPath("build-koch-5").string());
+    ASSERT_TRUE(koch.design);
+    // At 2,000 pixels the base is 666 long, and its segments, a third of theirs or a
+    // little more, fall under a pixel at the sixth step, under four at the fifth.
+    for (const auto& [threshold, steps] : {std::pair{"1", 6}, std::pair{"4", 5}}) {
+        Design design = *koch.design;
+        design.steps = steps;
+        std::ofstream(base + "steps.tarvelina") << DesignText(design);
+        const ProgramRun built = RunProgram(
+            {QStringLiteral("--render"), QString::fromStdString(base + "steps.tarvelina"), QStringLiteral("-o"),
+             QString::fromStdString(base + "built.png"), QStringLiteral("--size"), QStringLiteral("2000x2000")});
+        ASSERT_EQ(built.status, 0) << built.error.toStdString();
+        const ProgramRun poster =
+            RunProgram({QStringLiteral("--render"), Path(DesignPath("build-koch-5")), QStringLiteral("-o"),
+                        QString::fromStdString(base + "poster.png"), QStringLiteral("--size"),
+                        QStringLiteral("2000x2000"), QStringLiteral("--to-pixel=") + QString::fromLatin1(threshold)});
+        ASSERT_EQ(poster.status, 0) << poster.error.toStdString();
+        const std::optional<raster::Bitmap> expected = ReadPicture(base + "built.png");
+        const std::optional<raster::Bitmap> drawn = ReadPicture(base + "poster.png");
+        ASSERT_TRUE(expected && drawn);
+        EXPECT_TRUE(SamePicture(std::string("poster-") + threshold, *expected, *drawn));
+    }
+
+    // 16,000 x 16,000 pixels, a gigabyte as the build's drawing would hold them, and the
+    // Levy curve to the pixel at 4,000, some 2,000,000 segments, which the build refuses.
+    const ProgramRun big =
+        RunProgram({QStringLiteral("--render"), Path(DesignPath("build-koch-5")), QStringLiteral("-o"),
+                    QString::fromStdString(base + "big.png"), QStringLiteral("--size"), QStringLiteral("16000x16000"),
+                    QStringLiteral("--to-pixel")});
+    ASSERT_EQ(big.status, 0) << big.error.toStdString();
+    const std::vector<std::uint8_t> png = ReadBytes(base + "big.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(std::vector<std::uint8_t>(png.begin() + 16, png.begin() + 24),
+              (std::vector<std::uint8_t>{0, 0, 0x3E, 0x80, 0, 0, 0x3E, 0x80}));
+    const ProgramRun levy =
+        RunProgram({QStringLiteral("--render"), Path(DesignPath("build-levy-8")), QStringLiteral("-o"),
+                    QString::fromStdString(base + "levy.png"), QStringLiteral("--size"), QStringLiteral("4000x4000"),
+                    QStringLiteral("--to-pixel")});
+    ASSERT_EQ(levy.status, 0) << levy.error.toStdString();
+#ifdef __linux__
+    // The largest of the runs above, the program's peak (under an emulator, with the
+    // emulator's own): the bands of every thread and the compressed ones not yet written.
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &usage), 0);
+    const long peakMegabytes = usage.ru_maxrss / 1024;
+    std::cout << "peak resident memory of the posters: " << peakMegabytes << " MB\n";
+    EXPECT_LT(peakMegabytes, 300);
+#endif
+}
+
 TEST(CommandLineWithoutQt, RenderInitialisesNoQtLibrary) {
 #ifdef _WIN32
     GTEST_SKIP() << "the loader's LD_DEBUG is Linux's";
@@ -528,6 +588,26 @@ INSTANTIATE_TEST_SUITE_P(
              2,
              "error",
              "«10001x5»"},
+        Case{"poster",
+             {"--render", "{design}", "-o", "{out}/a.png", "--size", "12000x50", "--to-pixel=2"},
+             true,
+             0,
+             "out",
+             ""},
+        Case{"poster_threshold",
+             {"--render", "{design}", "-o", "{out}/a.png", "--to-pixel=3"},
+             true,
+             2,
+             "error",
+             "«3» не 1, 2 или 4"},
+        Case{"poster_not_png", {"--render", "{design}", "-o", "{out}/a.bmp", "--to-pixel"}, true, 2, "error", "*.png"},
+        Case{"poster_alone", {"--to-pixel"}, true, 2, "error", "--to-pixel применим только вместе с --render"},
+        Case{"poster_takes_no_name",
+             {"--render", "{design}", "--to-pixel", "{out}/a.png"},
+             true,
+             2,
+             "error",
+             "не указан файл рисунка"},
         Case{"extra_argument",
              {"--render", "{design}", "-o", "{out}/a.png", "more"},
              true,
