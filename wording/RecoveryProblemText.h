@@ -1,7 +1,7 @@
 #pragma once
 
-#include "design/RecoveryText.h"
 #include "design/KeepingProblem.h"
+#include "design/RecoveryText.h"
 
 #include <string>
 
