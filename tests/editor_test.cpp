@@ -146,12 +146,15 @@ TEST(EditorSegments, ChangingTheCountStraightensTheTemplateAndUpdatesTheDisplay)
     }
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("1024"));
 
-    // Any change of the text straightens it, also one that keeps the number.
+    // A number typed straightens it once taken, also one that keeps the count.
     driver.Drag(form.Image2, {75, 50}, {{75, 90}});
     ASSERT_EQ(Template1->Y[1], Extended(90));
     QTest::keyClick(form.SpinEdit1, Qt::Key_Home);
     QTest::keyClick(form.SpinEdit1, Qt::Key_0);
     EXPECT_EQ(form.SpinEdit1->text(), QStringLiteral("04"));
+    EXPECT_EQ(Template1->Y[1], Extended(90));
+    QTest::keyClick(form.SpinEdit1, Qt::Key_Return);
+    EXPECT_EQ(form.SpinEdit1->text(), QStringLiteral("4"));
     EXPECT_EQ(Template1->Y[1], Extended(50));
 
     // The arrow keys change it as well; template 2 counts only once it is in use.

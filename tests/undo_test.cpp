@@ -75,6 +75,68 @@ TEST(Undo, ASegmentCountChangeUndoneBringsTheBentTemplateBack) {
     EXPECT_EQ(changes.count(), 0);
 }
 
+// A number is taken when it is whole, as one change: "12" into a bent template's count
+// straightens it once, at 12, not at "1", and one undo brings the bend back; "20" into
+// the steps is one step back to 5, not to 2.
+TEST(Undo, ANumberTypedIsOneChangeOnceWhole) {
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    driver.Drag(form.Image2, {100, 50}, {{120, 10}});
+    const Snapshot bent = Take(form);
+    QSignalSpy edits(&form, &TForm1::DesignEdited);
+    form.SpinEdit1->setFocus(Qt::TabFocusReason);
+    driver.Press(Qt::Key_A, Qt::ControlModifier);
+    driver.Press(Qt::Key_1);
+    driver.Press(Qt::Key_2);
+    EXPECT_EQ(form.SpinEdit1->text(), QStringLiteral("12"));
+    ExpectShows(form, bent, "still-bent-while-typing");
+    EXPECT_EQ(edits.count(), 0);
+    driver.Press(Qt::Key_Return);
+    EXPECT_EQ(Template1->SegmentCount, 12);
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("248832"));
+    EXPECT_EQ(edits.count(), 1);
+    driver.Press(Qt::Key_Z, Qt::ControlModifier);
+    ExpectShows(form, bent, "one-undo-bends-it-again");
+
+    form.SpinEdit2->setFocus(Qt::TabFocusReason);
+    driver.Press(Qt::Key_A, Qt::ControlModifier);
+    driver.Press(Qt::Key_2);
+    driver.Press(Qt::Key_0);
+    form.Button1->setFocus(Qt::TabFocusReason);  // leaving the box takes the number
+    EXPECT_EQ(form.SpinEdit2->value(), 20);
+    driver.Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form.SpinEdit2->value(), 5);
+    ExpectShows(form, bent, "steps-back-to-five");
+}
+
+// A number on its way ("1" of 2..15) is never taken, also not after a pause or on
+// leaving the box; a whole one is taken after a pause without Enter; the arrow keys step
+// at once.
+TEST(Undo, OnlyAWholeNumberIsTakenAfterAPauseAndTheArrowsStepAtOnce) {
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    driver.Drag(form.Image2, {100, 50}, {{120, 10}});
+    const Snapshot bent = Take(form);
+    form.SpinEdit1->setFocus(Qt::TabFocusReason);
+    driver.Press(Qt::Key_A, Qt::ControlModifier);
+    driver.Press(Qt::Key_1);
+    QTest::qWait(SpinEdit::kTypingPause * 2);
+    ExpectShows(form, bent, "one-waits");
+    form.Button1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(form.SpinEdit1->text(), QStringLiteral("2"));
+    ExpectShows(form, bent, "one-dropped-on-leaving");
+
+    form.SpinEdit2->setFocus(Qt::TabFocusReason);
+    driver.Press(Qt::Key_A, Qt::ControlModifier);
+    driver.Press(Qt::Key_7);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form.SpinEdit2->value() == 7; }, SpinEdit::kTypingPause * 4));
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("128"));
+    driver.Press(Qt::Key_Up, Qt::NoModifier, 3);
+    EXPECT_EQ(form.SpinEdit2->value(), 10);
+    driver.Press(Qt::Key_Z, Qt::ControlModifier, 4);
+    ExpectShows(form, bent, "four-steps-back");
+}
+
 TEST(Undo, TemplatesSwitchedAndStepsChangedAreStepsOfTheirOwn) {
     WindowDriver driver;
     TForm1& form = driver.form;

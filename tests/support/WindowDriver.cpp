@@ -210,6 +210,7 @@ void WindowDriver::Type(QSpinBox* box, const QString& text) {
     box->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
 }
 
 void Hover(QWidget* widget, QPoint at) {

@@ -86,7 +86,7 @@ public:
 
     void Click(QWidget* widget);
     void SetChecked(QCheckBox* box, bool checked);
-    // Selects the box's text and types `text` over it.
+    // Selects the box's text, types `text` over it and presses Enter.
     void Type(QSpinBox* box, const QString& text);
     // Presses `button` at `press` in the picture, moves through `moves`, releases at the last point.
     void Drag(QWidget* picture, QPoint press, const std::vector<QPoint>& moves,
