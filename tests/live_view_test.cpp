@@ -1,5 +1,6 @@
 // Building as you edit, the out-of-date mark, zooming and moving the view of the built
 // curve, and resizing, driven with real mouse and key events.
+#include "design/DesignFile.h"
 #include "geometry/CurveView.h"
 #include "tests/support/FileContents.h"
 #include "tests/support/ReferencePicture.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 
 namespace {
 
@@ -213,6 +215,33 @@ TEST(StaleMark, ShownOnScreenOnlyAfterABuildWhileTheDesignDiffers) {
     driver.Press(Qt::Key_Z, Qt::ControlModifier);  // back to the design drawn
     EXPECT_EQ(form.Drawing->Note(), QString());
     EXPECT_EQ(GreyPixels(Grabbed(form)), 0);
+}
+
+// A design opened shows a drawing that is not its own, and a resize leaves the curve
+// built for another size: both are out of date until the next build, on screen only.
+TEST(StaleMark, ShownAfterADesignIsOpenedAndAfterAResize) {
+    QTemporaryDir folder;
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    Design bent = StartDesign();
+    bent.templates[0].y[1] = 20;
+    const QString path = folder.filePath(QStringLiteral("bent.tarvelina"));
+    std::ofstream(path.toStdString(), std::ios::binary) << DesignText(bent);
+    ASSERT_TRUE(form.OpenDesign(path));
+    EXPECT_EQ(BlackPixels(form.Image1->Picture()), 0);
+    EXPECT_EQ(form.Drawing->Note(), DrawingView::StaleText());
+    EXPECT_GT(GreyPixels(Grabbed(form)), 0);
+
+    driver.Press(Qt::Key_F5);
+    EXPECT_EQ(form.Drawing->Note(), QString());
+    const raster::Bitmap built = form.Image1->Picture();
+    driver.ResizeDrawingArea(700, 600);
+    EXPECT_EQ(form.Drawing->Note(), DrawingView::StaleText());
+    driver.ResizeDrawingArea(built.Width(), built.Height());
+    EXPECT_EQ(form.Drawing->Note(), QString());  // back at the size it was built for
+    EXPECT_TRUE(SamePicture("built-again", built, form.Image1->Picture()));
+    ASSERT_TRUE(form.OpenDesign(path));  // the same design again: the drawing is not its own
+    EXPECT_EQ(form.Drawing->Note(), DrawingView::StaleText());
 }
 
 // What the drawing's corner says, a screen reader hears with the drawing: the stale mark,

@@ -440,6 +440,23 @@ TEST(Recovery, WorkGivenUpOrBrokenLeavesTheWindowAsItWas) {
     EXPECT_TRUE(next.boxes.empty());
 }
 
+// Restored work is shown on its templates, the drawing blank and said out of date.
+TEST(Recovery, RestoredWorkSaysTheDrawingIsOutOfDate) {
+    const std::string folder = RecoveryFolder();
+    ASSERT_FALSE(folder.empty());
+    Design changed = StartDesign();
+    changed.steps = 9;
+    ASSERT_EQ(KeepWork(WindowSlot::RecoveryPathOf(folder, 3), {changed, "", StartDesign()}), "");
+    WindowDriver driver;
+    EXPECT_EQ(driver.form.Drawing->Note(), QString());
+    driver.questionAnswers.push_back(QMessageBox::Yes);
+    OfferLeftWork(driver.form);
+    EXPECT_EQ(driver.form.SpinEdit2->value(), 9);
+    EXPECT_EQ(driver.form.Drawing->Note(), DrawingView::StaleText());
+    driver.Build();
+    EXPECT_EQ(driver.form.Drawing->Note(), QString());
+}
+
 // On Windows a held lock's file cannot be removed, and a test can mount no disk of its own.
 #ifdef __linux__
 // Waits, with the window's events running, until the file `form` keeps its work in,

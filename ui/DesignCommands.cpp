@@ -194,6 +194,7 @@ bool DesignCommands::Open(const QString& path) {
         form_.SayFailure(QStringLiteral("Не удаётся открыть узор «%1»: %2.").arg(MessagePath(path), problem));
         return false;
     }
+    form_.Drawing->Replaced();
     return true;
 }
 

@@ -106,6 +106,12 @@ void DrawingView::ZoomAboutCentre(Extended factor) {
 
 void DrawingView::Drawn(const Design& design) {
     drawn_ = design;
+    replaced_ = false;
+    Refresh();
+}
+
+void DrawingView::Replaced() {
+    replaced_ = true;
     Refresh();
 }
 
@@ -113,7 +119,10 @@ void DrawingView::Redraw() {
     if (drawn_) Curve->RedrawInView(drawing_.Canvas(), view_, workers_);
 }
 
-void DrawingView::Resized() { Redraw(); }
+void DrawingView::Resized() {
+    Redraw();
+    Refresh();
+}
 
 void DrawingView::SetLive(bool live) {
     live_ = live;
@@ -136,8 +145,10 @@ QString DrawingView::Note() const { return NoteFor(form_.CurrentDesign()); }
 
 QString DrawingView::NoteFor(const Design& current) const {
     if (live_) return notice_;
-    if (drawn_ && !SameDesign(*drawn_, current)) return StaleText();
-    return {};
+    if (replaced_) return StaleText();
+    if (!drawn_) return {};
+    const bool sameSize = drawn_->width == current.width && drawn_->height == current.height;
+    return SameDesign(*drawn_, current) && sameSize ? QString() : StaleText();
 }
 
 void DrawingView::Refresh() { Refresh(form_.CurrentDesign()); }

@@ -53,7 +53,12 @@ public:
     // Draws the built curve through the view on the whole picture, at its present size.
     void Redraw();
     // The picture has taken a new size: the built curve, if any, is drawn on all of it.
+    // Until the next build, the drawing is out of date unless it is back at the size it
+    // was built for.
     void Resized();
+    // A design has been opened or restored: until the next build the drawing, blank or
+    // another design's, is out of date.
+    void Replaced();
 
     // While building as you edit, no mark of a stale drawing; `notice` is why the latest
     // change drew nothing, empty for none.
@@ -81,7 +86,8 @@ private:
     ImageBox& drawing_;
     StepWorkers* workers_;
     CurveView view_;
-    std::optional<Design> drawn_;
+    std::optional<Design> drawn_;  // with the drawing's size it was built for
+    bool replaced_ = false;        // a design opened or restored since the last build
     bool live_ = false;
     QString notice_;
     QString shownNote_;  // the note last painted

@@ -51,6 +51,7 @@ void Restore(TForm1& form, const RecoveredWork& work) {
     form.ApplyDesign(work.saved);
     if (!work.documentPath.empty()) form.Session().Saved(SystemPathText(work.documentPath));
     form.Session().Change(work.design);
+    form.Drawing->Replaced();
 }
 
 }  // namespace
