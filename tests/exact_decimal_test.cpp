@@ -1,6 +1,7 @@
 // Decimal text to 80-bit values and back, checked against bit patterns worked out with
 // exact rational arithmetic, so that every processor must give the same bits.
 #include "numbers/ExactDecimal.h"
+#include "numbers/ShortestExactDecimal.h"
 
 #include <gtest/gtest.h>
 
@@ -155,3 +156,39 @@ TEST(ExactDecimal, AgreesWithTheCLibrarysStrtoldOnTheX87) {
 #endif
 
 }  // namespace
+
+// The shortest text that reads back: the typed coordinates' form.
+TEST(ShortestExactDecimal, IsTheFewestDigitsThatReadBackToTheBits) {
+    const struct {
+        const char* value;  // read to the nearest extended value first
+        const char* shortest;
+    } cases[] = {
+        {"50", "50"},
+        {"0.1", "0.1"},
+        {"-75.5", "-75.5"},
+        {"0", "0"},
+        {"-0", "-0"},
+        {"100000000000000000000", "100000000000000000000"},
+        {"0.000123", "0.000123"},
+        // 50 + 100/3 and 50 - 50 sqrt(3)/3, the Koch curve's vertices.
+        {"83.33333333333333333333333333", "83.333333333333333336"},
+        {"21.13248654051871177454256097490212721762", "21.132486540518711775"},
+        // A carry through every digit.
+        {"9.99999999999999999999999", "10"},
+    };
+    for (const auto& c : cases) {
+        const ExtendedBits bits = *ExtendedBitsFromDecimal(c.value);
+        EXPECT_EQ(ShortestExactDecimalText(bits), c.shortest) << c.value;
+    }
+    EXPECT_EQ(ShortestExactDecimalText({0x7FFF, 0x8000000000000000}), "inf");
+
+    std::mt19937_64 random(45);
+    for (int i = 0; i < 2000; ++i) {
+        const auto exponent = static_cast<std::uint16_t>(0x3FE0 + random() % 0x40);
+        const ExtendedBits bits{static_cast<std::uint16_t>(exponent | ((random() & 1) << 15)),
+                                random() | (std::uint64_t{1} << 63)};
+        const std::string text = ShortestExactDecimalText(bits);
+        ASSERT_EQ(ExtendedBitsFromDecimal(text), bits) << text;
+        EXPECT_EQ(text.find('e'), std::string::npos) << text;
+    }
+}

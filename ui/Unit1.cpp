@@ -114,7 +114,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     connect(this, &TForm1::DesignEdited, Drawing, qOverload<const Design&>(&DrawingView::Refresh));
     session_->Recovery().OnProblem([this](const QString& problem) { Drawing->SetKeepingNote(problem); });
     ConnectEditingAids();
-    vertexCommands_ = new VertexCommands(*this, this);
+    vertexCommands_ = new VertexCommands(*this, ExecModal, this);
     NameControls();
     SetControlTips(*this);
     connect(this, &TForm1::DesignEdited, this, [this](const Design& design) { ShowCurveMeasures(*this, design); });

@@ -1,6 +1,7 @@
 #include "VertexCommands.h"
 
 #include "Unit1.h"
+#include "VertexCoordinatesDialog.h"
 
 #include "design/TemplateVertices.h"
 #include "geometry/PixelRounding.h"
@@ -50,7 +51,8 @@ void ShowChange(const Editor& editor, const TemplateDesign& shape, std::int32_t 
 
 }  // namespace
 
-VertexCommands::VertexCommands(TemplateEditors& editors, QObject* parent) : QObject(parent), editors_(editors) {
+VertexCommands::VertexCommands(TemplateEditors& editors, std::function<int(QDialog&)>& modal, QObject* parent)
+    : QObject(parent), editors_(editors), modal_(modal) {
     for (int editor : {0, 1}) {
         ImageBox& image = EditorOf(editors_, editor).image;
         image.installEventFilter(this);  // after the window's own: this one sees the events first
@@ -82,6 +84,7 @@ void VertexCommands::MakeMenu(int editor) {
                     [this, editor] { editors_.ChooseVertex(editor, -1); });
     menu->addAction(QStringLiteral("Следующая вершина\tPgDown"), this,
                     [this, editor] { editors_.ChooseVertex(editor, 1); });
+    menu->addAction(QStringLiteral("Координаты вершины…\tF2"), this, [this, editor] { TypeCoordinates(editor); });
     menu->addSeparator();
     actions.undo = menu->addAction(QStringLiteral("Отменить\tCtrl+Z"), this, [this] { editors_.UndoChange(); });
     actions.redo = menu->addAction(QStringLiteral("Вернуть\tCtrl+Shift+Z"), this, [this] { editors_.RedoChange(); });
@@ -106,6 +109,21 @@ void VertexCommands::Remove(int editor) {
     TemplateDesign shape = ShapeOf(e.polyline);
     if (!RemoveVertex(shape, chosen)) return;
     ShowChange(e, shape, std::max(chosen - 1, 1));
+    editors_.RecordChange();
+}
+
+void VertexCommands::TypeCoordinates(int editor) {
+    const Editor e = EditorOf(editors_, editor);
+    if (Dragging()) return;
+    const std::int32_t chosen = ChosenInside(e);
+    e.chosen = chosen;
+    VertexCoordinatesDialog dialog(&e.image, chosen, {e.polyline.X[chosen - 1], e.polyline.Y[chosen - 1]},
+                                   {e.polyline.X[chosen], e.polyline.Y[chosen]});
+    if (modal_(dialog) != QDialog::Accepted || !dialog.Chosen()) return;
+    TemplateDesign shape = ShapeOf(e.polyline);
+    shape.x[static_cast<std::size_t>(chosen)] = dialog.Chosen()->x;
+    shape.y[static_cast<std::size_t>(chosen)] = dialog.Chosen()->y;
+    ShowChange(e, shape, chosen);
     editors_.RecordChange();
 }
 
@@ -162,6 +180,10 @@ bool VertexCommands::KeyPress(int editor, int key, Qt::KeyboardModifiers modifie
     if (modifiers != Qt::NoModifier) return false;
     if (key == Qt::Key_Delete) {
         Remove(editor);
+        return true;
+    }
+    if (key == Qt::Key_F2) {
+        TypeCoordinates(editor);
         return true;
     }
     if (key == Qt::Key_Menu) {

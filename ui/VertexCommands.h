@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class DesignHistory;
 class ImageBox;
 class QAction;
+class QDialog;
 class QMenu;
 class SpinEdit;
 
@@ -44,17 +46,20 @@ protected:
 // editor has a menu of its own (a right click without a drag, or the Menu key while it
 // has the focus) with these and its other commands. Every change is one step for undo,
 // shows the new count in the count box without straightening the template, and does
-// nothing beyond 2..15 segments or while a vertex is being dragged.
+// nothing beyond 2..15 segments or while a vertex is being dragged. F2 (or "Координаты
+// вершины…") types the chosen vertex's place in a dialog, one step for undo.
 class VertexCommands : public QObject {
 public:
-    // Watches both editors and makes their menus.
-    VertexCommands(TemplateEditors& editors, QObject* parent);
+    // Watches both editors and makes their menus; the dialog runs through `modal`.
+    VertexCommands(TemplateEditors& editors, std::function<int(QDialog&)>& modal, QObject* parent);
 
     // `editor` is 0 for template 1 (Image2), 1 for template 2 (Image3). Add splits
     // `segment` at its midpoint (for -1, the one after the chosen vertex); Remove takes out
     // the chosen vertex.
     void Add(int editor, std::int32_t segment);
     void Remove(int editor);
+    // Asks for the chosen vertex's place (VertexCoordinatesDialog) and moves it there.
+    void TypeCoordinates(int editor);
     // Shows the editor's menu at `at`, in the editor's pixels; its "add" splits `segment`,
     // or for -1 the segment after the chosen vertex.
     void Popup(int editor, const QPoint& at, std::int32_t segment = -1);
@@ -76,6 +81,7 @@ private:
     bool Dragging() const;
 
     TemplateEditors& editors_;
+    std::function<int(QDialog&)>& modal_;
     std::array<QMenu*, 2> menus_{};
     std::array<EditorMenu, 2> actions_{};
     std::array<std::int32_t, 2> menuSegment_{-1, -1};  // what the open menu's "add" splits

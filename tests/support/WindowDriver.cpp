@@ -101,6 +101,13 @@ WindowDriver::WindowDriver() : owned_(ShownForm()), form(*owned_) {
             print->printer()->setOutputFileName(*answer);
             return static_cast<int>(QDialog::Accepted);
         }
+        if (qobject_cast<QFileDialog*>(&dialog) == nullptr) {
+            // Any other dialog is the next answer's to fill in and close; with none left, cancelled.
+            if (dialogAnswers.empty()) return static_cast<int>(QDialog::Rejected);
+            const std::function<int(QDialog&)> answer = dialogAnswers.front();
+            dialogAnswers.pop_front();
+            return answer(dialog);
+        }
         auto& files = dynamic_cast<QFileDialog&>(dialog);
         if (&files == form.OpenDesignDialog1 || &files == form.SaveDesignDialog1) {
             auto& answers = &files == form.OpenDesignDialog1 ? openAnswers : designSaveAnswers;

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -83,6 +84,10 @@ public:
     // Answers for the print dialog, taken in order: a PDF file to print to, or nothing to
     // cancel. A dialog with no answer left is cancelled.
     std::deque<std::optional<QString>> printAnswers;
+    // Answers for the window's other dialogs (the vertex's coordinates), taken in order:
+    // each is shown the dialog, works it as a person would and returns its result. A
+    // dialog with no answer left is cancelled.
+    std::deque<std::function<int(QDialog&)>> dialogAnswers;
 
     void Click(QWidget* widget);
     void SetChecked(QCheckBox* box, bool checked);
