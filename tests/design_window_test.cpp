@@ -185,17 +185,29 @@ TEST_F(DesignFiles, TheDrawingAreasMenuOffersTheCommands) {
     ASSERT_TRUE(menu->isVisible());
     QStringList texts;
     for (const QAction* action : menu->actions()) texts << action->text();
-    EXPECT_EQ(
-        texts,
-        (QStringList{QStringLiteral("Новый узор"), QStringLiteral("Открыть узор…"), QStringLiteral("Недавние узоры"),
-                     QStringLiteral("Образцы"), QStringLiteral("Сохранить узор"), QStringLiteral("Сохранить узор как…"),
-                     QString(), QStringLiteral("Сохранить нарисованное в файл…"), QStringLiteral("Копировать рисунок"),
-                     QStringLiteral("Печать…"), QString(), QStringLiteral("Отменить"), QStringLiteral("Повторить"),
-                     QString(), QStringLiteral("Строить сразу"), QString(), QStringLiteral("Справка"),
-                     QStringLiteral("О программе")}));
-    const char* keys[] = {
-        "Ctrl+N", "Ctrl+O",       "", "",        "Ctrl+S", "Ctrl+Shift+S", "", "", "Ctrl+Shift+C", "Ctrl+P", "",
-        "Ctrl+Z", "Ctrl+Shift+Z", "", "Ctrl+F5", "",       "F1",           ""};
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Новый узор"),
+                                  QStringLiteral("Открыть узор…"),
+                                  QStringLiteral("Недавние узоры"),
+                                  QStringLiteral("Образцы"),
+                                  QStringLiteral("Сохранить узор"),
+                                  QStringLiteral("Сохранить узор как…"),
+                                  QString(),
+                                  QStringLiteral("Сохранить нарисованное в файл…"),
+                                  QStringLiteral("Копировать рисунок"),
+                                  QStringLiteral("Печать…"),
+                                  QStringLiteral("Показать шаги"),
+                                  QStringLiteral("Сохранить анимацию…"),
+                                  QString(),
+                                  QStringLiteral("Отменить"),
+                                  QStringLiteral("Повторить"),
+                                  QString(),
+                                  QStringLiteral("Строить сразу"),
+                                  QString(),
+                                  QStringLiteral("Справка"),
+                                  QStringLiteral("О программе")}));
+    const char* keys[] = {"Ctrl+N", "Ctrl+O", "", "", "Ctrl+S", "Ctrl+Shift+S", "", "",        "Ctrl+Shift+C",
+                          "Ctrl+P", "F6",     "", "", "Ctrl+Z", "Ctrl+Shift+Z", "", "Ctrl+F5", "",
+                          "F1",     ""};
     for (int i = 0; i < menu->actions().size(); ++i)
         EXPECT_EQ(menu->actions()[i]->shortcut(), QKeySequence(QString::fromLatin1(keys[i]))) << i;
     const auto choose = [&](int index) {

@@ -25,6 +25,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -112,6 +113,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     designCommands_ = new DesignCommands(*this);
     Drawing = new DrawingView(*this, *this, *Image1, workers_.get());
     connect(this, &TForm1::DesignEdited, Drawing, qOverload<const Design&>(&DrawingView::Refresh));
+    Steps = new StepPlayer(*this, *this, *Image1, *Drawing, workers_.get(), ExecModal);
+    {
+        // After printing, in the menu's group of what is done with the drawing.
+        const QList<QAction*> items = Image1Menu->actions();
+        Image1Menu->insertActions(items.value(int(items.indexOf(Print->PrintAction)) + 1),
+                                  {Steps->PlayAction, Steps->SaveAction});
+    }
     session_->Recovery().OnProblem([this](const QString& problem) { Drawing->SetKeepingNote(problem); });
     ConnectEditingAids();
     vertexCommands_ = new VertexCommands(*this, ExecModal, this);

@@ -6,6 +6,7 @@
 #include "ImageBox.h"
 #include "PrintCommands.h"
 #include "SpinEdit.h"
+#include "StepPlayer.h"
 #include "VertexCommands.h"
 #include "design/Design.h"
 #include "geometry/PolyLine.h"
@@ -40,7 +41,8 @@ class TForm1 : public QWidget,
                private TemplateEditors,
                private DrawingPictures,
                private PrintedDrawing,
-               private DrawingWindow {
+               private DrawingWindow,
+               private SteppedDrawing {
     Q_OBJECT
 
 public:
@@ -95,6 +97,9 @@ public:
     // building as you edit.
     DrawingView* Drawing = nullptr;
     LiveBuilding* Live = nullptr;
+    // Showing the steps one after another on the drawing area (Steps->PlayAction, F6), and
+    // saving them as an animation (Steps->SaveAction), from the drawing area's menu.
+    StepPlayer* Steps = nullptr;
     // The drawing's accessible description tells `note`, the one in its corner (empty
     // for none), and assistive technology hears of the change.
     void DescribeDrawing(const QString& note) override;
@@ -185,7 +190,7 @@ private:
     void ShowDocumentInTitle();
     // The editors' marks on screen and their description for assistive technology.
     void RefreshEditorAids();
-    void ShowProblem(const QString& text);
+    void ShowProblem(const QString& text) override;
     Design Shown() const override { return CurrentDesign(); }
     Controls EditorControls(int editor) override;
     const DesignHistory& History() const override { return session_->History(); }
