@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/SegmentCount.h"
+#include "geometry/SegmentRule.h"
 #include "geometry/SubstitutionMode.h"
 
 #include <cstdint>
@@ -22,5 +23,7 @@ struct BuildCheck {
 // The build command's check of templates of `segments1` and `segments2` segments taking
 // part as `mode` says, for `steps` steps.
 BuildCheck CheckBuild(SubstitutionMode mode, std::int64_t steps, std::int32_t segments1, std::int32_t segments2);
+// The same with the templates' segment rules and a base of its own (see RuledSegmentCountAfter).
+BuildCheck CheckBuild(SubstitutionMode mode, std::int64_t steps, TemplateRules t1, TemplateRules t2, CurveBase base);
 BuildCheck CheckBuild(const Design& design);
 BuildCheck CheckBuild(const CurveOrder& order);

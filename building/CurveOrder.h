@@ -1,12 +1,13 @@
 #pragma once
 
 #include "geometry/PolyLine.h"
+#include "geometry/SegmentRule.h"
 #include "geometry/SubstitutionMode.h"
 
 struct Design;
 
 // A curve for the build command to build: which templates take part and their shapes, the
-// steps, and the drawing area (pixels) whose base segment the steps replace. The templates
+// steps, the line they start from, and the drawing area (pixels) it is placed on. The templates
 // are the caller's, and outlive the build and whatever it leaves to be made later.
 struct CurveOrder {
     SubstitutionMode mode = ModeNone;
@@ -15,6 +16,7 @@ struct CurveOrder {
     int steps = 0;
     int width = 0;
     int height = 0;
+    CurveBase base = {};
 };
 
 // The design's two templates put into polylines as the build takes them (see PutShape).

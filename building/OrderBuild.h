@@ -22,7 +22,8 @@ struct BuildEnd {
     // On a white picture of the order's size, drawn as Redraw(canvas, false) draws.
     static BuildEnd DrawnOn(raster::Bitmap& drawing) { return {&drawing, nullptr}; }
     // Set to the last step, made from the curve's vertices; left empty where the order has
-    // no steps or its last step cannot be made.
+    // no steps or its last step cannot be made, and for a curve by segment rules, whose
+    // every step is stored.
     static BuildEnd LeftOpen(std::optional<StepVertices>& lastStep) { return {nullptr, &lastStep}; }
 
     raster::Bitmap* drawing = nullptr;

@@ -29,12 +29,12 @@ bool SameBits(const TemplateDesign& a, const TemplateDesign& b) {
     for (std::size_t i = 0; i < a.x.size(); ++i) {
         if (!(BitsOf(a.x[i]) == BitsOf(b.x[i])) || !(BitsOf(a.y[i]) == BitsOf(b.y[i]))) return false;
     }
-    return true;
+    return a.rules == b.rules;
 }
 
 bool SameBits(const Design& a, const Design& b) {
     return SameBits(a.templates[0], b.templates[0]) && SameBits(a.templates[1], b.templates[1]) && a.steps == b.steps &&
-           a.width == b.width && a.height == b.height && SameBits(a.style, b.style);
+           a.width == b.width && a.height == b.height && SameBits(a.style, b.style) && a.base == b.base;
 }
 
 SubstitutionMode ModeOf(const Design& design) { return ModeOf(design.templates[0].on, design.templates[1].on); }
@@ -47,6 +47,8 @@ void TakeShape(TemplateDesign& shape, const PolyLine& polyline) {
         shape.x[static_cast<std::size_t>(i)] = polyline.X[i];
         shape.y[static_cast<std::size_t>(i)] = polyline.Y[i];
     }
+    shape.rules.fill(rule::ByMode);
+    for (std::int32_t i = 0; i < shape.segments; ++i) shape.rules[static_cast<std::size_t>(i)] = polyline.RuleOf(i);
 }
 
 void PutShape(const TemplateDesign& shape, PolyLine& polyline) {
@@ -55,4 +57,17 @@ void PutShape(const TemplateDesign& shape, PolyLine& polyline) {
         polyline.X[i] = shape.x[static_cast<std::size_t>(i)];
         polyline.Y[i] = shape.y[static_cast<std::size_t>(i)];
     }
+    for (std::int32_t i = 0; i < shape.segments; ++i) polyline.Rules[i] = shape.rules[static_cast<std::size_t>(i)];
+    polyline.Ruled = HasRules(shape);
+}
+
+bool HasRules(const TemplateDesign& shape) {
+    for (std::int32_t i = 0; i < shape.segments; ++i) {
+        if (shape.rules[static_cast<std::size_t>(i)] != rule::ByMode) return true;
+    }
+    return false;
+}
+
+bool UsesRules(const Design& design) {
+    return !design.base.IsSegment() || HasRules(design.templates[0]) || HasRules(design.templates[1]);
 }

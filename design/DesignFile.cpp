@@ -21,7 +21,11 @@ constexpr std::int32_t kStartX = 50, kEndX = 150, kEndsY = 50;
 constexpr JsonShape kValue{};
 constexpr JsonShape kVertex{{}, &kValue, 2};
 constexpr JsonShape kVertices{{}, &kVertex, TemplateDesign::MaxSegments + 1};
-constexpr JsonMember kTemplateFields[] = {{"on", &kValue}, {"segments", &kValue}, {"vertices", &kVertices}};
+constexpr JsonMember kRuleFields[] = {{"by", &kValue}, {"mirror", &kValue}, {"reverse", &kValue}};
+constexpr JsonShape kRule{kRuleFields};
+constexpr JsonShape kRules{{}, &kRule, TemplateDesign::MaxSegments};
+constexpr JsonMember kTemplateFields[] = {
+    {"on", &kValue}, {"segments", &kValue}, {"vertices", &kVertices}, {"rules", &kRules}};
 constexpr JsonShape kTemplate{kTemplateFields};
 constexpr JsonShape kTemplates{{}, &kTemplate, 2};
 constexpr JsonMember kDrawingFields[] = {{"width", &kValue}, {"height", &kValue}};
@@ -33,8 +37,16 @@ constexpr JsonMember kStyleFields[] = {
     {"color", &kValue},      {"gradient", &kStops}, {"templateColors", &kTemplateColors},
     {"background", &kValue}, {"width", &kValue},    {"smooth", &kValue}};
 constexpr JsonShape kStyle{kStyleFields};
-constexpr JsonMember kDesignFields[] = {{"format", &kValue},    {"version", &kValue},       {"steps", &kValue},
-                                        {"drawing", &kDrawing}, {"templates", &kTemplates}, {"style", &kStyle}};
+constexpr JsonMember kBaseFields[] = {{"sides", &kValue}, {"turn", &kValue}};
+constexpr JsonShape kBase{kBaseFields};
+constexpr JsonMember kDesignFields[] = {{"format", &kValue},    {"version", &kValue}, {"steps", &kValue},
+                                        {"drawing", &kDrawing}, {"base", &kBase},     {"templates", &kTemplates},
+                                        {"style", &kStyle}};
+
+// The names of what replaces a segment, by rule::Replacement, and of a polygon's turns.
+constexpr const char* kReplacedBy[] = {"mode", "template 1", "template 2", "kept", "hidden"};
+constexpr const char* kOutwards = "outwards";
+constexpr const char* kInwards = "inwards";
 constexpr JsonShape kDesign{kDesignFields};
 
 // ---- writing
@@ -57,6 +69,18 @@ std::string TemplateText(const TemplateDesign& shape) {
         const auto at = static_cast<std::size_t>(i);
         text += "        [" + CoordinateText(shape.x[at]) + ", " + CoordinateText(shape.y[at]) + "]";
         text += i < shape.segments && i < TemplateDesign::MaxSegments ? ",\n" : "\n";
+    }
+    if (!HasRules(shape)) {
+        text += "      ]\n    }";
+        return text;
+    }
+    text += "      ],\n      \"rules\": [\n";
+    for (std::int32_t i = 0; i < shape.segments; ++i) {
+        const SegmentRule r = shape.rules[static_cast<std::size_t>(i)];
+        text += std::string("        {\"by\": \"") + kReplacedBy[std::min<int>(rule::Replacement(r), rule::Hidden)] +
+                "\", \"mirror\": " + ((r & rule::Mirror) != 0 ? "true" : "false") +
+                ", \"reverse\": " + ((r & rule::Reverse) != 0 ? "true" : "false") + "}";
+        text += i + 1 < shape.segments ? ",\n" : "\n";
     }
     text += "      ]\n    }";
     return text;
@@ -241,7 +265,37 @@ Style ReadStyle(const JsonValue& value) {
     return style;
 }
 
-TemplateDesign ReadTemplate(const JsonValue& value, const std::string& path) {
+bool Boolean(const JsonValue& object, const std::string& path, const char* name) {
+    return OfKind(Field(object, path, name), JsonValue::Kind::Boolean, path + "." + name).boolean;
+}
+
+// A string field that is one of `names`: its index.
+template <std::size_t N>
+std::size_t Named(const JsonValue& object, const std::string& path, const char* name, const char* const (&names)[N]) {
+    const std::string field = path + "." + name;
+    const JsonValue& value = OfKind(Field(object, path, name), JsonValue::Kind::String, field);
+    for (std::size_t i = 0; i < N; ++i) {
+        if (value.text == names[i]) return i;
+    }
+    throw Beyond(Kind::UnknownName, field, 0, 0, value.text);
+}
+
+void ReadRules(const JsonValue& value, TemplateDesign& shape, const std::string& path) {
+    const JsonValue& rules = OfKind(value, JsonValue::Kind::Array, path);
+    if (rules.length != static_cast<std::size_t>(shape.segments)) {
+        throw Beyond(Kind::RuleCount, path, shape.segments, shape.segments, std::to_string(rules.length));
+    }
+    for (std::size_t i = 0; i < rules.length; ++i) {
+        const std::string rulePath = path + "[" + std::to_string(i) + "]";
+        const JsonValue& item = OfKind(rules.items[i], JsonValue::Kind::Object, rulePath);
+        auto r = static_cast<SegmentRule>(Named(item, rulePath, "by", kReplacedBy));
+        if (Boolean(item, rulePath, "mirror")) r |= rule::Mirror;
+        if (Boolean(item, rulePath, "reverse")) r |= rule::Reverse;
+        shape.rules[i] = r;
+    }
+}
+
+TemplateDesign ReadTemplate(const JsonValue& value, const std::string& path, std::int64_t version) {
     OfKind(value, JsonValue::Kind::Object, path);
     TemplateDesign shape;
     shape.on = OfKind(Field(value, path, "on"), JsonValue::Kind::Boolean, path + ".on").boolean;
@@ -267,6 +321,8 @@ TemplateDesign ReadTemplate(const JsonValue& value, const std::string& path) {
     if (!is(shape.x[expected - 1], kEndX) || !is(shape.y[expected - 1], kEndsY)) {
         throw InField(Kind::LastVertexOff, verticesPath + "[" + std::to_string(expected - 1) + "]");
     }
+    if (const JsonValue* rules = value.Member("rules"); rules != nullptr && version >= 2)
+        ReadRules(*rules, shape, path + ".rules");
     return shape;
 }
 
@@ -287,13 +343,20 @@ Design ReadDesign(const JsonValue& root) {
         Integer(Field(drawing, "drawing", "width"), "drawing.width", MinDrawingSide, MaxDrawingSide));
     design.height = static_cast<std::int32_t>(
         Integer(Field(drawing, "drawing", "height"), "drawing.height", MinDrawingSide, MaxDrawingSide));
+    if (const JsonValue* base = root.Member("base"); base != nullptr && version >= 2) {
+        OfKind(*base, JsonValue::Kind::Object, "base");
+        design.base.sides = static_cast<std::int32_t>(
+            Integer(Field(*base, "base", "sides"), "base.sides", CurveBase::MinSides, CurveBase::MaxSides));
+        constexpr const char* kTurns[] = {kOutwards, kInwards};
+        design.base.inwards = Named(*base, "base", "turn", kTurns) == 1;
+    }
     const JsonValue& templates = OfKind(Field(root, "", "templates"), JsonValue::Kind::Array, "templates");
     if (templates.length != design.templates.size()) {
         const auto wanted = static_cast<std::int64_t>(design.templates.size());
         throw Beyond(Kind::TemplateCount, "templates", wanted, wanted, std::to_string(templates.length));
     }
     for (std::size_t i = 0; i < design.templates.size(); ++i)
-        design.templates[i] = ReadTemplate(templates.items[i], "templates[" + std::to_string(i) + "]");
+        design.templates[i] = ReadTemplate(templates.items[i], "templates[" + std::to_string(i) + "]", version);
     if (const JsonValue* style = root.Member("style")) design.style = ReadStyle(*style);
     return design;
 }
@@ -353,7 +416,7 @@ DesignProblem SystemError(DesignProblem::Kind kind, int error) {
 
 }  // namespace
 
-std::int64_t DesignVersionOf(const Design& design) { return design.style.IsPlain() ? 1 : 2; }
+std::int64_t DesignVersionOf(const Design& design) { return design.style.IsPlain() && !UsesRules(design) ? 1 : 2; }
 
 std::string DesignText(const Design& design) {
     std::string text = "{\n";
@@ -362,6 +425,10 @@ std::string DesignText(const Design& design) {
     text += "  \"steps\": " + std::to_string(design.steps) + ",\n";
     text += "  \"drawing\": {\"width\": " + std::to_string(design.width) +
             ", \"height\": " + std::to_string(design.height) + "},\n";
+    if (!design.base.IsSegment()) {
+        text += "  \"base\": {\"sides\": " + std::to_string(design.base.sides) + ", \"turn\": \"" +
+                (design.base.inwards ? kInwards : kOutwards) + "\"},\n";
+    }
     text += "  \"templates\": [\n" + TemplateText(design.templates[0]) + ",\n" + TemplateText(design.templates[1]) +
             "\n  ]";
     if (!design.style.IsPlain()) text += ",\n" + StyleText(design.style);

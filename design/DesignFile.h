@@ -14,6 +14,13 @@
 // read back correctly rounded (see ExactDecimal.h), so a design comes back in every bit
 // on every processor, and hand-written decimals read the same everywhere.
 //
+// Version 2 also adds what the original program had not, each field written only where the
+// design uses it: "base" (a polygon of 3..12 sides, turning "outwards" or "inwards") and a
+// template's "rules", one for each segment: "by" one of "mode", "template 1",
+// "template 2", "kept", "hidden", and "mirror" and "reverse" true or false. A design
+// that uses none is written as version 1, which older versions of the program read; in a
+// version 1 file these fields are not read.
+//
 //   {
 //     "format": "tarvelina-design",
 //     "version": 1,

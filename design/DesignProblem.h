@@ -49,6 +49,8 @@ struct DesignProblem {
         NotBackground,    // `found` the text, neither a colour nor "transparent"
         StopsOutOfOrder,  // a gradient's stop placed before the one ahead of it
         ManyLineColors,   // more than one of the line's colour, a gradient and the templates' colours
+        RuleCount,        // `found` segment rules, `minimum` = `maximum` the count wanted (the segments)
+        UnknownName,      // a string not among the field's names, `found` as written
     };
 
     Kind kind = Kind::None;

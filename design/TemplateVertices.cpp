@@ -37,6 +37,8 @@ bool AddVertex(TemplateDesign& shape, std::int32_t segment, Extended x, Extended
         shape.x[At(i + 1)] = shape.x[At(i)];
         shape.y[At(i + 1)] = shape.y[At(i)];
     }
+    // Both halves of the segment keep its rule.
+    for (std::int32_t i = shape.segments; i > segment; --i) shape.rules[At(i)] = shape.rules[At(i - 1)];
     shape.x[At(segment + 1)] = x;
     shape.y[At(segment + 1)] = y;
     ++shape.segments;
@@ -56,6 +58,9 @@ bool RemoveVertex(TemplateDesign& shape, std::int32_t vertex) {
         shape.x[At(i)] = shape.x[At(i + 1)];
         shape.y[At(i)] = shape.y[At(i + 1)];
     }
+    // The joined segment keeps the first one's rule.
+    for (std::int32_t i = vertex; i + 1 < shape.segments; ++i) shape.rules[At(i)] = shape.rules[At(i + 1)];
+    shape.rules[At(shape.segments - 1)] = rule::ByMode;
     // Beyond the last vertex a template holds zeros, so that equal templates are equal in every bit.
     shape.x[At(shape.segments)] = 0;
     shape.y[At(shape.segments)] = 0;

@@ -6,7 +6,8 @@
 
 // Adding and removing a template's vertices by hand. Every other vertex keeps its bits and
 // its order, the ends stay where they are, and the template keeps 2..15 segments: a
-// change that would leave that range does nothing and returns false.
+// change that would leave that range does nothing and returns false. A segment split in
+// two gives both halves its rule; two segments joined keep the first one's.
 
 bool CanAddVertex(const TemplateDesign& shape);
 bool CanRemoveVertex(const TemplateDesign& shape);

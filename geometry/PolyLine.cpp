@@ -41,16 +41,19 @@ struct Placed {
 // Draws the segments between vertices first and last: each segment's pixels depend on its
 // two ends alone, so a polyline may be drawn in parts, in any order, to the same picture.
 // Numbered: each segment with the pen of its number (raster::SegmentPen), not the canvas's.
-template <Placing kPlacing, bool kNumbered = false>
-void DrawSegments(const PolyLine& line, raster::Canvas& canvas, const CurveView& view, std::int32_t first,
-                  std::int32_t last) {
+// With kGaps, hidden segments are moves to their end.
+template <Placing kPlacing, bool kNumbered = false, bool kGaps = false>
+void DrawSegmentsAs(const PolyLine& line, raster::Canvas& canvas, const CurveView& view, std::int32_t first,
+                    std::int32_t last) {
     const Placed<kPlacing> at{line, view};
     RoundedVertex previous = Round(at.X(first), at.Y(first));
     if (previous.Exact()) canvas.MoveTo(*previous.x, *previous.y);
     for (std::int32_t i = first + 1; i <= last; ++i) {
         if constexpr (kNumbered) canvas.SetPenColor(raster::SegmentPen(static_cast<std::uint32_t>(i - 1)));
         const RoundedVertex next = Round(at.X(i), at.Y(i));
-        if (previous.Exact() && next.Exact()) {
+        if (kGaps && rule::IsHidden(line.Rules[i - 1])) {
+            if (next.Exact()) canvas.MoveTo(*next.x, *next.y);
+        } else if (previous.Exact() && next.Exact()) {
             // A line to the current position paints nothing and moves nothing; at a
             // million segments most land on the pixel they start from.
             if (*next.x != *previous.x || *next.y != *previous.y) canvas.LineTo(*next.x, *next.y);
@@ -62,13 +65,24 @@ void DrawSegments(const PolyLine& line, raster::Canvas& canvas, const CurveView&
     }
 }
 
+// A curve's segments, its hidden ones left out (gaps = true); a template's, all of them.
+template <Placing kPlacing, bool kNumbered = false>
+void DrawSegments(const PolyLine& line, raster::Canvas& canvas, const CurveView& view, std::int32_t first,
+                  std::int32_t last, bool gaps = true) {
+    if (gaps && line.Ruled) {
+        DrawSegmentsAs<kPlacing, kNumbered, true>(line, canvas, view, first, last);
+    } else {
+        DrawSegmentsAs<kPlacing, kNumbered>(line, canvas, view, first, last);
+    }
+}
+
 // The body of Draw, DrawScaled and DrawInView; the unscaled drawing of a million segments
 // is spared the arithmetic per vertex.
 template <Placing kPlacing>
 void DrawPolyLine(const PolyLine& line, raster::Canvas& canvas, bool showVertices, const CurveView& view,
                   int markReach) {
     const std::int32_t n = std::min(line.SegmentCount, PolyLine::MaxSegments);
-    DrawSegments<kPlacing>(line, canvas, view, 0, n);
+    DrawSegments<kPlacing>(line, canvas, view, 0, n, !showVertices);
     if (!showVertices) return;
     const Placed<kPlacing> at{line, view};
     // A mark reaches markReach pixels left and up of its vertex and one less right and
@@ -122,7 +136,7 @@ void DrawPiece(const void* context, std::int32_t begin, std::int32_t end, int th
 
 }  // namespace
 
-PolyLine::PolyLine() noexcept : SegmentCount(0) {}  // the coordinates are zero from the pages
+PolyLine::PolyLine() noexcept : SegmentCount(0), Ruled(false) {}  // the coordinates are zero from the pages
 
 void* PolyLine::operator new(std::size_t size) { return operator new(size, Pages::Small); }
 
@@ -148,6 +162,7 @@ void PolyLine::PlanPages(std::int32_t segments) noexcept {
 void PolyLine::MakeStraight(std::int32_t n) {
     n = std::clamp(n, 1, MaxSegments);
     SegmentCount = n;
+    Ruled = false;
     const Extended step = Extended(100) / n;
     for (std::int32_t i = 0; i <= n; ++i) {
         X[i] = step * i + 50;
@@ -161,6 +176,8 @@ void PolyLine::CopyTo(PolyLine& dest) const {
     const std::size_t points = static_cast<std::size_t>(std::min(SegmentCount, MaxSegments)) + 1;
     std::memcpy(dest.X, X, points * sizeof(Extended));
     std::memcpy(dest.Y, Y, points * sizeof(Extended));
+    dest.Ruled = Ruled;
+    if (Ruled) std::memcpy(dest.Rules, Rules, points - 1);
 }
 
 void PolyLine::Draw(raster::Canvas& canvas, bool showVertices) const {

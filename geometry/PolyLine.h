@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SegmentRule.h"
 #include "SubstitutionMode.h"
 #include "numbers/Extended.h"
 
@@ -30,12 +31,18 @@ public:
     enum class Pages { Small, Large };
 
     std::int32_t SegmentCount;
+    // Whether Rules holds the segments' rules; false: every segment's rule is the original
+    // one (rule::ByMode), whatever Rules holds, as it is for every curve built without them.
+    bool Ruled;
     Extended X[PointCapacity];
     // Never used: it starts Y as far into a 2 MB page as X, so that vertices 0..n of the
     // two arrays lie on as many large pages, the fewest they can.
     static constexpr std::size_t LargePage = std::size_t{2} << 20;
     std::byte LargePageGap[(LargePage - sizeof(Extended) * PointCapacity % LargePage) % LargePage];
     Extended Y[PointCapacity];
+    // Segment i's rule (counting from 0) where Ruled: a template's, as the user set it; a
+    // curve's, as the steps composed it, whose hidden segments are gaps in its drawing.
+    SegmentRule Rules[MaxSegments];
 
     PolyLine() noexcept;
     PolyLine(const PolyLine&) = delete;
@@ -53,15 +60,21 @@ public:
 
     // A straight template of n equal segments from (50, 50) to (150, 50):
     // X[i] = (100 / n) * i + 50, Y[i] = 50, for i = 0..n. Counts outside 1..MaxSegments are
-    // held to that range.
+    // held to that range. Its rules are the original ones.
     void MakeStraight(std::int32_t n);
 
-    // Copies the segment count and vertices 0..SegmentCount, all 80 bits of each.
+    // The segment's rule (counting from 0).
+    SegmentRule RuleOf(std::int32_t segment) const { return Ruled ? Rules[segment] : rule::ByMode; }
+    // Whether the segment (counting from 1, as it runs from vertex i - 1 to vertex i) is a gap.
+    bool HiddenSegment(std::int32_t i) const { return Ruled && rule::IsHidden(Rules[i - 1]); }
+
+    // Copies the segment count, vertices 0..SegmentCount, all 80 bits of each, and the rules.
     void CopyTo(PolyLine& dest) const;
 
     // One substitution step into dest: every segment, in order, is replaced by a copy of
     // its template (chosen by mode) scaled, turned and moved so that the template's base
-    // (50, 50)-(150, 50) lies on the segment. Returns false and leaves dest alone when there
+    // (50, 50)-(150, 50) lies on the segment; with rules (the polyline's or the templates'
+    // in use, see RuledStep.h), as each segment's rule says. Returns false and leaves dest alone when there
     // is nothing to do (ModeNone), when dest is this polyline or a template, or when the
     // result would exceed MaxSegments. With workers, a long polyline's segments are shared
     // between their threads; the result is the same.
@@ -70,7 +83,8 @@ public:
 
     // Draws the segments with the canvas's pen, then, if showVertices, a mark
     // Ellipse(x-2, y-2, x+2, y+2) on every vertex with its pen and brush. The vertices are
-    // rounded to pixels by RoundToPixel. Changes neither pen nor brush.
+    // rounded to pixels by RoundToPixel. Changes neither pen nor brush. Drawn without marks
+    // (a curve), its hidden segments are gaps; with them (a template), every segment shows.
     void Draw(raster::Canvas& canvas, bool showVertices) const;
     // Draw with every coordinate multiplied by scale first (0 < scale, markReach >= 1), and
     // marks reaching markReach pixels from their vertex: the polyline on a picture of

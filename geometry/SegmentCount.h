@@ -1,9 +1,11 @@
 #pragma once
 
+#include "SegmentRule.h"
 #include "SubstitutionMode.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // A segment count, exact up to 2^128 - 2. Larger counts saturate at SegmentTotalSaturated,
 // which therefore reads "this many or more" and can never pass for a small count.
@@ -21,3 +23,19 @@ SegmentTotal SegmentCountAfter(std::int64_t steps, SubstitutionMode mode, std::i
 
 // The count in decimal; a saturated count reads "> 10^38".
 std::string SegmentTotalText(SegmentTotal count);
+
+// A template as a count with segment rules sees it: its segments and their rules (none:
+// every one rule::ByMode).
+struct TemplateRules {
+    std::int32_t segments = 0;
+    const SegmentRule* rules = nullptr;
+    SegmentRule RuleOf(std::int32_t k) const { return rules != nullptr ? rules[k] : rule::ByMode; }
+};
+
+// The number of segments that `steps` steps make of a base of `baseSegments` segments
+// (rule::ByMode each) with the templates' rules, as many as the steps make: hidden
+// segments count, a kept or hidden one stays one segment at every step. Exact up to
+// SegmentTotalSaturated as SegmentCountAfter, which it equals where no rule is set and the
+// base is one segment. Counts after every step go to `each` if given (each[0] the base).
+SegmentTotal RuledSegmentCountAfter(std::int64_t steps, SubstitutionMode mode, TemplateRules t1, TemplateRules t2,
+                                    std::int32_t baseSegments, std::vector<SegmentTotal>* each = nullptr);

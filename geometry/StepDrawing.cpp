@@ -1,6 +1,7 @@
 #include "StepDrawing.h"
 
 #include "DrawingParts.h"
+#include "RuledStep.h"
 #include "SegmentStroke.h"
 #include "StepVertices.h"
 #include "TemplateCopy.h"
@@ -159,6 +160,8 @@ void DrawStep(const typename Vertices::Source& from, std::int32_t n, Substitutio
 
 bool RedrawStep(const PolyLine& from, SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2,
                 raster::Bitmap& drawing, StepWorkers* workers) {
+    // A step by rules is stored and drawn: its gaps are the stored polyline's.
+    if (RulesTakePart(from, mode, template1, template2)) return false;
     if (!StepSegmentCount(from, mode, template1, template2)) return false;
     DrawStep<StoredVertices>(from, from.SegmentCount, mode, template1, template2, drawing, workers);
     return true;
@@ -166,6 +169,7 @@ bool RedrawStep(const PolyLine& from, SubstitutionMode mode, const PolyLine& tem
 
 bool RedrawTwoSteps(const PolyLine& from, SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2,
                     raster::Bitmap& drawing, StepWorkers* workers) {
+    if (RulesTakePart(from, mode, template1, template2)) return false;
     const std::optional<std::int32_t> next = StepSegmentCount(from, mode, template1, template2);
     if (!next || !StepSegmentCount(*next, mode, template1, template2)) return false;
     const StepVertices step(from, mode, template1, template2, *next);

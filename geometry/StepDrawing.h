@@ -12,7 +12,8 @@ class StepWorkers;
 // polyline from.Substitute(mode, template1, template2, ...) gives, without storing that
 // polyline: the last step of a build whose curve is only drawn is spared writing and
 // reading back a million vertices, and the fresh memory they would fill. Returns false,
-// drawing nothing, where Substitute would return false. With workers, the segments are
+// drawing nothing, where Substitute would return false, and for a step by segment rules,
+// which is stored and drawn instead. With workers, the segments are
 // shared among their threads as the step shares them; the picture is the same.
 bool RedrawStep(const PolyLine& from, SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2,
                 raster::Bitmap& drawing, StepWorkers* workers = nullptr);

@@ -1,4 +1,5 @@
 #include "PolyLine.h"
+#include "RuledStep.h"
 #include "SegmentCount.h"
 #include "TemplateCopy.h"
 #include "workers/StepWorkers.h"
@@ -58,6 +59,7 @@ void ReplaceSegments(const void* context, std::int32_t begin, std::int32_t end, 
 
 std::optional<std::int32_t> StepSegmentCount(const PolyLine& from, SubstitutionMode mode, const PolyLine& template1,
                                              const PolyLine& template2) {
+    if (RulesTakePart(from, mode, template1, template2)) return RuledStepSegmentCount(from, mode, template1, template2);
     return StepSegmentCount(from.SegmentCount, mode, template1, template2);
 }
 
@@ -79,6 +81,10 @@ bool PolyLine::Substitute(SubstitutionMode mode, const PolyLine& template1, cons
     const std::optional<std::int32_t> count = StepSegmentCount(*this, mode, template1, template2);
     if (!count) return false;
 
+    if (RulesTakePart(*this, mode, template1, template2)) {
+        SubstituteRuled(*this, mode, template1, template2, *count, dest, workers);
+        return true;
+    }
     const std::int32_t n = SegmentCount;
     const Step step{*this, mode, template1, template2, dest};
     if (workers != nullptr && n >= kShareFrom) {
@@ -87,6 +93,7 @@ bool PolyLine::Substitute(SubstitutionMode mode, const PolyLine& template1, cons
         ReplaceSegments(&step, 1, n + 1, 0);
     }
     const std::int32_t last = *count;
+    dest.Ruled = false;
     dest.SegmentCount = last;
     dest.X[last] = X[n];
     dest.Y[last] = Y[n];

@@ -11,22 +11,30 @@
 // A template's vertices less the start (50, 50) of its base: the same in every copy, so
 // worked out once for each step, exactly as each copy would (the same subtraction of
 // the same values), for templates of up to kHeld segments, as every design's are.
+// Mirrored, the offsets across the base are negated, which is exact: the copy is the
+// template's reflection across its base, to the bit.
 class TemplateOffsets {
 public:
-    explicit TemplateOffsets(const PolyLine& t) : t_(t), held_(t.SegmentCount <= kHeld ? t.SegmentCount : 0) {
+    explicit TemplateOffsets(const PolyLine& t, bool mirrored = false)
+        : t_(t), held_(t.SegmentCount <= kHeld ? t.SegmentCount : 0), mirrored_(mirrored) {
         for (std::int32_t k = 0; k < held_; ++k) {
             u_[k] = t.X[k] - 50;
-            v_[k] = t.Y[k] - 50;
+            v_[k] = mirrored ? -(t.Y[k] - 50) : t.Y[k] - 50;
         }
     }
     std::int32_t Count() const { return t_.SegmentCount; }
     Extended U(std::int32_t k) const { return k < held_ ? u_[k] : t_.X[k] - 50; }
-    Extended V(std::int32_t k) const { return k < held_ ? v_[k] : t_.Y[k] - 50; }
+    Extended V(std::int32_t k) const {
+        if (k < held_) return v_[k];
+        return mirrored_ ? -(t_.Y[k] - 50) : t_.Y[k] - 50;
+    }
+    const PolyLine& Template() const { return t_; }
 
 private:
     static constexpr std::int32_t kHeld = 16;
     const PolyLine& t_;
     std::int32_t held_;
+    bool mirrored_;
     Extended u_[kHeld];
     Extended v_[kHeld];
 };

@@ -28,6 +28,11 @@ struct VertexRun {
     Column X, Y;
 };
 
+// Whether segment i of the line is a gap: a hidden segment of a stored polyline's rules. A
+// run of a step made as it is written has none, as a step by rules is always stored.
+inline bool GapAt(const PolyLine& line, std::int32_t i) { return line.HiddenSegment(i); }
+inline bool GapAt(const VertexRun&, std::int32_t) { return false; }
+
 // Where vertex i of the line (a PolyLine or a VertexRun) is shown: the view's point in
 // extended precision, then its nearest double. This and PartInReach are the path's inner
 // loop, for every vertex: inlined in every picture's, which the compiler would not
@@ -90,9 +95,9 @@ template <class ExactP, class ExactQ>
 // given to the sink as MoveTo(x, y) and LineTo(x, y). Segments that leave the reach are
 // cut at its edge, and those outside it left out, so that a curve running far off the
 // picture neither swells the file nor strains a renderer; a vertex that is no finite
-// number ends a subpath. Whether a segment starts a subpath depends on the one before
-// alone, so that any run of segments gives the same calls as it does within the whole;
-// with startAnew the run starts a path of its own, its first part drawn with a MoveTo.
+// number ends a subpath, and so does a hidden segment, left out. Whether a segment starts a subpath depends on the one
+// before alone, so that any run of segments gives the same calls as it does within the whole; with startAnew the run
+// starts a path of its own, its first part drawn with a MoveTo.
 template <bool kOriginal, class Line, class Sink>
 void TracePathAs(const Line& line, const CurveView& view, std::int32_t first, std::int32_t last, const Reach& reach,
                  Sink& sink, bool startAnew = false) {
@@ -102,12 +107,17 @@ void TracePathAs(const Line& line, const CurveView& view, std::int32_t first, st
     const auto exact = [&](std::int32_t i) {
         return [&line, &view, i](PathVertex nearest) { return ExactVertex<kOriginal>(line, view, i, nearest); };
     };
-    if (first > 1 && !startAnew)
+    if (first > 1 && !startAnew && !GapAt(line, first - 1))
         atPrevious =
             PartInReach(ShownVertex<kOriginal>(line, view, first - 2), p, reach, exact(first - 2), exact(first - 1))
                 .toQ;
     for (std::int32_t i = first; i < last; ++i) {
         const PathVertex q = ShownVertex<kOriginal>(line, view, i);
+        if (GapAt(line, i)) {
+            atPrevious = false;
+            p = q;
+            continue;
+        }
         const SegmentPart part = PartInReach(p, q, reach, exact(i - 1), exact(i));
         if (part.drawn) {
             if (!atPrevious || !part.fromP) sink.MoveTo(part.from.x, part.from.y);

@@ -115,6 +115,12 @@ std::string DesignProblemText(const DesignProblem& problem) {
         return "в поле " + field + " место цвета меньше, чем у цвета перед ним";
     case Kind::ManyLineColors:
         return "в поле " + field + " задано больше одного из «color», «gradient» и «templateColors»";
+    case Kind::RuleCount:
+        return "в поле " + field + " " + CountedRussian(Count(problem.found), "правило", "правила", "правил") +
+               ", а при " + std::to_string(problem.minimum) + " отрезках их должно быть " +
+               std::to_string(problem.minimum);
+    case Kind::UnknownName:
+        return "в поле " + field + " неизвестное значение «" + Shown(problem.found) + "»";
     }
     return {};
 }
