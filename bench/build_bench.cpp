@@ -19,6 +19,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -73,6 +74,46 @@ void Koch(PolyLine& t) {
 }
 
 void FarPeak(PolyLine& t) { t.Y[1] = -150; }
+
+// The arrowhead and the flowsnake, with the segment rules they need ("/rules") and the
+// same shapes without ("/plain"): the steps by rules against the original per segment.
+void Arrowhead(PolyLine& t) {
+    t.X[1] = 75;
+    t.Y[1] = 7;
+    t.X[2] = 125;
+    t.Y[2] = 7;
+}
+
+void Flowsnake(PolyLine& t) {
+    const int xs[] = {50, 86, 114, 79, 71, 107, 143, 150};
+    const int ys[] = {50, 38, 62, 75, 112, 99, 87, 50};
+    for (int i = 0; i <= 7; ++i) {
+        t.X[i] = xs[i];
+        t.Y[i] = ys[i];
+    }
+}
+
+void WithRules(PolyLine& t, std::initializer_list<SegmentRule> rules) {
+    t.Ruled = true;
+    int i = 0;
+    for (const SegmentRule r : rules) t.Rules[i++] = r;
+}
+
+void BuildArrowheadPlain(benchmark::State& state) { RunBuild(state, 3, 12, Arrowhead); }
+void BuildArrowheadRules(benchmark::State& state) {
+    RunBuild(state, 3, 12, [](PolyLine& t) {
+        Arrowhead(t);
+        WithRules(t, {rule::Mirror, rule::ByMode, rule::Mirror});
+    });
+}
+void BuildFlowsnakePlain(benchmark::State& state) { RunBuild(state, 7, 7, Flowsnake); }
+void BuildFlowsnakeRules(benchmark::State& state) {
+    RunBuild(state, 7, 7, [](PolyLine& t) {
+        Flowsnake(t);
+        WithRules(
+            t, {rule::ByMode, rule::Reverse, rule::Reverse, rule::ByMode, rule::ByMode, rule::ByMode, rule::Reverse});
+    });
+}
 
 void BuildStraight10x6(benchmark::State& state) { RunBuild(state, 10, 6, {}); }
 void BuildStraight10x6Both(benchmark::State& state) { RunBuild(state, 10, 6, {}, 2); }
@@ -258,6 +299,10 @@ BENCHMARK(BuildZigzag15x5)->Name("build/z15x5")->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildStraight2x19)->Name("build/s2x19")->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildKoch4x9)->Name("build/koch4x9")->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildFar2x19)->Name("build/far2x19")->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildArrowheadPlain)->Name("build/arrowhead3x12/plain")->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildArrowheadRules)->Name("build/arrowhead3x12/rules")->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildFlowsnakePlain)->Name("build/flowsnake7x7/plain")->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildFlowsnakeRules)->Name("build/flowsnake7x7/rules")->Unit(benchmark::kMillisecond);
 BENCHMARK(LiveStraight10x6)->Name("live/s10x6")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ViewZoom64)->Name("view/s10x6/zoom64")->Unit(benchmark::kMillisecond);
 BENCHMARK(PhaseSubstitute)->Name("phase/substitute")->Unit(benchmark::kMillisecond);
