@@ -3,11 +3,11 @@
 #include "CommandLine.h"
 #include "CommandRun.h"
 #include "WindowLibrary.h"
-#include "ui/ProgramIdentity.h"
-#include "ui/QtTranslations.h"
-#include "ui/RecoveryOffer.h"
-#include "ui/SystemPath.h"
-#include "ui/Unit1.h"
+#include "ui/platform/QtTranslations.h"
+#include "ui/platform/SystemPath.h"
+#include "ui/session/ProgramIdentity.h"
+#include "ui/session/RecoveryOffer.h"
+#include "ui/window/Unit1.h"
 
 #include <QApplication>
 

@@ -9,8 +9,8 @@
 #include "pictures/PngFormat.h"
 #include "pictures/PolyLineSvg.h"
 #include "raster/Canvas.h"
-#include "ui/BitmapFile.h"
-#include "ui/PicturePainting.h"
+#include "ui/platform/BitmapFile.h"
+#include "ui/view/PicturePainting.h"
 #include "workers/StepWorkers.h"
 
 #include <QApplication>

@@ -10,7 +10,8 @@
 
 # tarvelina_room(NAME [QT] [MODULE | INTERFACE | EXECUTABLE]
 #                [SOURCES file...]           the room's own sources (more may follow by target_sources)
-#                [PUBLIC_HEADERS name.h...]  the headers other rooms may include
+#                [PUBLIC_HEADERS name.h...]  the headers other rooms may include, by their path in
+#                                            the room's folder ("window/Unit1.h" in ui/)
 #                [USES room...]              rooms its public headers need (linked PUBLIC)
 #                [USES_PRIVATELY room...])   rooms only its sources need (linked PRIVATE)
 # QT: the room may reach Qt (it is made by qt_add_library when it is a static library).

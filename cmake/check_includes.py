@@ -59,10 +59,10 @@ def judge(where, top, include, room_folders, uses, public):
         return "a relative include: name the header by its room's folder"
     if "/" not in include:
         return None  # beside the file, or the compiler says so
-    header = include.rpartition("/")[2]
     folder = next((f for f in room_folders if include.startswith(f + "/")), None)
     if folder is None or folder == top:
         return None  # not a room's header, or the file's own room's
+    header = include[len(folder) + 1:]  # its path in its room's folder: "window/Unit1.h" in ui/
     if top in USERS:
         if USERS[top] == "any header" or header in public[folder]:
             return None

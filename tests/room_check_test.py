@@ -39,6 +39,7 @@ class Configuration(unittest.TestCase):
 
 class Includes(unittest.TestCase):
     def test_refuses_climbing_unused_rooms_and_kept_headers(self):
+        # A header is public by its path in its room's folder, not by its name alone.
         tree = os.path.join(ROOMS, "includes")
         run = subprocess.run([sys.executable, CHECK, tree, os.path.join(tree, "rooms.json")],
                              capture_output=True, text=True)
@@ -46,8 +47,10 @@ class Includes(unittest.TestCase):
         self.assertEqual(run.stdout.splitlines(), [
             'high/Faulty.cpp: #include "../low/Shown.h": a relative include: name the header by its room\'s folder',
             'high/Faulty.cpp: #include "low/Kept.h": Kept.h is kept to low/ (not among its public headers)',
+            'high/Faulty.cpp: #include "low/other/Shown.h": other/Shown.h is kept to low/ (not among its public headers)',
+            'high/Faulty.cpp: #include "low/part/Kept.h": part/Kept.h is kept to low/ (not among its public headers)',
             'lone/Faulty.cpp: #include "low/Shown.h": the room in lone/ does not use low/',
-            "3 include(s) refused",
+            "5 include(s) refused",
         ])
 
 

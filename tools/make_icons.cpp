@@ -1,7 +1,7 @@
 // Writes the program's icon for installation: tarvelina.svg and tarvelina-SIZE.png for
 // each size a desktop asks for, and tarvelina.ico holding all of them for Windows, into
 // the folder given as the only argument.
-#include "ui/ProgramIcon.h"
+#include "ui/platform/ProgramIcon.h"
 
 #include <QBuffer>
 #include <QDataStream>

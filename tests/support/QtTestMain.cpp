@@ -1,7 +1,7 @@
 // Runs the window tests under Qt's offscreen platform unless another one is asked for, on
 // an ordinary screen of 1280 x 1024 unless the platform's screens are given.
-#include "ui/ProgramIdentity.h"
-#include "ui/QtTranslations.h"
+#include "ui/platform/QtTranslations.h"
+#include "ui/session/ProgramIdentity.h"
 
 #include <QApplication>
 #include <QDir>

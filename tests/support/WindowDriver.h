@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Unit1.h"
+#include "ui/window/Unit1.h"
 
 #include <QImage>
 #include <QMessageBox>

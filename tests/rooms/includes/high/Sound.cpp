@@ -1,2 +1,3 @@
 #include "Beside.h"
 #include "low/Shown.h"
+#include "low/part/Shown.h"
