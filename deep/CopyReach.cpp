@@ -43,6 +43,7 @@ CopyReach::CopyReach(SubstitutionMode mode, const PolyLine& template1, const Pol
     shrinks_ = !segments.empty() && std::all_of(segments.begin(), segments.end(), [](const UnitSegment& s) {
         return std::isfinite(s.length) && s.length < 1;
     });
+    for (const UnitSegment& s : segments) longest_ = std::max(longest_, s.length);
     double c = 0.5;
     for (int j = 0; j <= std::max(depths, 0); ++j) {
         if (j > 0) {

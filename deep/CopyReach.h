@@ -22,6 +22,9 @@ public:
     // Whether every template segment the mode takes is shorter than the base: only then do
     // the segments shrink at each step, and a curve can be built to the pixel.
     bool Shrinks() const { return shrinks_; }
+    // The longest template segment the mode takes over its base: a copy's segments are at
+    // most this many times their segment's length.
+    double LongestRatio() const { return longest_; }
     // The reach after j more steps, in units of the segment's length (j beyond the depths
     // worked out reads the last one); as a double, to be read.
     double Radius(int j) const;
@@ -34,4 +37,5 @@ private:
     std::vector<double> radius_;
     std::vector<Extended> squared_;  // -1 where unbounded
     bool shrinks_ = false;
+    double longest_ = 0;
 };

@@ -1,6 +1,9 @@
 #include "DeepCurve.h"
 
+#include "numbers/NearestDouble.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -68,10 +71,22 @@ DeepCurve::DeepCurve(const DeepOrder& order)
       reach_(order.mode, order.template1, order.template2, kMaxDepth),
       maxDepth_(reach_.Shrinks() ? kMaxDepth : std::clamp(order.steps, 0, kMaxDepth)),
       thresholdSquared_(Extended(order.threshold) * Extended(order.threshold)),
+      wholeBelow_(-1),
       left_(order.left - kMargin),
       top_(order.top - kMargin),
       right_(order.right + kMargin),
-      bottom_(order.bottom + kMargin) {}
+      bottom_(order.bottom + kMargin) {
+    // thr^2 / (longest^2 (1 + 2^-10)), rounded down to 2^-24: a copy's computed segments
+    // stray from the exact ratio by units in the 64th bit of their coordinates, which at a
+    // zoom of 2^40 are some 2^-24 of a pixel-long segment, far inside the margin.
+    const double longest = reach_.LongestRatio();
+    if (order.threshold > 0 && longest > 0 && std::isfinite(longest)) {
+        const double below = double(order.threshold) * order.threshold / (longest * longest * (1 + 0x1p-10));
+        if (below < 0x1p38)
+            wholeBelow_ =
+                Extended(static_cast<std::int64_t>(std::floor(below * 0x1p24))) / Extended(std::int64_t{1} << 24);
+    }
+}
 
 DeepSegment DeepCurve::Base() const { return {order_.x0, order_.y0, order_.x1, order_.y1, 0, {}}; }
 
@@ -107,6 +122,21 @@ bool DeepCurve::Refines(const DeepSegment& s) const {
     const Extended ex = mx < left_ ? left_ - mx : (mx > right_ ? mx - right_ : Extended(0));
     const Extended ey = my < top_ ? top_ - my : (my > bottom_ ? my - bottom_ : Extended(0));
     return !(ex * ex + ey * ey > reach_.Squared(remaining) * lengthSquared);
+}
+
+bool DeepCurve::CopyStaysWhole(const DeepSegment& s) const {
+    if (s.depth + 1 >= maxDepth_) return true;
+    if (s.depth + 1 < order_.steps) return false;
+    if (order_.threshold <= 0) return true;
+    const Extended dx = (s.x1 - s.x0) * order_.view.scale;
+    const Extended dy = (s.y1 - s.y0) * order_.view.scale;
+    return dx * dx + dy * dy < wholeBelow_;
+}
+
+double DeepCurve::ShownLength(const DeepSegment& s) const {
+    const Extended dx = (s.x1 - s.x0) * order_.view.scale;
+    const Extended dy = (s.y1 - s.y0) * order_.view.scale;
+    return std::sqrt(NearestDoubleOfBits(BitsOf(dx * dx + dy * dy)));
 }
 
 std::vector<DeepSegment> DeepCurve::Pieces(std::size_t atLeast) const {

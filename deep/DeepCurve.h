@@ -66,6 +66,12 @@ public:
     DeepSegment Base() const;
     // Whether the segment is replaced by copies of a template.
     bool Refines(const DeepSegment& s) const;
+    // Whether the copy replacing the segment is sure to be replaced no further: its
+    // segments, at most LongestRatio() times the segment's length, are within the
+    // threshold, or past the depth. The walk then spares them the test.
+    bool CopyStaysWhole(const DeepSegment& s) const;
+    // The segment's length in the view, in pixels, roughly: for estimates, never for the curve.
+    double ShownLength(const DeepSegment& s) const;
 
     // The segments of the curve at the top of the walk, in order, cut until there are at
     // least `atLeast` or none can be cut further: the pieces a walk is shared out in.
@@ -88,6 +94,7 @@ private:
     CopyReach reach_;
     int maxDepth_;
     Extended thresholdSquared_;
+    Extended wholeBelow_;                   // the segment's squared length in the view under which CopyStaysWhole
     Extended left_, top_, right_, bottom_;  // the view's part, widened by the margin
 };
 
@@ -106,6 +113,7 @@ std::uint64_t DeepCurve::Walk(const DeepSegment& piece, Vertex&& vertex, const s
         std::int32_t k;
         int depth;
         SegmentIndex index;
+        bool whole;  // the copy's segments are all left whole
     };
     Frame stack[kMaxDepth + 1];
     int top = 0;
@@ -125,11 +133,25 @@ std::uint64_t DeepCurve::Walk(const DeepSegment& piece, Vertex&& vertex, const s
         f.k = 0;
         f.depth = s.depth;
         f.index = s.index;
+        f.whole = CopyStaysWhole(s);
     };
     push(piece);
     std::uint64_t segments = 0;
     while (top > 0) {
         Frame& f = stack[top - 1];
+        if (f.whole) {
+            // The copy's vertices after its first, as the build makes them, and the segment's end.
+            const std::int32_t count = f.t->Count();
+            for (std::int32_t k = f.k + 1; k < count; ++k) {
+                MapVertex(*f.t, k, f.px, f.py, f.dx, f.dy, [&](std::int32_t, Extended x, Extended y) { vertex(x, y); });
+            }
+            vertex(f.x1, f.y1);
+            const std::uint64_t before = segments;
+            segments += static_cast<std::uint64_t>(count - f.k);
+            --top;
+            if ((before >> 12) != (segments >> 12) && stop != nullptr && stop->load(std::memory_order_relaxed)) break;
+            continue;
+        }
         if (f.k == f.t->Count()) {
             --top;
             continue;

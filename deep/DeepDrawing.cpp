@@ -7,6 +7,7 @@
 #include "raster/Bitmap.h"
 #include "raster/Canvas.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -82,8 +83,20 @@ void DrawPieces(const void* context, std::int32_t begin, std::int32_t end, int t
 
 // Pieces for each thread, so that one whose pieces hold more of the curve is helped out.
 constexpr std::size_t kPiecesPerThread = 32;
-// The DrawingParts count: any number past its threshold shares the drawing.
-constexpr std::int32_t kManySegments = 1 << 20;
+// Fewer segments than this are drawn on the calling thread: the helpers would take
+// longer to wake than to help.
+constexpr double kShareFrom = 16384;
+
+// At least the segments the walk will draw of the pieces in the view: a polyline is no
+// shorter than the chord it replaces, and no segment it ends in is longer than the
+// threshold (those past the steps).
+double LeastSegments(const DeepCurve& curve, const std::vector<DeepSegment>& pieces) {
+    const int threshold = std::max(curve.Order().threshold, 1);
+    double least = 0;
+    for (const DeepSegment& s : pieces)
+        if (curve.Refines(s)) least += curve.ShownLength(s) / threshold;
+    return least;
+}
 
 }  // namespace
 
@@ -91,9 +104,10 @@ std::uint64_t DrawDeep(const DeepCurve& curve, raster::Bitmap& drawing, int firs
                        const std::atomic<bool>* stop, std::atomic<std::uint64_t>* progress) {
     raster::Canvas canvas(drawing);
     ClearForCurve(canvas);
-    DrawingParts parts(drawing.Width(), drawing.Height(), kManySegments, workers);
-    const std::vector<DeepSegment> pieces =
-        curve.Pieces(parts.Count() > 1 ? kPiecesPerThread * static_cast<std::size_t>(parts.Count()) : 1);
+    const int threads = workers != nullptr ? workers->Threads() : 1;
+    const std::vector<DeepSegment> pieces = curve.Pieces(kPiecesPerThread * static_cast<std::size_t>(threads));
+    const bool share = threads > 1 && LeastSegments(curve, pieces) >= kShareFrom;
+    DrawingParts parts(drawing.Width(), drawing.Height(), share ? PolyLine::MaxSegments : 0, share ? workers : nullptr);
     const Shared shared{curve, pieces, drawing, parts, firstRow, stop, progress, {}};
     const auto count = static_cast<std::int32_t>(pieces.size());
     if (parts.Count() > 1 && count > 1) {
