@@ -46,7 +46,7 @@ TEST_F(Session, RecordedStepsGoBackAndForwardThroughTheDisplay) {
     EXPECT_FALSE(session.Record(display.Shown())) << "the same design again is no step";
     EXPECT_EQ(changed.count(), 2);
     EXPECT_TRUE(session.CurrentDocument().ChangedSinceSaved());
-    EXPECT_EQ(session.Title(), QStringLiteral("Тарвелина[*]"));
+    EXPECT_EQ(session.Title(), QStringLiteral("[*]Тарвелина"));
 
     session.Undo();
     EXPECT_EQ(display.design.steps, StartDesign().steps);

@@ -304,7 +304,7 @@ TEST_F(DesignFiles, SavingAsksBeforeReplacingAndReportsAFailure) {
               QStringLiteral("Файл «%1» уже есть. Заменить его?").arg(QDir::toNativeSeparators(path)));
     EXPECT_EQ(driver.boxes[0].buttons, QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(Contents(path), QByteArray("old contents"));
-    EXPECT_EQ(ShownTitle(form), QStringLiteral("Тарвелина*"));  // still unsaved
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("*Тарвелина"));  // still unsaved
 
     driver.designSaveAnswers.push_back(path);
     driver.questionAnswers.push_back(QMessageBox::Yes);

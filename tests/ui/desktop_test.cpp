@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -95,18 +96,33 @@ TEST(ScreenChange, TheDrawingAreaTakesTheNewDensityAsAResizeDoes) {
     EXPECT_EQ(black, 1);
 }
 
+// The question before unsaved work goes says its buttons as a desktop program does
+// ("Не сохранять", not Qt's "Отклонить"); the picture dialog is titled in the window's
+// words, as the design dialog is.
 TEST(DesktopLocale, QtsOwnTextsFollowTheDesktopAndTheProgramsStayRussian) {
     WindowDriver driver;
     TForm1& form = driver.form;
     QString title;
+    QStringList buttons;
     form.ExecModal = [&](QDialog& dialog) {
         title = dialog.windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+            for (const QMessageBox::StandardButton button :
+                 {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel})
+                buttons << box->button(button)->text();
+        }
         return static_cast<int>(QDialog::Rejected);
     };
     driver.Click(form.Button2);
-    const bool russian = QLocale::system().language() == QLocale::Russian;
-    EXPECT_EQ(title, russian ? QStringLiteral("Сохранить как") : QStringLiteral("Save As"));
+    EXPECT_EQ(title, QStringLiteral("Сохранить рисунок"));
     EXPECT_EQ(form.Button2->text(), QStringLiteral("Сохранить нарисованное в файл"));
+    driver.Type(form.SpinEdit2, QStringLiteral("7"));
+    driver.Press(Qt::Key_N, Qt::ControlModifier);
+    const bool russian = QLocale::system().language() == QLocale::Russian;
+    const QStringList expected =
+        russian ? QStringList{QStringLiteral("Сохранить"), QStringLiteral("Не сохранять"), QStringLiteral("Отмена")}
+                : QStringList{QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")};
+    EXPECT_EQ(buttons, expected);
 }
 
 TEST(DesktopLocale, TheQuestionBeforeReplacingAFileIsInTheDesktopsLanguage) {

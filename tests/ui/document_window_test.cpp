@@ -34,7 +34,7 @@ protected:
 TEST_F(DocumentWindow, TheTitleMarksChangesAndCtrlSSavesAgainWithoutADialog) {
     EXPECT_EQ(ShownTitle(form), QStringLiteral("Тарвелина"));
     ChangeSteps(driver, 7);
-    EXPECT_EQ(ShownTitle(form), QStringLiteral("Тарвелина*"));
+    EXPECT_EQ(ShownTitle(form), QStringLiteral("*Тарвелина"));
     driver.Press(Qt::Key_Z, Qt::ControlModifier);  // back to the design it started with
     EXPECT_EQ(ShownTitle(form), QStringLiteral("Тарвелина"));
     ChangeSteps(driver, 7);

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSpinBox>
@@ -116,19 +117,29 @@ TEST_F(Saving, CancelWritesNothing) {
     EXPECT_TRUE(driver.boxes.empty());
 }
 
-TEST_F(Saving, TheDialogStartsFromTheLastConfirmedNameAndTypeWhicheverButton) {
-    SaveWith(form.Button3, QStringLiteral("first.bmp"), QStringLiteral("Точечные рисунки BMP (*.bmp)"));
-    driver.saveAnswers.push_back(std::nullopt);
-    driver.Click(form.Button2);
-    driver.saveAnswers.push_back(std::nullopt);
-    driver.Click(form.Button4);
-    ASSERT_EQ(driver.dialogStarts.size(), 3u);
-    EXPECT_EQ(driver.dialogStarts[0].second, QStringLiteral("Все рисунки (*.bmp *.png *.svg *.pdf)"));
-    for (std::size_t i : {1u, 2u}) {
-        EXPECT_EQ(driver.dialogStarts[i].first, PathOf(QStringLiteral("first.bmp"))) << i;
-        EXPECT_EQ(driver.dialogStarts[i].second, QStringLiteral("Точечные рисунки BMP (*.bmp)")) << i;
-    }
-    EXPECT_EQ(Files(), QStringList{QStringLiteral("first.bmp")});
+// Each command starts from its own last name, in the last type saved with any; a
+// template's first offer is the drawing's name with its number, so that Enter never
+// replaces the drawing's picture with the template's; a cancelled name is not offered.
+TEST_F(Saving, EachPictureIsOfferedANameOfItsOwnInTheLastType) {
+    const QString bmp = QStringLiteral("Точечные рисунки BMP (*.bmp)");
+    const auto offer = [&](QPushButton* button, const QString& typed = {}) {
+        driver.saveAnswers.push_back(std::nullopt);
+        driver.Click(button);
+        if (!typed.isEmpty()) form.SavePictureDialog1->selectFile(typed);  // typed, then cancelled
+        return driver.dialogStarts.back();
+    };
+    EXPECT_FALSE(offer(form.Button3, QStringLiteral("typed.bmp")).first.endsWith(QStringLiteral("typed.bmp")));
+    EXPECT_FALSE(offer(form.Button3).first.endsWith(QStringLiteral("typed.bmp")));
+    EXPECT_EQ(form.SavePictureDialog1->windowTitle(), QStringLiteral("Сохранить шаблон 1"));
+    SaveWith(form.Button2, QStringLiteral("koch.bmp"), bmp);
+    EXPECT_EQ(form.SavePictureDialog1->windowTitle(), QStringLiteral("Сохранить рисунок"));
+    EXPECT_EQ(offer(form.Button3), std::make_pair(PathOf(QStringLiteral("koch-шаблон1.bmp")), bmp));
+    EXPECT_EQ(offer(form.Button4).first, PathOf(QStringLiteral("koch-шаблон2.bmp")));
+    SaveWith(form.Button3, QStringLiteral("bent.bmp"));
+    EXPECT_EQ(offer(form.Button2).first, PathOf(QStringLiteral("koch.bmp")));
+    EXPECT_EQ(offer(form.Button3).first, PathOf(QStringLiteral("bent.bmp")));
+    EXPECT_EQ(offer(form.Button4).first, PathOf(QStringLiteral("koch-шаблон2.bmp")));
+    EXPECT_EQ(Files(), (QStringList{QStringLiteral("bent.bmp"), QStringLiteral("koch.bmp")}));
 }
 
 TEST_F(Saving, NamesOfTheFullFileSystemLengthAreWrittenNewAndOver) {

@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSessionManager>
 
 namespace {
@@ -236,7 +237,7 @@ bool DesignCommands::WriteTo(const QString& path) {
 }
 
 // Qt's own question, its buttons in the desktop's language: Save (the default), Don't
-// Save, Cancel (also Escape).
+// Save (the program's own words), Cancel (also Escape).
 bool DesignCommands::MayDropChanges() {
     if (!form_.Session().CurrentDocument().ChangedSinceSaved()) return true;
     const QString file = form_.Session().File();
@@ -247,6 +248,8 @@ bool DesignCommands::MayDropChanges() {
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &form_);
     ask.setDefaultButton(QMessageBox::Save);
     ask.setEscapeButton(QMessageBox::Cancel);
+    // Qt's Russian says "Отклонить"; a desktop program says what it does.
+    ask.button(QMessageBox::Discard)->setText(QCoreApplication::translate("DesignCommands", "Don't Save"));
     switch (form_.ExecModal(ask)) {
     case QMessageBox::Save:
         return SaveClick();

@@ -86,6 +86,8 @@ void DesignSession::Saved(const QString& path) {
 
 QString DesignSession::Title() const {
     const QString file = File();
-    return file.isEmpty() ? QStringLiteral("Тарвелина[*]")
+    // The mark before the name: the desktop adds no second name to a title that ends
+    // with the program's own.
+    return file.isEmpty() ? QStringLiteral("[*]Тарвелина")
                           : QFileInfo(file).fileName() + QStringLiteral("[*] — Тарвелина");
 }

@@ -8,4 +8,11 @@
         <translation>Не удаётся создать файл «%1». %2</translation>
     </message>
 </context>
+<context>
+    <name>DesignCommands</name>
+    <message>
+        <source>Don&apos;t Save</source>
+        <translation>Не сохранять</translation>
+    </message>
+</context>
 </TS>

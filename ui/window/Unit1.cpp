@@ -148,7 +148,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
-    setWindowTitle(QStringLiteral("Тарвелина[*]"));
+    setWindowTitle(QStringLiteral("[*]Тарвелина"));
     setWindowIcon(ProgramIcon());
     setFont(WindowFont());
     PlaceOnScreen();

@@ -201,7 +201,8 @@ private:
     QFileDialog& SaveDialog();
     void SavePicture(const ImageBox& image);
 
-    QString lastSavedName_;
+    QString OfferedPictureName(int picture, const QString& type) const;
+    QString lastSavedNames_[3];  // the drawing's, template 1's and template 2's last saved
     QString lastSavedType_;
     std::unique_ptr<StepWorkers> workers_;  // share the build's steps among the cores
     DesignSession* session_ = nullptr;      // first made: its recovery number places the window

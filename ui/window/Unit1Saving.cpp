@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 
 void TForm1::Button2Click() { SavePicture(*Image1); }
 void TForm1::Button3Click() { SavePicture(*Image2); }
@@ -53,20 +54,44 @@ VectorPicture TForm1::VectorOf(const ImageBox& image) const {
     return svg;
 }
 
-// One dialog serves all three commands and starts from the last name and file type saved
-// with any of them, or, before any, from the design file's name with the picture's
-// extension. A name that failed is not offered again. The file is a BMP but where the
-// name or, failing that, the type asks for PNG, SVG or PDF (see PictureFormatFor); a
-// PDF holds the same vectors as the SVG.
+// The name a save of the picture offers, with the suffix of `type`: the last name the
+// same command saved under; for a template without one, the drawing's name (the design
+// file's, or the last picture's) with the template's number, so that Enter never
+// replaces the drawing's picture with a template's; empty for none.
+QString TForm1::OfferedPictureName(int picture, const QString& type) const {
+    const QString& last = lastSavedNames_[picture];
+    if (!last.isEmpty()) return last;
+    QFileInfo base;
+    if (!session_->File().isEmpty()) {
+        base = QFileInfo(session_->File());
+    } else if (!lastSavedNames_[0].isEmpty()) {
+        base = QFileInfo(lastSavedNames_[0]);
+    } else {
+        return {};
+    }
+    const QString number = picture == 0 ? QString() : QStringLiteral("-шаблон%1").arg(picture);
+    return base.absolutePath() + QLatin1Char('/') + base.completeBaseName() + number + QLatin1Char('.') +
+           DefaultSuffixFor(type);
+}
+
+// One dialog serves all three commands, titled for each, and starts from the last file
+// type saved with any of them and the name OfferedPictureName gives, never from a name
+// left by a cancelled or failed attempt. The file is a BMP but where the name or,
+// failing that, the type asks for PNG, SVG or PDF (see PictureFormatFor); a PDF holds the
+// same vectors as the SVG.
 void TForm1::SavePicture(const ImageBox& image) {
     QFileDialog& dialog = SaveDialog();
-    if (!lastSavedName_.isEmpty()) {
-        dialog.selectNameFilter(lastSavedType_);
-        dialog.selectFile(lastSavedName_);
-    } else if (!session_->File().isEmpty()) {
-        const QFileInfo design(session_->File());
-        dialog.setDirectory(design.absolutePath());
-        dialog.selectFile(design.completeBaseName() + QLatin1Char('.') + DefaultSuffixFor(dialog.selectedNameFilter()));
+    const int picture = &image == Image2 ? 1 : &image == Image3 ? 2 : 0;
+    dialog.setWindowTitle(picture == 0 ? QStringLiteral("Сохранить рисунок")
+                                       : QStringLiteral("Сохранить шаблон %1").arg(picture));
+    if (!lastSavedType_.isEmpty()) dialog.selectNameFilter(lastSavedType_);
+    const QString offered = OfferedPictureName(picture, dialog.selectedNameFilter());
+    if (!offered.isEmpty()) dialog.setDirectory(QFileInfo(offered).absolutePath());
+    if (offered.isEmpty()) {
+        // Qt's selectFile passes over an empty name, which would leave a cancelled one.
+        if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->clear();
+    } else {
+        dialog.selectFile(QFileInfo(offered).fileName());
     }
     if (ExecModal(dialog) != QDialog::Accepted) return;
     dialog.setDefaultSuffix(DefaultSuffixFor(dialog.selectedNameFilter()));
@@ -79,12 +104,10 @@ void TForm1::SavePicture(const ImageBox& image) {
     const QString reason =
         SavePictureFile(path, RowOf(PictureFormatFor(path, type)), {&image.Picture(), &lines}, workers_.get());
     if (reason.isEmpty()) {
-        lastSavedName_ = path;
+        lastSavedNames_[picture] = path;
         lastSavedType_ = type;
         return;
     }
-    // The dialog offers the last name that saved, not this one.
-    dialog.selectFile(lastSavedName_);
     // The system's reason comes in the desktop's language, and so does the rest.
     SayFailure(tr("Cannot create file \"%1\". %2").arg(MessagePath(path), reason));
 }
