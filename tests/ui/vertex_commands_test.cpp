@@ -244,8 +244,8 @@ TEST(VertexCommands, TheEditorsMenuOffersItsCommands) {
     EXPECT_EQ(texts,
               (QStringList{QStringLiteral("Добавить вершину\tIns"), QStringLiteral("Удалить вершину\tDel"), QString(),
                            QStringLiteral("Предыдущая вершина\tPgUp"), QStringLiteral("Следующая вершина\tPgDown"),
-                           QStringLiteral("Координаты вершины…\tF2"), QString(), QStringLiteral("Отменить\tCtrl+Z"),
-                           QStringLiteral("Вернуть\tCtrl+Shift+Z")}));
+                           QStringLiteral("Координаты вершины…\tF2"), QStringLiteral("Решётка"), QString(),
+                           QStringLiteral("Отменить\tCtrl+Z"), QStringLiteral("Вернуть\tCtrl+Shift+Z")}));
     Choose(menu, QStringLiteral("Добавить вершину"));
     EXPECT_EQ(OpenMenu(), nullptr);
     ASSERT_EQ(Template1->SegmentCount, 4);

@@ -7,6 +7,7 @@
 #include "geometry/PixelRounding.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -85,6 +87,20 @@ void VertexCommands::MakeMenu(int editor) {
     menu->addAction(QStringLiteral("Следующая вершина\tPgDown"), this,
                     [this, editor] { editors_.ChooseVertex(editor, 1); });
     menu->addAction(QStringLiteral("Координаты вершины…\tF2"), this, [this, editor] { TypeCoordinates(editor); });
+    QMenu* lattice = menu->addMenu(QStringLiteral("Решётка"));
+    auto* kinds = new QActionGroup(lattice);
+    for (const auto& [text, kind] : {std::pair{QStringLiteral("Нет"), LatticeKind::None},
+                                     std::pair{QStringLiteral("Квадратная"), LatticeKind::Square},
+                                     std::pair{QStringLiteral("Треугольная"), LatticeKind::Triangular}}) {
+        const LatticeKind chosen = kind;
+        QAction* action = lattice->addAction(text, this, [chosen] { Form1->SetLattice(chosen); });
+        action->setCheckable(true);
+        kinds->addAction(action);
+    }
+    connect(lattice, &QMenu::aboutToShow, this, [lattice] {
+        const QList<QAction*> actions = lattice->actions();
+        actions.at(static_cast<qsizetype>(Form1->Lattice))->setChecked(true);
+    });
     menu->addSeparator();
     actions.undo = menu->addAction(QStringLiteral("Отменить\tCtrl+Z"), this, [this] { editors_.UndoChange(); });
     actions.redo = menu->addAction(QStringLiteral("Вернуть\tCtrl+Shift+Z"), this, [this] { editors_.RedoChange(); });

@@ -1,6 +1,7 @@
 #include "EditorMarks.h"
 
 #include "geometry/PixelRounding.h"
+#include "numbers/NearestDouble.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -67,4 +68,23 @@ QString ChosenVertexText(const PolyLine& polyline, std::int32_t chosen) {
     text += QStringLiteral(": x %1, y %2").arg(pixel->x()).arg(pixel->y());
     if (!QRect(0, 0, 200, 100).contains(*pixel)) text += QStringLiteral(", за краем рисунка");
     return text;
+}
+
+void PaintLattice(QPainter& painter, LatticeKind kind) {
+    if (kind == LatticeKind::None) return;
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(190, 190, 190));
+    // Rows 3 below the base to 3 above (the picture's 100 pixels and a little more), and
+    // enough columns to cross the 200 pixels at any row.
+    for (long long j = -4; j <= 4; ++j) {
+        for (long long i = -8; i <= 10; ++i) {
+            const LatticePoint point = LatticePointAt(kind, i, j);
+            const double x = NearestDoubleOfBits(BitsOf(point.x));
+            const double y = NearestDoubleOfBits(BitsOf(point.y));
+            if (x < 0 || x > 200 || y < 0 || y > 100) continue;
+            painter.drawEllipse(QPointF(x, y), 1.0, 1.0);
+        }
+    }
+    painter.restore();
 }

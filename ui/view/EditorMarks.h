@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/Lattice.h"
 #include "geometry/PolyLine.h"
 
 #include <QString>
@@ -13,6 +14,10 @@ class QWidget;
 // keyboard focus, a square around the chosen vertex, and at the picture's edge a
 // triangle pointing towards each inner vertex that lies outside it.
 void PaintEditorMarks(QPainter& painter, const QWidget& editor, const PolyLine& polyline, std::int32_t chosen);
+
+// The lattice's points in the 200 x 100 picture, faint grey dots under the marks; nothing
+// for none. On screen only: the picture itself never holds them.
+void PaintLattice(QPainter& painter, LatticeKind kind);
 
 // The chosen vertex and where it lies, as assistive technology reads it.
 QString ChosenVertexText(const PolyLine& polyline, std::int32_t chosen);

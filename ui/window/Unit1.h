@@ -3,6 +3,7 @@
 #include "ImageBox.h"
 #include "SpinEdit.h"
 #include "design/Design.h"
+#include "design/Lattice.h"
 #include "geometry/PolyLine.h"
 #include "ui/commands/CopyCommands.h"
 #include "ui/commands/PrintCommands.h"
@@ -133,6 +134,11 @@ public:
     // its unsaved work.
     DesignSession& Session() { return *session_; }
     const DesignSession& Session() const { return *session_; }
+
+    // The lattice the editors hold dragged and nudged vertices to (the editor's menu,
+    // "Решётка"); none at start, as the editors always were. Drawn faintly on screen only.
+    LatticeKind Lattice = LatticeKind::None;
+    void SetLattice(LatticeKind kind);
 
     // The inner vertex each editor works on from the keyboard, 1..N-1 of its template.
     std::int32_t Chosen1 = 1;

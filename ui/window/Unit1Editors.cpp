@@ -23,15 +23,23 @@ void PickVertex(const PolyLine& polyline, std::int32_t& selected, int x, int y) 
     LastY = y;
 }
 
-// Moves the dragged vertex by the mouse's displacement since the last position, painting
+// Moves the dragged vertex by the mouse's displacement since the last position (or, on a
+// lattice, to the lattice point under the pointer), painting
 // the template over in white first and in black after.
 void DragVertex(PolyLine& polyline, std::int32_t selected, ImageBox& image, int x, int y) {
     if (selected == -1) return;
     raster::Canvas& canvas = image.Canvas();
     canvas.SetPenColor(raster::Color::White);
     polyline.Draw(canvas, true);
-    polyline.X[selected] = (x + polyline.X[selected]) - LastX;
-    polyline.Y[selected] = (y + polyline.Y[selected]) - LastY;
+    if (Form1->Lattice == LatticeKind::None) {
+        polyline.X[selected] = (x + polyline.X[selected]) - LastX;
+        polyline.Y[selected] = (y + polyline.Y[selected]) - LastY;
+    } else {
+        // On a lattice the vertex goes to the lattice point nearest the pointer.
+        const LatticePoint point = NearestLatticePoint(Form1->Lattice, Extended(x), Extended(y));
+        polyline.X[selected] = point.x;
+        polyline.Y[selected] = point.y;
+    }
     LastX = x;
     LastY = y;
     canvas.SetPenColor(raster::Color::Black);

@@ -87,6 +87,7 @@ void TForm1::ConnectEditingAids() {
         image.installEventFilter(this);
         image.SetOverlayPainter([this, editor](QPainter& painter) {
             const Editor e = EditorOf(*this, editor);
+            PaintLattice(painter, Lattice);
             PaintEditorMarks(painter, e.image, e.polyline, e.chosen);
         });
         connect(&image, &ImageBox::MouseDown, this, [this, editor](Qt::MouseButton, int x, int y) {
@@ -172,6 +173,16 @@ void TForm1::MoveChosenVertex(int editor, int dx, int dy) {
     // A mouse drag in either editor goes on from LastX and LastY, which this would move.
     if (Selected1 != -1 || Selected2 != -1 || e.polyline.SegmentCount < 2) return;
     KeepChosenInside(e);
+    if (Lattice != LatticeKind::None) {
+        // One lattice step, whatever the step the key asks for.
+        const LatticePoint point = LatticeStep(Lattice, e.polyline.X[e.chosen], e.polyline.Y[e.chosen],
+                                               (dx > 0) - (dx < 0), (dy > 0) - (dy < 0));
+        e.polyline.X[e.chosen] = point.x;
+        e.polyline.Y[e.chosen] = point.y;
+        e.polyline.Redraw(e.image.Canvas(), true);
+        RecordChange();
+        return;
+    }
     const std::optional<std::int64_t> x = RoundToPixel(e.polyline.X[e.chosen]);
     const std::optional<std::int64_t> y = RoundToPixel(e.polyline.Y[e.chosen]);
     constexpr std::int64_t kReach = std::int64_t{1} << 30;  // the mouse's positions are ints
@@ -186,6 +197,12 @@ void TForm1::MoveChosenVertex(int editor, int dx, int dy) {
     }
     e.selected = -1;
     RecordChange();
+}
+
+void TForm1::SetLattice(LatticeKind kind) {
+    Lattice = kind;
+    Image2->update();
+    Image3->update();
 }
 
 void TForm1::ShowPointerShape(int editor, int x, int y) {
