@@ -6,6 +6,7 @@
 #include "building/RefusalText.h"
 #include "deep/DeepCurve.h"
 #include "deep/DeepDrawing.h"
+#include "design/Design.h"
 #include "design/Document.h"
 #include "files/SaveFile.h"
 #include "geometry/StepVertices.h"
@@ -126,6 +127,10 @@ int RenderDesign(const CommandLine& command) {
         // Drawn black on white as the build draws it: a style would be lost without a word.
         if (!style.IsPlain())
             return Fail(command.output, "до пикселя рисунок пока рисуется только чёрными линиями на белом");
+        // The walk to the pixel knows the templates' plain copies only: a design with its
+        // segments' own rules would be drawn as another curve.
+        if (UsesRules(design))
+            return Fail(command.design, "до пикселя пока не строятся правила отрезков и многоугольник в основании");
         const std::string reason = RenderToPixel(command.output, order, *command.toPixel, workers);
         if (!reason.empty()) return Fail(command.output, reason);
         return 0;

@@ -287,6 +287,13 @@ TEST(RenderToPixel, IsTheBuildToThePixelsDepthInBoundedMemory) {
                     QString::fromStdString(base + "levy.png"), QStringLiteral("--size"), QStringLiteral("4000x4000"),
                     QStringLiteral("--to-pixel")});
     ASSERT_EQ(levy.status, 0) << levy.error.toStdString();
+    // A design with its segments' own rules is refused, not drawn as the plain curve.
+    const std::filesystem::path arrowhead = TestDataPath("rules/arrowhead.tarvelina");
+    const ProgramRun rules = RunProgram({QStringLiteral("--render"), Path(arrowhead), QStringLiteral("-o"),
+                                         QString::fromStdString(base + "rules.png"), QStringLiteral("--to-pixel")});
+    EXPECT_EQ(rules.status, 1);
+    EXPECT_TRUE(rules.error.contains(QStringLiteral("правила отрезков"))) << rules.error.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(base + "rules.png"));
 #ifdef __linux__
     // The largest of the runs above, the program's peak (under an emulator, with the
     // emulator's own): the bands of every thread and the compressed ones not yet written.
