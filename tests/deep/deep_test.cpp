@@ -8,6 +8,7 @@
 #include "geometry/CurveBuild.h"
 #include "geometry/CurveView.h"
 #include "geometry/PolyLine.h"
+#include "numbers/NearestDouble.h"
 #include "raster/Bitmap.h"
 #include "raster/Canvas.h"
 #include "workers/StepWorkers.h"
@@ -139,7 +140,7 @@ TEST(DeepCurve, RefinedToTheStepsIsTheBuildThroughAnyView) {
                                    ZoomedAt(c.t, Extended(std::int64_t{1} << 10), x, y),
                                    ZoomedAt(c.t, Extended(std::int64_t{1} << 30), x, y)};
         for (const CurveView& view : views) {
-            SCOPED_TRACE(std::string(c.name) + " at zoom " + std::to_string(static_cast<double>(view.scale)));
+            SCOPED_TRACE(std::string(c.name) + " at zoom " + std::to_string(NearestDouble(view.scale)));
             const raster::Bitmap expected = Built(c.t, c.steps, view);
             EXPECT_EQ(Deep(c.t, c.steps, 0, view), expected);
             EXPECT_EQ(Deep(c.t, c.steps, 0, view, &workers), expected);
@@ -230,9 +231,11 @@ TEST(CopyReach, HoldsForEveryDesignAndRandomOnes) {
         for (std::size_t from = 0; from + 1 < steps.size(); ++from) {
             const PolyLine& line = *steps[from];
             for (std::int32_t i = 1; i <= line.SegmentCount; ++i) {
-                const long double mx = (line.X[i - 1] + line.X[i]) / 2, my = (line.Y[i - 1] + line.Y[i]) / 2;
-                const long double length = std::hypot(static_cast<long double>(line.X[i] - line.X[i - 1]),
-                                                      static_cast<long double>(line.Y[i] - line.Y[i - 1]));
+                // In doubles: the bound is checked to 1e-9 of coordinates of at most a few thousand.
+                const long double mx = NearestDouble((line.X[i - 1] + line.X[i]) / 2);
+                const long double my = NearestDouble((line.Y[i - 1] + line.Y[i]) / 2);
+                const long double length =
+                    std::hypot(NearestDouble(line.X[i] - line.X[i - 1]), NearestDouble(line.Y[i] - line.Y[i - 1]));
                 std::int32_t a = i, b = i;
                 for (std::size_t to = from + 1; to < steps.size(); ++to) {
                     const auto [first, last] = copies(a, b);
@@ -241,8 +244,8 @@ TEST(CopyReach, HoldsForEveryDesignAndRandomOnes) {
                     if (!reach.Bounded(static_cast<int>(to - from))) continue;  // claims nothing
                     const double radius = reach.Radius(static_cast<int>(to - from)) * static_cast<double>(length);
                     for (std::int32_t v = first; v <= last; ++v) {
-                        const long double d = std::hypot(static_cast<long double>(steps[to]->X[v]) - mx,
-                                                         static_cast<long double>(steps[to]->Y[v]) - my);
+                        const long double d =
+                            std::hypot(NearestDouble(steps[to]->X[v]) - mx, NearestDouble(steps[to]->Y[v]) - my);
                         ASSERT_LE(d, radius + 1e-9L) << "segment " << i << " of step " << from << ", step " << to;
                         if (radius > 0) worst = std::max(worst, static_cast<double>(d / radius));
                     }

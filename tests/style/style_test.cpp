@@ -121,13 +121,16 @@ TEST(Style, ThinLineCoversExactlyTheBlackLinesPixels) {
     }
 }
 
+// Vertex i's column of a line that runs forth and back along one row.
+std::int32_t ColumnOf(std::int32_t i) { return 10 + (i < 4096 ? i % 200 : 200 - i % 200); }
+
 // The last segment over a pixel gives its colour: a curve that comes back over its start
 // shows its end there, whichever thread drew which part.
 TEST(Style, LaterSegmentsLieOverEarlierOnes) {
     std::unique_ptr<PolyLine> line(new PolyLine);
     line->SegmentCount = 8192;
     for (std::int32_t i = 0; i <= 8192; ++i) {
-        line->X[i] = 10 + (i < 4096 ? i % 200 : 200 - i % 200);  // forth and back along one row
+        line->X[i] = ColumnOf(i);
         line->Y[i] = 20;
     }
     const Curve curve{std::move(line), {8192, ModeTemplate1, 5, 2, 2}};
@@ -140,8 +143,8 @@ TEST(Style, LaterSegmentsLieOverEarlierOnes) {
         for (int k = 1; k < 199; ++k) {
             std::int32_t last = 0;
             for (std::int32_t i = 0; i < 8192; ++i) {
-                const auto x0 = static_cast<std::int64_t>(curve.line->X[i]);
-                const auto x1 = static_cast<std::int64_t>(curve.line->X[i + 1]);
+                const std::int32_t x0 = ColumnOf(i);
+                const std::int32_t x1 = ColumnOf(i + 1);
                 if (x0 == 10 + k && x1 != x0) last = i;
             }
             ASSERT_EQ(static_cast<std::uint32_t>(picture.Pixel(10 + k, 20)), 0xFF000000u | colors.Of(last)) << k;

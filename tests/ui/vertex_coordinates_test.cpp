@@ -149,7 +149,7 @@ TEST(VertexCoordinates, AnAngleAndLengthFromTheVertexBeforeAndTheEditorsMenu) {
     driver.dialogAnswers.push_back(Answer({{QStringLiteral("y"), QStringLiteral("60.25")}}));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     EXPECT_EQ(Template1->X[3], Extended(125));
-    EXPECT_EQ(Template1->Y[3], Extended(60.25));
+    EXPECT_EQ(Template1->Y[3], Extended(241) / 4);
 }
 
 }  // namespace
