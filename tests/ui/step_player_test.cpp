@@ -5,6 +5,7 @@
 #include "ui/view/StepPlayer.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
@@ -189,7 +190,8 @@ TEST_F(StepShow, SavesTheStepsAsAnAnimation) {
 #endif
     ChooseFromMenu(QStringLiteral("Сохранить анимацию…"));
     ASSERT_EQ(driver.boxes.size(), 1U);
-    EXPECT_TRUE(driver.boxes[0].text.contains(QStringLiteral("нет/рост.gif"))) << driver.boxes[0].text.toStdString();
+    const QString unwritable = QDir::toNativeSeparators(QStringLiteral("нет/рост.gif"));  // as the system writes it
+    EXPECT_TRUE(driver.boxes[0].text.contains(unwritable)) << driver.boxes[0].text.toStdString();
 }
 
 }  // namespace
