@@ -1,5 +1,6 @@
 #include "DrawingView.h"
 
+#include "ToPixelView.h"
 #include "ui/window/ImageBox.h"
 #include "ui/window/Unit1.h"  // the built curve, the unit's global Curve
 
@@ -14,7 +15,6 @@
 namespace {
 
 Extended MinScale() { return Extended(1) / 16; }
-Extended MaxScale() { return Extended(std::int64_t{1} << 24); }
 
 }  // namespace
 
@@ -77,6 +77,10 @@ DrawingView::DrawingView(DrawingWindow& form, QWidget& window, ImageBox& drawing
     });
 }
 
+Extended DrawingView::MaxScale() const {
+    return Extended(std::int64_t{1} << (toPixel_ != nullptr && toPixel_->On() ? 40 : 24));
+}
+
 // The ratio in thousandths, exact for every common one (1.25, 1.5, 2, ...), as the
 // editors take it.
 Extended DrawingView::DeviceRatio() const { return Extended(qRound(drawing_.devicePixelRatioF() * 1000)) / 1000; }
@@ -107,6 +111,7 @@ void DrawingView::ZoomAboutCentre(Extended factor) {
 void DrawingView::Drawn(const Design& design) {
     drawn_ = design;
     replaced_ = false;
+    if (toPixel_ != nullptr) toPixel_->Shown(design, view_);
     Refresh();
 }
 
@@ -116,7 +121,9 @@ void DrawingView::Replaced() {
 }
 
 void DrawingView::Redraw() {
-    if (drawn_) Curve->RedrawInView(drawing_.Canvas(), view_, workers_);
+    if (!drawn_) return;
+    Curve->RedrawInView(drawing_.Canvas(), view_, workers_);
+    if (toPixel_ != nullptr) toPixel_->Shown(*drawn_, view_);
 }
 
 void DrawingView::Resized() {
@@ -144,6 +151,7 @@ void DrawingView::SetNotice(const QString& notice) {
 QString DrawingView::Note() const { return NoteFor(form_.CurrentDesign()); }
 
 QString DrawingView::NoteFor(const Design& current) const {
+    if (toPixel_ != nullptr && !toPixel_->Note().isEmpty()) return toPixel_->Note();
     if (live_) return notice_;
     if (replaced_) return StaleText();
     if (!drawn_) return {};

@@ -13,6 +13,7 @@ class ImageBox;
 class QAction;
 class QWidget;
 class StepWorkers;
+class ToPixelView;
 
 // What the view takes from the window beside its drawing area: the design as the controls
 // hold it, and telling assistive technology what the drawing's corner says.
@@ -33,7 +34,7 @@ protected:
 // and why unsaved work is not being kept, in the lower left.
 class DrawingView : public QObject {
 public:
-    // The view's scale stays within 1/16 and 2^24; a notch of the wheel scales it by
+    // The view's scale stays within 1/16 and 2^24 (2^40 while building to the pixel); a notch of the wheel scales it by
     // 5/4, Ctrl++ and Ctrl+- by 2.
     // `workers` share the redrawing of a long curve among the cores.
     // `drawing` is the drawing area, a child of `window`, whose keys the view's are.
@@ -73,6 +74,10 @@ public:
 
     static QString StaleText();
 
+    // Building to the pixel, told of every view shown and consulted for its note and
+    // its deeper zoom (up to 2^40 while on); none until set.
+    void SetToPixel(ToPixelView* toPixel) { toPixel_ = toPixel; }
+
     // Why unsaved work is not being kept (RecoveryKeeper::Problem), empty for none.
     void SetKeepingNote(const QString& note);
     const QString& KeepingNote() const { return keepingNote_; }
@@ -80,11 +85,13 @@ public:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     Extended DeviceRatio() const;
+    Extended MaxScale() const;
     QString NoteFor(const Design& current) const;
 
     DrawingWindow& form_;
     ImageBox& drawing_;
     StepWorkers* workers_;
+    ToPixelView* toPixel_ = nullptr;
     CurveView view_;
     std::optional<Design> drawn_;  // with the drawing's size it was built for
     bool replaced_ = false;        // a design opened or restored since the last build

@@ -16,6 +16,7 @@
 #include "ui/session/RecoveryKeeper.h"
 #include "ui/view/DrawingView.h"
 #include "ui/view/LiveBuilding.h"
+#include "ui/view/ToPixelView.h"
 #include "workers/StepWorkers.h"
 
 #include <QApplication>
@@ -136,11 +137,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     });
     connect(session_, &DesignSession::FileChanged, this, &TForm1::ShowDocumentInTitle);
     Live = new LiveBuilding(*this, *Drawing);  // last: it may build at once
+    ToPixel = new ToPixelView(*this, *Image1Menu, Help->GuideAction, *Image1, *Drawing);
+    Drawing->SetToPixel(ToPixel);
+    Image1Menu->insertSeparator(Help->GuideAction);
 }
 
 TForm1::~TForm1() {
     delete Live;  // its builder's thread ends before the window's state goes
     Live = nullptr;
+    Drawing->SetToPixel(nullptr);
+    delete ToPixel;  // and its frames' thread
+    ToPixel = nullptr;
     // It watches the editors' events, which go on while the widgets below are taken down.
     delete vertexCommands_;
     vertexCommands_ = nullptr;

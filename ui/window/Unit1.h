@@ -20,6 +20,7 @@
 
 class DesignCommands;
 class LiveBuilding;
+class ToPixelView;
 class HelpCommands;
 class QCheckBox;
 class QDialog;
@@ -101,6 +102,8 @@ public:
     // Showing the steps one after another on the drawing area (Steps->PlayAction, F6), and
     // saving them as an animation (Steps->SaveAction), from the drawing area's menu.
     StepPlayer* Steps = nullptr;
+    // Building to the pixel in the drawing area (ToPixel->ToggleAction, in its menu).
+    ToPixelView* ToPixel = nullptr;
     // The drawing's accessible description tells `note`, the one in its corner (empty
     // for none), and assistive technology hears of the change.
     void DescribeDrawing(const QString& note) override;
