@@ -203,11 +203,14 @@ TEST_F(DesignFiles, TheDrawingAreasMenuOffersTheCommands) {
                                   QString(),
                                   QStringLiteral("Строить сразу"),
                                   QString(),
+                                  QStringLiteral("До пикселя"),
+                                  QStringLiteral("Порог до пикселя"),
+                                  QString(),
                                   QStringLiteral("Справка"),
                                   QStringLiteral("О программе")}));
-    const char* keys[] = {"Ctrl+N", "Ctrl+O", "", "", "Ctrl+S", "Ctrl+Shift+S", "", "",        "Ctrl+Shift+C",
-                          "Ctrl+P", "F6",     "", "", "Ctrl+Z", "Ctrl+Shift+Z", "", "Ctrl+F5", "",
-                          "F1",     ""};
+    const char* keys[] = {"Ctrl+N", "Ctrl+O", "", "",   "Ctrl+S", "Ctrl+Shift+S", "", "",        "Ctrl+Shift+C",
+                          "Ctrl+P", "F6",     "", "",   "Ctrl+Z", "Ctrl+Shift+Z", "", "Ctrl+F5", "",
+                          "",       "",       "", "F1", ""};
     for (int i = 0; i < menu->actions().size(); ++i)
         EXPECT_EQ(menu->actions()[i]->shortcut(), QKeySequence(QString::fromLatin1(keys[i]))) << i;
     const auto choose = [&](int index) {
