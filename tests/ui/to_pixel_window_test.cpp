@@ -174,6 +174,16 @@ TEST_F(ToPixelWindow, ZoomedDeepShowsNewDetailInBoundedMemory) {
     EXPECT_TRUE(SamePicture("to-pixel-off", BuiltThroughView(), form.Image1->Picture()));
 }
 
+// The walk knows the templates' plain copies only: a design with its segments' own rules,
+// zoomed, is the built curve drawn through the view, not another curve refined.
+TEST_F(ToPixelWindow, ADesignWithSegmentRulesIsDrawnAsBuilt) {
+    driver.DropFile(QString::fromStdString(TestDataPath("rules/arrowhead.tarvelina").string()));
+    driver.Build();
+    ZoomIn(3);
+    EXPECT_FALSE(form.ToPixel->Pending());
+    EXPECT_TRUE(SamePicture("to-pixel-rules", BuiltThroughView(), form.Image1->Picture()));
+}
+
 // Escape gives up the frame in hand and keeps the drawing: the built curve zoomed.
 TEST_F(ToPixelWindow, EscapeKeepsTheDrawing) {
     BuildLevy(12);

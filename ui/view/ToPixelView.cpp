@@ -90,7 +90,9 @@ void ToPixelView::SetThreshold(int pixels) {
 }
 
 void ToPixelView::Shown(const Design& design, const CurveView& view) {
-    if (!on_ || view.IsOriginal() || ModeOf(design) == ModeNone) {
+    // The segments' own rules and a polygon base are not refined yet: such a curve is drawn
+    // as built.
+    if (!on_ || view.IsOriginal() || ModeOf(design) == ModeNone || UsesRules(design)) {
         Stop();
         return;
     }
