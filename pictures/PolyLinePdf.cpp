@@ -4,6 +4,7 @@
 // take several times as long as writing it, and the text stays readable.
 #include "PolyLinePdf.h"
 
+#include "PathRuns.h"
 #include "PdfInformation.h"
 #include "PicturePath.h"
 #include "PictureStream.h"
@@ -55,28 +56,14 @@ bool WriteStyledPath(PictureStream& stream, const VectorPicture& picture, const 
     if (!stream.Send()) return false;
     const SegmentColors colors(style, picture.shape);
     constexpr std::int32_t kLongestRun = 8192;
-    return WriteInPieces(stream, n, 2 * (kLongestDouble + 2) + 2 + 40, workers,
-                         [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
-                             PictureText out(piece);
-                             PdfPath path{out};
-                             for (std::int32_t a = first; a < last;) {
-                                 const std::int32_t b = ColorRunEnd(colors, a, last, kLongestRun);
-                                 out.Flush();
-                                 const std::size_t start = piece.size();
-                                 out << PdfColor(colors.Of(a - 1)) << " RG\n";
-                                 out.Flush();
-                                 const std::size_t head = piece.size();
-                                 TraceShownPath(picture, a, b, reach, path, true);
-                                 out.Flush();
-                                 if (piece.size() == head) {
-                                     piece.resize(start);
-                                 } else {
-                                     out << "S\n";
-                                 }
-                                 a = b;
-                             }
-                             out.Flush();
-                         });
+    return WriteInPieces(
+        stream, n, 2 * (kLongestDouble + 2) + 2 + 40, workers,
+        [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
+            WritePathRuns<PdfPath>(
+                piece, picture, first, last, reach,
+                [&](std::int32_t a) { return ColorRunEnd(colors, a, last, kLongestRun); },
+                [&](PictureText& out, std::int32_t a) { out << PdfColor(colors.Of(a - 1)) << " RG\n"; }, "S\n");
+        });
 }
 
 // A mark drawn at the origin, a circle of radius 1.5 in four Béziers, filled white and

@@ -1,5 +1,6 @@
 #include "PolyLineSvg.h"
 
+#include "PathRuns.h"
 #include "PicturePath.h"
 #include "PictureStream.h"
 #include "PictureText.h"
@@ -39,31 +40,19 @@ bool WritePath(PictureStream& stream, const VectorPicture& picture, std::int32_t
     const bool split = n > kPathSegments;
     return WriteInPieces(stream, n, 2 * (kLongestDouble + 1) + 1, workers,
                          [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
-                             PictureText out(piece);
-                             SvgPath path{out};
                              if (!split) {
+                                 PictureText out(piece);
+                                 SvgPath path{out};
                                  out << kPathHead;
                                  TraceShownPath(picture, first, last, reach, path);
                                  out << kPathTail;
                                  out.Flush();
                                  return;
                              }
-                             for (std::int32_t a = first; a < last; a += kPathSegments) {
-                                 const std::int32_t b = std::min(last, a + kPathSegments);
-                                 out.Flush();
-                                 const std::size_t start = piece.size();
-                                 out << kPathHead;
-                                 out.Flush();
-                                 const std::size_t head = piece.size();
-                                 TraceShownPath(picture, a, b, reach, path, true);
-                                 out.Flush();
-                                 if (piece.size() == head) {
-                                     piece.resize(start);
-                                     continue;
-                                 }
-                                 out << kPathTail;
-                             }
-                             out.Flush();
+                             WritePathRuns<SvgPath>(
+                                 piece, picture, first, last, reach,
+                                 [last](std::int32_t a) { return std::min(last, a + kPathSegments); },
+                                 [](PictureText& out, std::int32_t) { out << kPathHead; }, kPathTail);
                          });
 }
 
@@ -77,27 +66,15 @@ bool WriteStyledPath(PictureStream& stream, const VectorPicture& picture, const 
     constexpr std::size_t kHead = 160;  // a path element's head and tail, for a run of one segment
     return WriteInPieces(stream, n, 2 * (kLongestDouble + 1) + 1 + kHead, workers,
                          [&](std::vector<std::uint8_t>& piece, std::int32_t first, std::int32_t last) {
-                             PictureText out(piece);
-                             SvgPath path{out};
-                             for (std::int32_t a = first; a < last;) {
-                                 const std::int32_t b = ColorRunEnd(colors, a, last, kPathSegments);
-                                 out.Flush();
-                                 const std::size_t start = piece.size();
-                                 out << "<path fill=\"none\" stroke=\"" << ColorText(colors.Of(a - 1))
-                                     << "\" stroke-width=\"" << width
-                                     << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"";
-                                 out.Flush();
-                                 const std::size_t head = piece.size();
-                                 TraceShownPath(picture, a, b, reach, path, true);
-                                 out.Flush();
-                                 if (piece.size() == head) {
-                                     piece.resize(start);
-                                 } else {
-                                     out << kPathTail;
-                                 }
-                                 a = b;
-                             }
-                             out.Flush();
+                             WritePathRuns<SvgPath>(
+                                 piece, picture, first, last, reach,
+                                 [&](std::int32_t a) { return ColorRunEnd(colors, a, last, kPathSegments); },
+                                 [&](PictureText& out, std::int32_t a) {
+                                     out << "<path fill=\"none\" stroke=\"" << ColorText(colors.Of(a - 1))
+                                         << "\" stroke-width=\"" << width
+                                         << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" d=\"";
+                                 },
+                                 kPathTail);
                          });
 }
 
