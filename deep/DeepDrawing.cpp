@@ -2,6 +2,7 @@
 
 #include "geometry/DrawingParts.h"
 #include "geometry/SegmentStroke.h"
+#include "geometry/VertexPen.h"
 #include "workers/StepWorkers.h"
 
 #include "raster/Bitmap.h"
@@ -11,51 +12,6 @@
 #include <vector>
 
 namespace {
-
-// A polyline drawn vertex by vertex through the view, as PolyLine::DrawInView draws its
-// stored vertices: rounded to the view's pixels first, then moved up by the band's
-// first row, which keeps every pixel where the whole picture has it.
-class BandStroke {
-public:
-    BandStroke(raster::Canvas& canvas, const CurveView& view, int firstRow)
-        : canvas_(canvas), view_(view), firstRow_(firstRow) {}
-
-    void To(Extended curveX, Extended curveY) {
-        const Extended x = view_.ShownX(curveX);
-        const Extended y = view_.ShownY(curveY);
-        const RoundedVertex next = Round(x, y);
-        if (!started_) {
-            started_ = true;
-            if (next.Exact()) canvas_.MoveTo(*next.x, *next.y - firstRow_);
-        } else if (exact_ && next.Exact()) {
-            // A line to the current position paints nothing and moves nothing.
-            if (*next.x != pixelX_ || *next.y != pixelY_) canvas_.LineTo(*next.x, *next.y - firstRow_);
-        } else {
-            // Beyond the canvas's exact range, which only a view of a curve whose copies
-            // grow reaches; the band's shift is made in extended precision there.
-            DrawFarSegment(canvas_, x_, y_ - firstRow_, x, y - firstRow_);
-            if (next.Exact()) canvas_.MoveTo(*next.x, *next.y - firstRow_);
-        }
-        exact_ = next.Exact();
-        if (exact_) {
-            pixelX_ = *next.x;
-            pixelY_ = *next.y;
-        }
-        x_ = x;
-        y_ = y;
-    }
-
-private:
-    raster::Canvas& canvas_;
-    const CurveView& view_;
-    int firstRow_;
-    bool started_ = false;
-    bool exact_ = false;  // the last vertex's pixel is (pixelX_, pixelY_)
-    std::int64_t pixelX_ = 0;
-    std::int64_t pixelY_ = 0;
-    Extended x_ = 0;
-    Extended y_ = 0;
-};
 
 struct Shared {
     const DeepCurve& curve;
@@ -73,9 +29,12 @@ void DrawPieces(const void* context, std::int32_t begin, std::int32_t end, int t
     raster::Canvas canvas(thread == 0 ? shared.drawing : shared.parts.Own(thread));
     for (std::int32_t p = begin; p < end; ++p) {
         if (shared.stop != nullptr && shared.stop->load(std::memory_order_relaxed)) return;
-        BandStroke stroke(canvas, shared.curve.Order().view, shared.firstRow);
+        // Through the view, rounded to its pixels, as PolyLine::DrawInView draws a stored curve.
+        VertexPen pen(canvas, shared.firstRow);
+        const CurveView& view = shared.curve.Order().view;
         const std::uint64_t drawn = shared.curve.Walk(
-            shared.pieces[static_cast<std::size_t>(p)], [&](Extended x, Extended y) { stroke.To(x, y); }, shared.stop);
+            shared.pieces[static_cast<std::size_t>(p)],
+            [&](Extended x, Extended y) { pen.To(view.ShownX(x), view.ShownY(y)); }, shared.stop);
         shared.segments += drawn;
         if (shared.progress != nullptr) *shared.progress += drawn;
     }

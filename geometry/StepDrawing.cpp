@@ -5,6 +5,7 @@
 #include "SegmentStroke.h"
 #include "StepVertices.h"
 #include "TemplateCopy.h"
+#include "VertexPen.h"
 #include "workers/StepWorkers.h"
 
 #include "raster/Bitmap.h"
@@ -16,43 +17,6 @@
 #include <utility>
 
 namespace {
-
-// A polyline drawn vertex by vertex, as PolyLine::Draw draws its stored vertices.
-class Stroke {
-public:
-    explicit Stroke(raster::Canvas& canvas) : canvas_(canvas) {}
-
-    void To(Extended x, Extended y) {
-        const RoundedVertex next = Round(x, y);
-        if (!started_) {
-            started_ = true;
-            if (next.Exact()) canvas_.MoveTo(*next.x, *next.y);
-        } else if (exact_ && next.Exact()) {
-            // A line to the current position paints nothing and moves nothing.
-            if (*next.x != pixelX_ || *next.y != pixelY_) canvas_.LineTo(*next.x, *next.y);
-        } else {
-            DrawFarSegment(canvas_, x_, y_, x, y);
-            if (next.Exact()) canvas_.MoveTo(*next.x, *next.y);
-        }
-        exact_ = next.Exact();
-        if (exact_) {
-            pixelX_ = *next.x;
-            pixelY_ = *next.y;
-        }
-        x_ = x;
-        y_ = y;
-    }
-    bool Started() const { return started_; }
-
-private:
-    raster::Canvas& canvas_;
-    bool started_ = false;
-    bool exact_ = false;  // the last vertex's pixel is (pixelX_, pixelY_)
-    std::int64_t pixelX_ = 0;
-    std::int64_t pixelY_ = 0;
-    Extended x_ = 0;
-    Extended y_ = 0;
-};
 
 struct SegmentEnds {
     Extended x0, y0, x1, y1;
@@ -117,14 +81,14 @@ void DrawPiece(const void* context, std::int32_t begin, std::int32_t end, int th
     Vertices from(step.from);  // a window of its own where the vertices are made
     const std::int32_t n = from.SegmentCount();
     raster::Canvas canvas(thread == 0 ? step.drawing : step.parts.Own(thread));
-    Stroke stroke(canvas);
-    const auto draw = [&](std::int32_t /*k*/, Extended x, Extended y) { stroke.To(x, y); };
+    VertexPen pen(canvas);
+    const auto draw = [&](std::int32_t /*k*/, Extended x, Extended y) { pen.To(x, y); };
     for (std::int32_t i = begin; i < end; ++i) {
         const SegmentEnds e = from.Ends(i);
         MapTemplate(TemplateForSegment(step.mode, i, step.template1, step.template2), e.x0, e.y0, e.x1 - e.x0,
                     e.y1 - e.y0, draw);
     }
-    if (!stroke.Started()) return;  // no vertex here: the piece before reaches past this one
+    if (!pen.Started()) return;  // no vertex here: the piece before reaches past this one
     // The next vertex is the first one a later segment gives (templates of no segments
     // give none), or the last vertex of the polyline.
     for (std::int32_t i = end; i <= n; ++i) {
@@ -135,7 +99,7 @@ void DrawPiece(const void* context, std::int32_t begin, std::int32_t end, int th
         return;
     }
     const SegmentEnds last = from.Ends(n);
-    stroke.To(last.x1, last.y1);
+    pen.To(last.x1, last.y1);
 }
 
 // Draws the step from `from`, whose segments are n, with the templates.
