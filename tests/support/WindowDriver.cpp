@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QPrintDialog>
@@ -208,6 +209,19 @@ void WindowDriver::PressOnScreen(Qt::Key key, Qt::KeyboardModifiers modifiers, c
 void WindowDriver::Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
 
 void WindowDriver::Build() { Click(form.Button1); }
+
+void WindowDriver::ChooseFromDrawingMenu(const QString& text) {
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, form.Image1->mapTo(&form, QPoint(40, 30)));
+    QMenu* menu = form.Image1Menu;
+    ASSERT_TRUE(menu->isVisible());
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return;
+        }
+    }
+    FAIL() << "no " << text.toStdString() << " in the menu";
+}
 
 void WindowDriver::SetChecked(QCheckBox* box, bool checked) {
     if (box->isChecked() != checked) Click(box);

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPainter>
@@ -19,7 +18,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -37,19 +35,6 @@ QByteArray BytesOf(const std::vector<std::uint8_t>& bytes) {
 class CopyAndPrint : public ::testing::Test {
 protected:
     QString PathOf(const QString& name) const { return folder.filePath(name); }
-    // Chooses the drawing area's menu item of that text, as the mouse does.
-    void ChooseFromMenu(const QString& text) {
-        QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, form.Image1->mapTo(&form, QPoint(40, 30)));
-        QMenu* menu = form.Image1Menu;
-        ASSERT_TRUE(menu->isVisible());
-        for (QAction* action : menu->actions()) {
-            if (action->text() == text) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return;
-            }
-        }
-        FAIL() << "no " << text.toStdString() << " in the menu";
-    }
     // The clipboard must hold the drawing area's pixels in every form, and its SVG.
     void ExpectDrawingOnClipboard(const std::string& how) {
         SCOPED_TRACE(how);
@@ -99,7 +84,7 @@ TEST_F(CopyAndPrint, CopyPutsTheShownDrawingOnTheClipboard) {
         ExpectDrawingOnClipboard(way.how);
     }
     QGuiApplication::clipboard()->clear();
-    ChooseFromMenu(QStringLiteral("Копировать рисунок"));
+    driver.ChooseFromDrawingMenu(QStringLiteral("Копировать рисунок"));
     ExpectDrawingOnClipboard("from the menu");
     EXPECT_TRUE(driver.boxes.empty());
 }
@@ -308,7 +293,7 @@ TEST_F(CopyAndPrint, PrintsTheCurveFittedToThePage) {
 
     const QString blank = PathOf(QStringLiteral("blank.pdf"));
     driver.printAnswers.push_back(blank);
-    ChooseFromMenu(QStringLiteral("Печать…"));
+    driver.ChooseFromDrawingMenu(QStringLiteral("Печать…"));
     ASSERT_TRUE(Contents(blank).startsWith("%PDF"));
 #ifndef _WIN32
     const Page empty = PageOf(blank);

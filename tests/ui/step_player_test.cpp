@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -47,18 +46,6 @@ protected:
     }
     StepPlayer& Player() { return *form.Steps; }
     bool Shows(int step) { return form.Image1->Picture() == stills[static_cast<std::size_t>(step)]; }
-    void ChooseFromMenu(const QString& text) {
-        QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, form.Image1->mapTo(&form, QPoint(40, 30)));
-        QMenu* menu = form.Image1Menu;
-        ASSERT_TRUE(menu->isVisible());
-        for (QAction* action : menu->actions()) {
-            if (action->text() == text) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return;
-            }
-        }
-        FAIL() << "no " << text.toStdString() << " in the menu";
-    }
 
     QTemporaryDir folder;
     WindowDriver driver;
@@ -114,7 +101,7 @@ TEST_F(StepShow, PlaysPausesStepsAndStops) {
 // Any other key, or a click, ends the show as Escape does, and then does what it does.
 TEST_F(StepShow, OtherKeysAndClicksEndTheShow) {
     const raster::Bitmap built = form.Image1->Picture();
-    ChooseFromMenu(QStringLiteral("Показать шаги"));
+    driver.ChooseFromDrawingMenu(QStringLiteral("Показать шаги"));
     ASSERT_TRUE(Player().Playing());
     QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.Image1->mapTo(&form, QPoint(10, 10)));
     EXPECT_FALSE(Player().Playing());
@@ -173,8 +160,8 @@ TEST_F(StepShow, SavesTheStepsAsAnAnimation) {
     const QString png = folder.filePath(QStringLiteral("рост.png"));
     driver.saveAnswers = {WindowDriver::SaveAnswer{gif, {}}, WindowDriver::SaveAnswer{png, {}},
                           WindowDriver::SaveAnswer{folder.filePath(QStringLiteral("нет/рост.gif")), {}}};
-    ChooseFromMenu(QStringLiteral("Сохранить анимацию…"));
-    ChooseFromMenu(QStringLiteral("Сохранить анимацию…"));
+    driver.ChooseFromDrawingMenu(QStringLiteral("Сохранить анимацию…"));
+    driver.ChooseFromDrawingMenu(QStringLiteral("Сохранить анимацию…"));
     EXPECT_TRUE(driver.boxes.empty());
     QFile written(png);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -188,7 +175,7 @@ TEST_F(StepShow, SavesTheStepsAsAnAnimation) {
     for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_TRUE(frames[i] == stills[i]) << "frame " << i;
     EXPECT_EQ(delay, 100);
 #endif
-    ChooseFromMenu(QStringLiteral("Сохранить анимацию…"));
+    driver.ChooseFromDrawingMenu(QStringLiteral("Сохранить анимацию…"));
     ASSERT_EQ(driver.boxes.size(), 1U);
     const QString unwritable = QDir::toNativeSeparators(QStringLiteral("нет/рост.gif"));  // as the system writes it
     EXPECT_TRUE(driver.boxes[0].text.contains(unwritable)) << driver.boxes[0].text.toStdString();
