@@ -1,9 +1,10 @@
 #include "Render.h"
 
+#include "RenderText.h"
 #include "SameFile.h"
 #include "building/CurveOrder.h"
 #include "building/OrderBuild.h"
-#include "building/RefusalText.h"
+#include "building/OutputCheck.h"
 #include "deep/DeepCurve.h"
 #include "deep/DeepDrawing.h"
 #include "design/Design.h"
@@ -104,11 +105,17 @@ int RenderDesign(const CommandLine& command) {
     const Design& design = opening.document->Current();
     const Style style = StyleWith(design.style, command.style);
 
-    // The checks and messages of the build command, before anything is made for the curve;
-    // a curve built to the pixel is never stored, and may pass the build's limit.
-    const Refusal refusal = CheckBuild(design).refusal;
-    if (refusal == Refusal::NoTemplate || (refusal != Refusal::None && !command.toPixel))
-        return Fail(command.design, RefusalText(refusal));
+    // What the mode asked for cannot draw, before anything is made for the curve: a curve
+    // built to the pixel is never stored, and may pass the build's limit; a style or rules
+    // that a mode does not draw would be lost without a word.
+    const PictureFormatRow& format = RowOf(PictureFormatNamedBy(command.output).value_or(PictureFormat::Bmp));
+    const bool bitmap = format.kind == PictureKind::Pixels;
+    const OutputMode mode = command.animate   ? OutputMode::Animation
+                            : command.toPixel ? OutputMode::ToPixel
+                            : bitmap          ? OutputMode::Pixels
+                                              : OutputMode::Lines;
+    if (const OutputProblem problem = CheckOutput(mode, design, style))
+        return Fail(AboutDesign(problem) ? command.design : command.output, OutputProblemText(problem));
 
     const int width = command.size ? command.size->width : design.width;
     const int height = command.size ? command.size->height : design.height;
@@ -118,35 +125,16 @@ int RenderDesign(const CommandLine& command) {
     CurveOrder order = OrderOf(design, *template1, *template2);
     order.width = width;
     order.height = height;
-    if (command.animate) {
-        // Frames are drawn black on white: a style would be lost without a word.
-        if (!style.IsPlain()) return Fail(command.output, "анимация пока рисуется только чёрными линиями на белом");
-        return RenderAnimation(command, order, workers);
-    }
+    if (command.animate) return RenderAnimation(command, order, workers);
     if (command.toPixel) {
-        // Drawn black on white as the build draws it: a style would be lost without a word.
-        if (!style.IsPlain())
-            return Fail(command.output, "до пикселя рисунок пока рисуется только чёрными линиями на белом");
-        // The walk to the pixel knows the templates' plain copies only: a design with its
-        // segments' own rules would be drawn as another curve.
-        if (UsesRules(design))
-            return Fail(command.design, "до пикселя пока не строятся правила отрезков и многоугольник в основании");
         const std::string reason = RenderToPixel(command.output, order, *command.toPixel, workers);
         if (!reason.empty()) return Fail(command.output, reason);
         return 0;
     }
     std::unique_ptr<PolyLine> curve(new (PolyLine::Pages::Large) PolyLine);
     std::unique_ptr<PolyLine> next(new (PolyLine::Pages::Large) PolyLine);
-    const PictureFormatRow& format = RowOf(PictureFormatNamedBy(command.output).value_or(PictureFormat::Bmp));
     // The last steps are never stored: a bitmap wants only its pixels, drawn as made; a
     // vector picture wants only its vertices, written as they are made, and is never drawn.
-    const bool bitmap = format.kind == PictureKind::Pixels;
-    if (bitmap && !style.IsThin()) {
-        return Fail(command.output,
-                    std::string("линии толще одного пикселя и сглаженные линии записываются только в ") +
-                        std::string(RowOf(PictureFormat::Svg).name) + " и " +
-                        std::string(RowOf(PictureFormat::Pdf).name));
-    }
     raster::Bitmap drawing = bitmap ? raster::Bitmap(width, height, raster::BitmapPages::Large) : raster::Bitmap();
     std::optional<StepVertices> lastStep;
     // A colour that changes along the curve is told by each segment's number, drawn from

@@ -1,0 +1,53 @@
+#include "RenderText.h"
+
+#include "building/RefusalText.h"
+#include "pictures/PictureFormat.h"
+
+namespace {
+
+constexpr const char* kBlackOnWhiteFrames = "анимация пока рисуется только чёрными линиями на белом";
+constexpr const char* kBlackOnWhitePoster = "до пикселя рисунок пока рисуется только чёрными линиями на белом";
+// Followed by the formats of lines that draw them.
+constexpr const char* kWideInLinesOnly = "линии толще одного пикселя и сглаженные линии записываются только в ";
+
+// The sentence for each mode and each use it does not draw (the segments beyond a build's
+// limit aside: the build's own sentence); null where the mode draws the use.
+constexpr const char* kNotDrawn[kOutputModes][kDesignUses] = {
+    {nullptr, nullptr, kWideInLinesOnly, nullptr},
+    {nullptr, nullptr, nullptr, nullptr},
+    {nullptr, kBlackOnWhiteFrames, kBlackOnWhiteFrames, nullptr},
+    {nullptr, kBlackOnWhitePoster, kBlackOnWhitePoster,
+     "до пикселя пока не строятся правила отрезков и многоугольник в основании"},
+};
+
+constexpr bool EveryRefusalSaid() {
+    for (int m = 0; m < kOutputModes; ++m) {
+        for (int u = 1; u < kDesignUses; ++u) {
+            if (!kOutputDraws[m][u] && kNotDrawn[m][u] == nullptr) return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryRefusalSaid(), "a mode that does not draw a use says so in a sentence of its own");
+
+}  // namespace
+
+std::string OutputProblemText(const OutputProblem& problem) {
+    switch (problem.kind) {
+    case OutputProblem::Kind::None:
+        return {};
+    case OutputProblem::Kind::NoTemplate:
+        return RefusalText(Refusal::NoTemplate);
+    case OutputProblem::Kind::NotDrawn:
+        break;
+    }
+    if (problem.has == DesignUse::MoreSegments) return RefusalText(Refusal::TooManySegments);
+    const char* text = kNotDrawn[static_cast<int>(problem.asked)][static_cast<int>(problem.has)];
+    if (text != kWideInLinesOnly) return text;
+    return text + std::string(RowOf(PictureFormat::Svg).name) + " и " + std::string(RowOf(PictureFormat::Pdf).name);
+}
+
+bool AboutDesign(const OutputProblem& problem) {
+    return problem.kind == OutputProblem::Kind::NoTemplate || problem.has == DesignUse::MoreSegments ||
+           problem.has == DesignUse::SegmentRules;
+}
