@@ -22,6 +22,9 @@ cp "$qt"/translations/*.qm "$stage/translations/"
 # Qt looks for its plugins and texts beside the program, not in the folder it was built for.
 printf '[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n' > "$stage/qt.conf"
 cp LICENSE "$stage/LICENSE.txt"
+# The classic curves' designs, which the program also holds, as files to open and copy.
+mkdir -p "$stage/examples"
+xargs -d '\n' cp -t "$stage/examples/" < "$build/examples.txt"
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 
 zip="$build/tarvelina-$version-windows-x64.zip"

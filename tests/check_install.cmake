@@ -1,6 +1,7 @@
 cmake_minimum_required(VERSION 3.25)
 # Installs the build in BUILD_DIR into the empty prefix PREFIX and checks what lands
-# there: the program, its menu entry, the design files' type and its icons.
+# there: the program, its menu entry, the design files' type, its icons and every example
+# named in EXAMPLES (a comma-separated list).
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}" RESULT_VARIABLE status
                 OUTPUT_QUIET)
@@ -11,9 +12,16 @@ endif()
 set(expected bin/tarvelina share/applications/org.tarvelina.Tarvelina.desktop share/mime/packages/org.tarvelina.Tarvelina.xml
     share/metainfo/org.tarvelina.Tarvelina.metainfo.xml share/man/man1/tarvelina.1.gz share/man/ru/man1/tarvelina.1.gz
     share/doc/tarvelina/copyright share/doc/tarvelina/changelog.gz share/doc/tarvelina/README.md
-    share/icons/hicolor/scalable/apps/tarvelina.svg share/tarvelina/examples/koch-curve.tarvelina
+    share/icons/hicolor/scalable/apps/tarvelina.svg
     libexec/tarvelina/tarvelina-window.so
     libexec/tarvelina/tarvelina-printing.so)
+string(REPLACE "," ";" examples "${EXAMPLES}")
+if(NOT examples)
+    message(FATAL_ERROR "no examples named")
+endif()
+foreach(example ${examples})
+    list(APPEND expected share/tarvelina/examples/${example}.tarvelina)
+endforeach()
 foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/tarvelina.png)
 endforeach()

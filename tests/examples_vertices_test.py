@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The classic curves' design files (data/examples/) hold each vertex at its exact value
 rounded once to the nearest extended number (64-bit significand, ties to even): the value
-is worked out here in exact rational arithmetic, and sqrt(3) to 100 digits, and each
+is worked out here in exact rational arithmetic, and sqrt(2) and sqrt(3) to 100 digits, and each
 coordinate the file gives must read to the same number."""
 import json
 import sys
@@ -10,7 +10,8 @@ from fractions import Fraction
 from pathlib import Path
 
 getcontext().prec = 100
-SQRT3 = Fraction(Decimal(3).sqrt())  # 100 digits: far closer than any rounding here needs
+SQRT2 = Fraction(Decimal(2).sqrt())  # 100 digits: far closer than any rounding here needs
+SQRT3 = Fraction(Decimal(3).sqrt())
 
 def nearest_extended(value):
     """The extended number nearest to the Fraction `value`; also how far from halfway it
@@ -37,14 +38,28 @@ def grid(points, parts):
     unit = Fraction(100, parts)
     return [(50 + unit * i, 50 - unit * j) for i, j in points]
 
+def eisenstein(points):
+    """Points (a, b) of the triangular lattice: a in 1/14 of the base, b in sqrt(3)/14 upwards."""
+    return [(50 + Fraction(100, 14) * a, 50 - Fraction(100, 14) * b * SQRT3) for a, b in points]
+
 F = Fraction
+KOCH_PEAK = 50 - 50 * SQRT3 / 3
 EXAMPLES = {
-    "koch-curve": [grid([(0, 0), (1, 0)], 3) + [(F(100), 50 - 50 * SQRT3 / 3)] + grid([(2, 0), (3, 0)], 3)],
+    "koch-curve": [grid([(0, 0), (1, 0)], 3) + [(F(100), KOCH_PEAK)] + grid([(2, 0), (3, 0)], 3)],
+    "koch-snowflake": [grid([(0, 0), (1, 0)], 3) + [(F(100), KOCH_PEAK)] + grid([(2, 0), (3, 0)], 3)],
     "quadratic-koch": [grid([(0, 0), (1, 0), (1, 1), (2, 1), (2, 0), (3, 0)], 3)],
     "minkowski-sausage": [grid([(0, 0), (1, 0), (1, 1), (2, 1), (2, 0), (2, -1), (3, -1), (3, 0), (4, 0)], 4)],
+    "minkowski-island": [grid([(0, 0), (1, 0), (1, 1), (2, 1), (2, 0), (2, -1), (3, -1), (3, 0), (4, 0)], 4)],
     "levy-c": [grid([(0, 0), (1, 1), (2, 0)], 2)],
     "heighway-dragon": [grid([(0, 0), (1, 1), (2, 0)], 2), grid([(0, 0), (1, -1), (2, 0)], 2)],
+    "heighway-dragon-one-template": [grid([(0, 0), (1, -1), (2, 0)], 2)],
+    "terdragon": [[(F(50), F(50)), (F(100), KOCH_PEAK), (F(100), 100 - KOCH_PEAK), (F(150), F(50))]],
+    "sierpinski-arrowhead": [[(F(50), F(50)), (F(75), 50 - 25 * SQRT3), (F(125), 50 - 25 * SQRT3), (F(150), F(50))]],
     "peano": [grid([(0, 0), (1, 0), (1, 1), (2, 1), (2, 0), (1, 0), (1, -1), (2, -1), (2, 0), (3, 0)], 3)],
+    "gosper-flowsnake": [eisenstein([(0, 0), (5, 1), (9, -1), (4, -2), (3, -5), (8, -4), (13, -3), (14, 0)])],
+    "cantor-dust": [grid([(0, 0), (1, 0), (2, 0), (3, 0)], 3)],
+    "tree": [[(F(50), F(50)), (F(100), F(50)), (100 + 25 * SQRT2, 50 - 25 * SQRT2), (F(100), F(50)),
+              (100 + 25 * SQRT2, 50 + 25 * SQRT2), (F(100), F(50)), (F(150), F(50))]],
 }
 
 def main(folder, names):

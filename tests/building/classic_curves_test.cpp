@@ -1,12 +1,12 @@
 // The classic curves that need segment rules or a polygon base, each built from its design
 // file in tests/data/rules and compared with its definition as an L-system, expanded here
-// by a turtle of its own: the same turns and relative lengths, the same gaps. The same
+// by the tests' turtle: the same turns and relative lengths, the same gaps. The same
 // designs come back from saving in every bit and draw the same pictures again.
+#include "LSystemTurtle.h"
 #include "building/CurveOrder.h"
 #include "building/OrderBuild.h"
 #include "design/DesignFile.h"
 #include "geometry/PolyLine.h"
-#include "numbers/NearestDouble.h"
 #include "pictures/BmpFormat.h"
 #include "pictures/PolyLineSvg.h"
 #include "pictures/VectorPicture.h"
@@ -16,102 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-// A straight stretch of the curve: its direction (degrees, anticlockwise with y up), its
-// length, and whether it is drawn.
-struct Stretch {
-    double heading, length;
-    bool drawn;
-};
-
-double Turn(double from, double to) {
-    double turn = std::fmod(to - from, 360.0);
-    if (turn > 180) turn -= 360;
-    if (turn <= -180) turn += 360;
-    return turn;
-}
-
-// Segments one after another in one direction and both drawn or both not are one run.
-void Add(std::vector<Stretch>& runs, Stretch run) {
-    if (run.length < 1e-12) return;
-    if (!runs.empty() && runs.back().drawn == run.drawn && std::abs(Turn(runs.back().heading, run.heading)) < 1e-6) {
-        runs.back().length += run.length;
-        return;
-    }
-    runs.push_back(run);
-}
-
-// The L-system: an axiom, productions for some letters, the angle of + and -. Letters in
-// `draws` draw a step forward, those in `moves` move one step without drawing; [ and ]
-// keep and take back the turtle's place, and going back is a move too.
-struct LSystem {
-    std::string axiom;
-    std::map<char, std::string> productions;
-    double angle;
-    std::string draws, moves;
-};
-
-std::vector<Stretch> TurtleRuns(const LSystem& system, int steps) {
-    std::string word = system.axiom;
-    for (int step = 0; step < steps; ++step) {
-        std::string next;
-        for (const char c : word) {
-            const auto found = system.productions.find(c);
-            next += found != system.productions.end() ? found->second : std::string(1, c);
-        }
-        word = next;
-    }
-    struct State {
-        double x, y, heading;
-    };
-    State at{0, 0, 0};
-    std::vector<State> kept;
-    std::vector<Stretch> runs;
-    const auto go = [&](double x, double y, bool drawn) {
-        const double dx = x - at.x, dy = y - at.y;
-        Add(runs, {std::atan2(dy, dx) * 180 / kPi, std::hypot(dx, dy), drawn});
-        at.x = x;
-        at.y = y;
-    };
-    for (const char c : word) {
-        if (c == '+') at.heading += system.angle;
-        if (c == '-') at.heading -= system.angle;
-        if (c == '[') kept.push_back(at);
-        if (c == ']') {
-            const State back = kept.back();
-            kept.pop_back();
-            go(back.x, back.y, false);
-            at.heading = back.heading;
-        }
-        const bool draws = system.draws.find(c) != std::string::npos;
-        if (draws || system.moves.find(c) != std::string::npos) {
-            const double a = at.heading * kPi / 180;
-            go(at.x + std::cos(a), at.y + std::sin(a), draws);
-        }
-    }
-    return runs;
-}
-
-// The built curve's runs, y turned up as the turtle's.
-std::vector<Stretch> CurveRuns(const PolyLine& curve) {
-    std::vector<Stretch> runs;
-    for (std::int32_t i = 1; i <= curve.SegmentCount; ++i) {
-        const double dx = NearestDouble(curve.X[i]) - NearestDouble(curve.X[i - 1]);
-        const double dy = NearestDouble(curve.Y[i - 1]) - NearestDouble(curve.Y[i]);
-        Add(runs, {std::atan2(dy, dx) * 180 / kPi, std::hypot(dx, dy), !curve.HiddenSegment(i)});
-    }
-    return runs;
-}
 
 struct Built {
     std::unique_ptr<PolyLine> template1{new PolyLine}, template2{new PolyLine};
@@ -159,21 +69,7 @@ TEST(ClassicCurves, FollowTheirLSystems) {
         Built built;
         Build(design, built, &workers);
         EXPECT_EQ(built.curve->SegmentCount, classic.segments) << classic.name;
-        const std::vector<Stretch> got = CurveRuns(*built.curve);
-        const std::vector<Stretch> want = TurtleRuns(classic.system, design.steps);
-        ASSERT_EQ(got.size(), want.size()) << classic.name;
-        for (std::size_t i = 0; i < got.size(); ++i) {
-            ASSERT_EQ(got[i].drawn, want[i].drawn) << classic.name << " run " << i;
-            ASSERT_NEAR(got[i].length / got[0].length, want[i].length / want[0].length, 1e-9)
-                << classic.name << " run " << i;
-            if (i > 0) {
-                // Turns compared round the circle: a turn back is 180 degrees or -180.
-                const double turn = Turn(got[i - 1].heading, got[i].heading);
-                const double wanted = Turn(want[i - 1].heading, want[i].heading);
-                ASSERT_LT(std::abs(Turn(wanted, turn)), 1e-7)
-                    << classic.name << " run " << i << ": " << turn << " for " << wanted;
-            }
-        }
+        EXPECT_TRUE(SameRuns(CurveRuns(*built.curve), TurtleRuns(classic.system, design.steps))) << classic.name;
     }
 }
 

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 namespace {
 
@@ -44,17 +45,26 @@ TEST(ExamplesMenu, OpensEachAsAnUntitledDocumentDrawnAsRenderDrawsItsFile) {
     WindowDriver driver;
     TForm1& form = driver.form;
     const QString caption = ShownTitle(form);
-    // The similarity dimensions the literature gives: log 4 / log 3, log 5 / log 3,
-    // log 8 / log 4, and 2 for the three that fill a piece of the plane.
+    // The similarity dimensions the literature gives: log 4 / log 3 (the Koch curve and
+    // its snowflake), log 5 / log 3, log 8 / log 4 (Minkowski's sausage and island),
+    // log 3 / log 2 for the arrowhead, and 2 for those that fill a piece of the plane. The
+    // Cantor dust and the tree are not among them: the measures do not yet leave out kept
+    // and hidden segments.
     const std::map<QString, QString> dimensions{
         {QStringLiteral("koch-curve"), QStringLiteral("1,2619")},
+        {QStringLiteral("koch-snowflake"), QStringLiteral("1,2619")},
         {QStringLiteral("quadratic-koch"), QStringLiteral("1,4650")},
         {QStringLiteral("minkowski-sausage"), QStringLiteral("1,5000")},
+        {QStringLiteral("minkowski-island"), QStringLiteral("1,5000")},
         {QStringLiteral("levy-c"), QStringLiteral("2,0000")},
         {QStringLiteral("heighway-dragon"), QStringLiteral("2,0000")},
+        {QStringLiteral("heighway-dragon-one-template"), QStringLiteral("2,0000")},
+        {QStringLiteral("terdragon"), QStringLiteral("2,0000")},
+        {QStringLiteral("sierpinski-arrowhead"), QStringLiteral("1,5850")},
         {QStringLiteral("peano"), QStringLiteral("2,0000")},
+        {QStringLiteral("gosper-flowsnake"), QStringLiteral("2,0000")},
     };
-    ASSERT_EQ(Examples().size(), dimensions.size());
+    ASSERT_EQ(Examples().size(), dimensions.size() + 2);
     const QStringList recent = RecentDesigns::List();
     for (const Example& example : Examples()) {
         SCOPED_TRACE(example.file.toStdString());
@@ -69,11 +79,18 @@ TEST(ExamplesMenu, OpensEachAsAnUntitledDocumentDrawnAsRenderDrawsItsFile) {
         EXPECT_TRUE(SameBits(shown, expected));
         EXPECT_TRUE(form.Session().File().isEmpty());
         EXPECT_EQ(ShownTitle(form), caption);
-        EXPECT_TRUE(
-            form.Edit1->toolTip().contains(QStringLiteral("Размерность подобия: %1.").arg(dimensions.at(example.file))))
-            << form.Edit1->toolTip().toStdString();
+        const auto dimension = dimensions.find(example.file);
+        if (dimension != dimensions.end())
+            EXPECT_TRUE(
+                form.Edit1->toolTip().contains(QStringLiteral("Размерность подобия: %1.").arg(dimension->second)))
+                << form.Edit1->toolTip().toStdString();
 
+        // The count shown before the build is the build's, hidden and kept segments and
+        // every side of a polygon included.
+        const std::string count = form.Edit1->text().toStdString();
         driver.Build();
+        EXPECT_EQ(count, std::to_string(Curve->SegmentCount));
+        EXPECT_EQ(form.Edit1->text().toStdString(), count);
         const QString out = folder.filePath(example.file + QStringLiteral(".bmp"));
         const raster::Bitmap& drawing = form.Image1->Picture();
         const ProgramRun run =
@@ -85,6 +102,7 @@ TEST(ExamplesMenu, OpensEachAsAnUntitledDocumentDrawnAsRenderDrawsItsFile) {
     EXPECT_EQ(RecentDesigns::List(), recent);
 
     // Unsaved work is asked about first; an example saves under a name asked for.
+    ChooseExample(form, Examples().front().name);  // the Koch curve, its vertex 1 at (83, 50)
     driver.Drag(form.Image2, {83, 50}, {{83, 40}});
     const Design changed = form.CurrentDesign();
     driver.unsavedAnswers.push_back(QMessageBox::Cancel);

@@ -295,8 +295,12 @@ void TForm1::FormResize() {
 
 void UpdateSegmentCount() {
     const SubstitutionMode mode = CurrentMode(*Form1);
+    CurveOrder order{mode, *Template1, *Template2, Form1->SpinEdit2->value()};
+    order.base = Form1->Base();
+    // The build's own count, segment rules and polygon included; with no template, today's.
     const SegmentTotal count =
-        SegmentCountAfter(Form1->SpinEdit2->value(), mode, Template1->SegmentCount, Template2->SegmentCount);
+        mode == ModeNone ? SegmentCountAfter(order.steps, mode, Template1->SegmentCount, Template2->SegmentCount)
+                         : CheckBuild(order).segments;
     Form1->Edit1->setText(QString::fromStdString(SegmentTotalText(count)));
 }
 
@@ -311,6 +315,7 @@ void TForm1::ShowProblem(const QString& text) {
 
 void TForm1::Button1Click() {
     CurveOrder order{CurrentMode(*this), *Template1, *Template2, SpinEdit2->value()};
+    order.base = base_;
     const BuildCheck check = CheckBuild(order);
     if (check.refusal != Refusal::NoTemplate) Edit1->setText(QString::fromStdString(SegmentTotalText(check.segments)));
     if (check.refusal != Refusal::None) {

@@ -119,6 +119,7 @@ public:
 
     // The design the controls and templates hold now, with the drawing area's size.
     Design CurrentDesign() const override;
+    const CurveBase& Base() const { return base_; }  // what the steps start from
     // Sets the templates, their counts, which of them are on and the steps as if the
     // user had made them, without running the controls' change handlers a second time;
     // ends any drag and builds nothing (the drawing keeps the last build). The design's
@@ -218,6 +219,7 @@ private:
     DesignCommands* designCommands_ = nullptr;
     VertexCommands* vertexCommands_ = nullptr;  // adding and removing the templates' vertices
     QWidget* panelPlace_ = nullptr;             // the panel, or what scrolls it on a small screen
+    CurveBase base_;  // what the steps start from, as the design shown gave it: no control sets it
 };
 
 // The window's state, alive from start-up to the end of the process.

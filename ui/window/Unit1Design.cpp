@@ -22,12 +22,14 @@ Design TForm1::CurrentDesign() const {
     const QSize drawing = Image1->PictureExtent();  // a blank picture is not made to be measured
     design.width = drawing.width();
     design.height = drawing.height();
+    design.base = base_;
     return design;
 }
 
 void TForm1::ApplyDesign(const Design& design) {
     Selected1 = -1;
     Selected2 = -1;
+    base_ = design.base;
     PutTemplates(design, *Template1, *Template2);
     Template1->Redraw(Image2->Canvas(), true);
     Template2->Redraw(Image3->Canvas(), true);
