@@ -4,6 +4,7 @@
 #include "numbers/ExactDecimal.h"
 #include "pictures/PictureFormat.h"
 #include "style/ColorText.h"
+#include "wording/Words.h"
 
 #include <charconv>
 #include <string_view>
@@ -82,11 +83,11 @@ CommandLine Misuse(std::string problem) {
     return command;
 }
 
-std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+std::string Quoted(std::string_view text) { return Filled(Translated("CommandLine", "«%1»"), {text}); }
 
 CommandLine BadSize(std::string_view text, int largest) {
-    return Misuse("размер " + Quoted(text) + " не вида ШxВ с целыми сторонами от " + std::to_string(MinDrawingSide) +
-                  " до " + std::to_string(largest));
+    return Misuse(Filled(Translated("CommandLine", "размер %1 не вида ШxВ с целыми сторонами от %2 до %3"),
+                         {Quoted(text), std::to_string(MinDrawingSide), std::to_string(largest)}));
 }
 
 }  // namespace
@@ -125,16 +126,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
         } else if (name == "--version") {
             version = true;
         } else if (name == "--render") {
-            if (render) return Misuse("параметр --render указан дважды");
-            if (!takeValue(command.design)) return Misuse("после --render нужен файл узора");
+            if (render) return Misuse(Translated("CommandLine", "параметр --render указан дважды"));
+            if (!takeValue(command.design)) return Misuse(Translated("CommandLine", "после --render нужен файл узора"));
             render = true;
         } else if (name == "--output" || shortOutput) {
-            if (output) return Misuse("файл рисунка (-o) указан дважды");
-            if (!takeValue(command.output)) return Misuse("после -o нужно имя файла рисунка");
+            if (output) return Misuse(Translated("CommandLine", "файл рисунка (-o) указан дважды"));
+            if (!takeValue(command.output))
+                return Misuse(Translated("CommandLine", "после -o нужно имя файла рисунка"));
             output = true;
         } else if (name == "--size") {
-            if (sized) return Misuse("параметр --size указан дважды");
-            if (!takeValue(sizeText)) return Misuse("после --size нужен размер ШxВ");
+            if (sized) return Misuse(Translated("CommandLine", "параметр --size указан дважды"));
+            if (!takeValue(sizeText)) return Misuse(Translated("CommandLine", "после --size нужен размер ШxВ"));
             // A picture built to the pixel is streamed, and may be larger than a drawing
             // area; whether it is one is known at the end.
             command.size = ParseSize(sizeText, MaxPosterSide);
@@ -144,37 +146,45 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
             command.animate = true;
         } else if (name == "--pace") {
             std::string text;
-            if (paced) return Misuse("параметр --pace указан дважды");
-            if (!takeValue(text)) return Misuse("после --pace нужно время кадра в миллисекундах");
+            if (paced) return Misuse(Translated("CommandLine", "параметр --pace указан дважды"));
+            if (!takeValue(text))
+                return Misuse(Translated("CommandLine", "после --pace нужно время кадра в миллисекундах"));
             const std::optional<int> pace = ParsePace(text);
             if (!pace) {
-                return Misuse("время кадра " + Quoted(text) + " не целое число миллисекунд от " +
-                              std::to_string(CommandLine::MinPace) + " до " + std::to_string(CommandLine::MaxPace));
+                return Misuse(
+                    Filled(Translated("CommandLine", "время кадра %1 не целое число миллисекунд от %2 до %3"),
+                           {Quoted(text), std::to_string(CommandLine::MinPace), std::to_string(CommandLine::MaxPace)}));
             }
             command.pace = *pace;
             paced = true;
         } else if (name == "--color" || name == "--gradient" || name == "--background" || name == "--line-width") {
             std::string text;
-            if (!takeValue(text)) return Misuse("после " + name + " нужно значение");
+            if (!takeValue(text)) return Misuse(Filled(Translated("CommandLine", "после %1 нужно значение"), {name}));
             CommandLine::StyleOptions& style = command.style;
             if (name == "--color") {
                 style.color = ParseColor(text);
-                if (!style.color) return Misuse("цвет " + Quoted(text) + " не вида #rrggbb");
+                if (!style.color)
+                    return Misuse(Filled(Translated("CommandLine", "цвет %1 не вида #rrggbb"), {Quoted(text)}));
             } else if (name == "--gradient") {
                 style.gradient = ParseGradient(text);
                 if (!style.gradient) {
-                    return Misuse("переход " + Quoted(text) + " не вида ЦВЕТ,ЦВЕТ[,…] или ЦВЕТ@МЕСТО,… от 2 до " +
-                                  std::to_string(Style::MaxStops) + " цветов, места от 0 до 1 по порядку");
+                    return Misuse(Filled(Translated("CommandLine",
+                                                    "переход %1 не вида ЦВЕТ,ЦВЕТ[,…] или ЦВЕТ@МЕСТО,… от 2 до %2 "
+                                                    "цветов, места от 0 до 1 по порядку"),
+                                         {Quoted(text), std::to_string(Style::MaxStops)}));
                 }
             } else if (name == "--background") {
                 style.transparent = text == "transparent";
                 style.background = style.transparent ? std::optional<Rgb>(kWhiteRgb) : ParseColor(text);
-                if (!style.background) return Misuse("фон " + Quoted(text) + " не вида #rrggbb и не transparent");
+                if (!style.background)
+                    return Misuse(
+                        Filled(Translated("CommandLine", "фон %1 не вида #rrggbb и не transparent"), {Quoted(text)}));
             } else {
                 style.width = ParseDecimal(text, Style::MinWidth, Style::MaxWidth);
                 if (!style.width) {
-                    return Misuse("толщина линий " + Quoted(text) + " не число от " + std::to_string(Style::MinWidth) +
-                                  " до " + std::to_string(Style::MaxWidth));
+                    return Misuse(
+                        Filled(Translated("CommandLine", "толщина линий %1 не число от %2 до %3"),
+                               {Quoted(text), std::to_string(Style::MinWidth), std::to_string(Style::MaxWidth)}));
                 }
             }
             styled = true;
@@ -183,10 +193,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
             styled = true;
         } else if (name == "--to-pixel") {
             // Its value only after "=": a name after it is never taken for one.
-            if (command.toPixel) return Misuse("параметр --to-pixel указан дважды");
+            if (command.toPixel) return Misuse(Translated("CommandLine", "параметр --to-pixel указан дважды"));
             const std::string threshold = value.value_or("1");
             if (threshold != "1" && threshold != "2" && threshold != "4")
-                return Misuse("порог --to-pixel " + Quoted(threshold) + " не 1, 2 или 4 пикселя");
+                return Misuse(Filled(Translated("CommandLine", "порог --to-pixel %1 не 1, 2 или 4 пикселя"),
+                                     {Quoted(threshold)}));
             command.toPixel = threshold[0] - '0';
         } else {
             unknown.push_back(arg);
@@ -199,24 +210,30 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
     } else if (version) {
         command.action = CommandLine::Action::Version;
     } else if (!unknown.empty() && (render || !windowMayTakeOthers)) {
-        return Misuse("неизвестный параметр " + Quoted(unknown.front()));
+        return Misuse(Filled(Translated("CommandLine", "неизвестный параметр %1"), {Quoted(unknown.front())}));
     } else if (render) {
-        if (!output) return Misuse("не указан файл рисунка: -o ФАЙЛ");
-        if (command.style.color && command.style.gradient) return Misuse("--color и --gradient вместе не применимы");
-        if (!command.files.empty()) return Misuse("лишний параметр " + Quoted(command.files.front()));
-        if (command.toPixel && command.animate) return Misuse("--to-pixel и --animate вместе не применимы");
-        if (paced && !command.animate) return Misuse("--pace применим только вместе с --animate");
+        if (!output) return Misuse(Translated("CommandLine", "не указан файл рисунка: -o ФАЙЛ"));
+        if (command.style.color && command.style.gradient)
+            return Misuse(Translated("CommandLine", "--color и --gradient вместе не применимы"));
+        if (!command.files.empty())
+            return Misuse(Filled(Translated("CommandLine", "лишний параметр %1"), {Quoted(command.files.front())}));
+        if (command.toPixel && command.animate)
+            return Misuse(Translated("CommandLine", "--to-pixel и --animate вместе не применимы"));
+        if (paced && !command.animate)
+            return Misuse(Translated("CommandLine", "--pace применим только вместе с --animate"));
         // The format is told by the name's extension, in any case.
         if (command.animate && !AnimationFormatNamedBy(command.output)) {
-            return Misuse("файл анимации " + Quoted(command.output) + " должен называться " +
-                          AnimationExtensionList("*.", " или "));
+            return Misuse(
+                Filled(Translated("CommandLine", "файл анимации %1 должен называться %2"),
+                       {Quoted(command.output), AnimationExtensionList("*.", Translated("CommandLine", " или "))}));
         }
         if (!command.animate && !PictureFormatNamedBy(command.output)) {
-            return Misuse("файл рисунка " + Quoted(command.output) + " должен называться " +
-                          PictureExtensionList("*.", " или "));
+            return Misuse(
+                Filled(Translated("CommandLine", "файл рисунка %1 должен называться %2"),
+                       {Quoted(command.output), PictureExtensionList("*.", Translated("CommandLine", " или "))}));
         }
         if (command.toPixel && PictureFormatNamedBy(command.output) != PictureFormat::Png)
-            return Misuse("с --to-pixel рисунок записывается только в PNG: *.png");
+            return Misuse(Translated("CommandLine", "с --to-pixel рисунок записывается только в PNG: *.png"));
         command.action = CommandLine::Action::Render;
     } else if (output || sized || command.animate || paced || command.toPixel) {
         const char* option = output            ? "-o"
@@ -224,11 +241,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
                              : command.animate ? "--animate"
                              : paced           ? "--pace"
                                                : "--to-pixel";
-        return Misuse(std::string(option) + " применим только вместе с --render");
+        return Misuse(Filled(Translated("CommandLine", "%1 применим только вместе с --render"), {option}));
     } else if (styled) {
-        return Misuse("оформление линий применимо только вместе с --render");
+        return Misuse(Translated("CommandLine", "оформление линий применимо только вместе с --render"));
     } else if (!windowMayTakeOthers && command.files.size() > 1) {
-        return Misuse("окно открывает только один узор, а указано " + std::to_string(command.files.size()));
+        return Misuse(Filled(Translated("CommandLine", "окно открывает только один узор, а указано %1"),
+                             {std::to_string(command.files.size())}));
     }
     return command;
 }
@@ -254,6 +272,8 @@ Style StyleWith(Style style, const CommandLine::StyleOptions& options) {
 
 std::string HelpText() { return HelpText(UserHelpLanguage()); }
 
+// --help's two texts stand side by side, as the manual pages do, not in the catalogues
+// (catalogues: own texts begin).
 std::string HelpText(HelpLanguage language) {
     if (language == HelpLanguage::English) {
         return "Usage: tarvelina [DESIGN]\n"
@@ -324,9 +344,11 @@ std::string HelpText(HelpLanguage language) {
            "2 при неверных параметрах.\n";
 }
 
+// (catalogues: own texts end)
+
 std::string VersionText() {
     return "tarvelina " TARVELINA_VERSION
            "\n"
-           "Copyright 2026 The Tarvelina developers.\n"
-           "Лицензия MIT: https://opensource.org/licenses/MIT\n";
+           "Copyright 2026 The Tarvelina developers.\n" +
+           Translated("CommandLine", "Лицензия MIT: https://opensource.org/licenses/MIT") + "\n";
 }

@@ -46,7 +46,7 @@ struct CommandLine {
     // than this many pixels (1, 2 or 4); a PNG only, up to MaxPosterSide a side.
     std::optional<int> toPixel;
     std::vector<std::string> files;
-    std::string problem;  // one line, Russian
+    std::string problem;  // one line, in the command line's language
 };
 
 // An option this parser does not know is a misuse, except that, with windowMayTakeOthers
@@ -61,7 +61,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
 Style StyleWith(Style style, const CommandLine::StyleOptions& options);
 
 // The --help text, in the user's language (see HelpLanguage.h) or in the one given, and
-// the --version text, each ending in a newline.
+// the --version text in the command line's language (SpeakHelpLanguage), each ending in a
+// newline.
 std::string HelpText();
 std::string HelpText(HelpLanguage language);
 std::string VersionText();

@@ -1,6 +1,8 @@
 #include "CommandRun.h"
 
+#include "HelpLanguage.h"
 #include "Render.h"
+#include "wording/Words.h"
 
 #include <cstdio>
 
@@ -17,8 +19,12 @@ std::optional<int> RunWithoutWindow(const CommandLine& command) {
         std::fputs(VersionText().c_str(), stdout);
         return 0;
     case CommandLine::Action::Misuse:
-        std::fprintf(stderr, "tarvelina: %s (справка: tarvelina --help)\n", command.problem.c_str());
+        std::fprintf(
+            stderr, "%s\n",
+            Filled(Translated("CommandLine", "tarvelina: %1 (справка: tarvelina --help)"), {command.problem}).c_str());
         return 2;
     }
     return 2;
 }
+
+void SpeakHelpLanguage() { SetWordsLanguage(UserHelpLanguage() == HelpLanguage::Russian ? "ru" : "en"); }

@@ -21,6 +21,7 @@
 #include "raster/Canvas.h"
 #include "style/StylePaint.h"
 #include "wording/DesignProblemText.h"
+#include "wording/Words.h"
 #include "workers/StepWorkers.h"
 
 #include <algorithm>
@@ -93,10 +94,11 @@ std::string RenderToPixel(const std::string& output, const CurveOrder& order, in
 }  // namespace
 
 int RenderDesign(const CommandLine& command) {
-    if (!UseFullExtendedPrecision()) return Fail("--render", "процессор не переходит на 64-битную точность");
+    if (!UseFullExtendedPrecision())
+        return Fail("--render", Translated("CommandLine", "процессор не переходит на 64-битную точность"));
     // Saving replaces the output whole: over the design, the design would be gone.
     if (SameFile(command.design, command.output))
-        return Fail(command.output, "это сам файл узора, рисунок записался бы на его место");
+        return Fail(command.output, Translated("CommandLine", "это сам файл узора, рисунок записался бы на его место"));
     // The helpers come while the design is read and its first steps built.
     StepWorkers workers(StepWorkers::HelpersForThisMachine());
     workers.StartHelpersNow();

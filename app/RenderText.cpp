@@ -1,14 +1,18 @@
 #include "RenderText.h"
 
-#include "building/RefusalText.h"
 #include "pictures/PictureFormat.h"
+#include "wording/RefusalText.h"
+#include "wording/Words.h"
 
 namespace {
 
-constexpr const char* kBlackOnWhiteFrames = "анимация пока рисуется только чёрными линиями на белом";
-constexpr const char* kBlackOnWhitePoster = "до пикселя рисунок пока рисуется только чёрными линиями на белом";
-// Followed by the formats of lines that draw them.
-constexpr const char* kWideInLinesOnly = "линии толще одного пикселя и сглаженные линии записываются только в ";
+constexpr const char* kBlackOnWhiteFrames =
+    WORDS_NOOP("CommandLine", "анимация пока рисуется только чёрными линиями на белом");
+constexpr const char* kBlackOnWhitePoster =
+    WORDS_NOOP("CommandLine", "до пикселя рисунок пока рисуется только чёрными линиями на белом");
+// %1 and %2: the formats of lines, which draw them.
+constexpr const char* kWideInLinesOnly =
+    WORDS_NOOP("CommandLine", "линии толще одного пикселя и сглаженные линии записываются только в %1 и %2");
 
 // The sentence for each mode and each use it does not draw (the segments beyond a build's
 // limit aside: the build's own sentence); null where the mode draws the use.
@@ -17,7 +21,7 @@ constexpr const char* kNotDrawn[kOutputModes][kDesignUses] = {
     {nullptr, nullptr, nullptr, nullptr},
     {nullptr, kBlackOnWhiteFrames, kBlackOnWhiteFrames, nullptr},
     {nullptr, kBlackOnWhitePoster, kBlackOnWhitePoster,
-     "до пикселя пока не строятся правила отрезков и многоугольник в основании"},
+     WORDS_NOOP("CommandLine", "до пикселя пока не строятся правила отрезков и многоугольник в основании")},
 };
 
 constexpr bool EveryRefusalSaid() {
@@ -43,8 +47,7 @@ std::string OutputProblemText(const OutputProblem& problem) {
     }
     if (problem.has == DesignUse::MoreSegments) return RefusalText(Refusal::TooManySegments);
     const char* text = kNotDrawn[static_cast<int>(problem.asked)][static_cast<int>(problem.has)];
-    if (text != kWideInLinesOnly) return text;
-    return text + std::string(RowOf(PictureFormat::Svg).name) + " и " + std::string(RowOf(PictureFormat::Pdf).name);
+    return Filled(Translated("CommandLine", text), {RowOf(PictureFormat::Svg).name, RowOf(PictureFormat::Pdf).name});
 }
 
 bool AboutDesign(const OutputProblem& problem) {

@@ -8,6 +8,7 @@
 #include "ui/session/ProgramIdentity.h"
 #include "ui/session/RecoveryOffer.h"
 #include "ui/window/Unit1.h"
+#include "wording/Words.h"
 
 #include <QApplication>
 
@@ -35,9 +36,12 @@ extern "C" TARVELINA_EXPORTED int TarvelinaWindowMain(int argc, char* argv[]) {
 #else
     const std::vector<std::string> left(argv + 1, argv + argc);
 #endif
+    SpeakHelpLanguage();
     const CommandLine command = ParseCommandLine(left, false);
     if (const std::optional<int> status = RunWithoutWindow(command)) return *status;
     InstallQtTranslations(application, QLocale::system());
+    // The window's own texts are Russian, and so the problems' sentences it shows.
+    SetWordsLanguage("ru");
     TForm1 form;
     form.show();
     OfferLeftWork(form);  // before a file given here replaces what comes back

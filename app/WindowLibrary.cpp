@@ -1,5 +1,7 @@
 #include "WindowLibrary.h"
 
+#include "wording/Words.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -77,7 +79,8 @@ int RunWindow(int argc, char* argv[]) {
     std::string problem;
     const WindowEntry entry = LoadEntry(problem);
     if (entry == nullptr) {
-        std::fprintf(stderr, "tarvelina: окно не загружается: %s\n", problem.c_str());
+        std::fprintf(stderr, "%s\n",
+                     Filled(Translated("CommandLine", "tarvelina: окно не загружается: %1"), {problem}).c_str());
         return 1;
     }
     return entry(argc, argv);

@@ -4,6 +4,7 @@
 #include "CommandRun.h"
 #include "ParentConsole.h"
 #include "WindowLibrary.h"
+#include "wording/Words.h"
 
 #include <csignal>
 #include <cstdio>
@@ -41,13 +42,17 @@ int main(int argc, char* argv[]) {
 #ifdef _WIN32
     AttachParentConsole();
 #endif
+    SpeakHelpLanguage();
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (const std::optional<int> status = RunWithoutWindow(ParseCommandLine(args, true))) return *status;
     if (!DisplayGiven(args)) {
         // No toolkit to take options of its own: an unknown one is a misuse.
         if (const std::optional<int> status = RunWithoutWindow(ParseCommandLine(args, false))) return *status;
-        std::fputs("tarvelina: нет дисплея (не заданы DISPLAY и WAYLAND_DISPLAY); без окна работает только --render\n",
-                   stderr);
+        std::fprintf(stderr, "%s\n",
+                     Translated("CommandLine",
+                                "tarvelina: нет дисплея (не заданы DISPLAY и WAYLAND_DISPLAY); без окна "
+                                "работает только --render")
+                         .c_str());
         return 1;
     }
     return RunWindow(argc, argv);

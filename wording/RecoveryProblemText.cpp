@@ -1,6 +1,7 @@
 #include "RecoveryProblemText.h"
 
 #include "DesignProblemText.h"
+#include "Words.h"
 
 #include <cstring>
 
@@ -19,27 +20,29 @@ std::string RecoveryProblemText(const RecoveryProblem& problem) {
     case Kind::Design:
         return DesignProblemText(problem.design);
     case Kind::NoDocument:
-        return "нет поля «document»";
+        return Translated("Wording", "нет поля «document»");
     case Kind::NoSaved:
-        return "нет поля «saved»";
+        return Translated("Wording", "нет поля «saved»");
     case Kind::DocumentNotName:
-        return "поле «document» не имя файла";
+        return Translated("Wording", "поле «document» не имя файла");
     case Kind::SavedDesign:
-        return "в поле «saved»: " + DesignProblemText(problem.design);
+        return Filled(Translated("Wording", "в поле «saved»: %1"), {DesignProblemText(problem.design)});
     case Kind::FileIsLink:
-        return "это ссылка, а не файл";
+        return Translated("Wording", "это ссылка, а не файл");
     case Kind::FileNotRegular:
-        return "это не обычный файл, а папка, устройство или канал";
+        return Translated("Wording", "это не обычный файл, а папка, устройство или канал");
     case Kind::FileOfOtherUser:
-        return "файл принадлежит другому пользователю";
+        return Translated("Wording", "файл принадлежит другому пользователю");
     case Kind::FileCannotOpen:
-        return "файл не открывается" + Reason(problem.error);
+        return Translated("Wording", "файл не открывается") + Reason(problem.error);
     case Kind::FileCannotRead:
-        return "файл не читается" + Reason(problem.error);
+        return Translated("Wording", "файл не читается") + Reason(problem.error);
     case Kind::DocumentGone:
-        return "узор принадлежал файлу «" + problem.document + "», которого нет и который не назван как узор";
+        return Filled(Translated("Wording", "узор принадлежал файлу «%1», которого нет и который не назван как узор"),
+                      {problem.document});
     case Kind::DocumentNotDesign:
-        return "узор принадлежал файлу «" + problem.document + "», а это не узор: " + DesignProblemText(problem.design);
+        return Filled(Translated("Wording", "узор принадлежал файлу «%1», а это не узор: %2"),
+                      {problem.document, DesignProblemText(problem.design)});
     }
     return {};
 }
@@ -50,25 +53,25 @@ std::string KeepingProblemText(const KeepingProblem& problem) {
     case Kind::None:
         return {};
     case Kind::NoStateHome:
-        return "не задана ни XDG_STATE_HOME, ни HOME";
+        return Translated("Wording", "не задана ни XDG_STATE_HOME, ни HOME");
     case Kind::NoLocalAppData:
-        return "не найдена папка LOCALAPPDATA";
+        return Translated("Wording", "не найдена папка LOCALAPPDATA");
     case Kind::CannotMakeFolder:
-        return "папку не удаётся создать";
+        return Translated("Wording", "папку не удаётся создать");
     case Kind::FolderIsLink:
-        return "на её месте ссылка, а не папка";
+        return Translated("Wording", "на её месте ссылка, а не папка");
     case Kind::NotFolder:
-        return "на её месте не папка";
+        return Translated("Wording", "на её месте не папка");
     case Kind::OtherUsersFolder:
-        return "папка принадлежит другому пользователю";
+        return Translated("Wording", "папка принадлежит другому пользователю");
     case Kind::OthersMayWrite:
-        return "в папку могут писать другие пользователи";
+        return Translated("Wording", "в папку могут писать другие пользователи");
     case Kind::OthersMayReplace:
-        return "папка лежит там, где другие пользователи могут её подменить";
+        return Translated("Wording", "папка лежит там, где другие пользователи могут её подменить");
     case Kind::SystemRefused:
         return problem.error != 0 ? std::strerror(problem.error) : problem.reason;
     case Kind::EveryNumberTaken:
-        return "заняты все " + std::to_string(problem.count) + " номеров окон";
+        return Filled(Translated("Wording", "заняты все %1 номеров окон"), {std::to_string(problem.count)});
     }
     return {};
 }

@@ -2,10 +2,10 @@
 // end the button, building as you edit or --render asks of it.
 #include "building/CurveOrder.h"
 #include "building/OrderBuild.h"
-#include "building/RefusalText.h"
 #include "design/Design.h"
 #include "raster/Bitmap.h"
 #include "raster/Canvas.h"
+#include "wording/RefusalText.h"
 
 #include <gtest/gtest.h>
 
@@ -67,9 +67,9 @@ TEST(BuildCheck, RefusesNoTemplateAndMoreThanAMillionSegmentsGivingTheCount) {
 }
 
 TEST(BuildCheck, EachRefusalHasItsSentence) {
-    EXPECT_STREQ(RefusalText(Refusal::None), "");
-    EXPECT_STREQ(RefusalText(Refusal::NoTemplate), "Не установлен ни один шаблон");
-    EXPECT_STREQ(RefusalText(Refusal::TooManySegments), "Слишком много сегментов");
+    EXPECT_EQ(RefusalText(Refusal::None), "");
+    EXPECT_EQ(RefusalText(Refusal::NoTemplate), "Не установлен ни один шаблон");
+    EXPECT_EQ(RefusalText(Refusal::TooManySegments), "Слишком много сегментов");
 }
 
 Design Bent(SubstitutionMode mode, int segments, int steps) {

@@ -2,7 +2,6 @@
 // processor, and every kind of bad file refused with its reason.
 #include "design/DesignFile.h"
 #include "wording/DesignProblemText.h"
-#include "wording/RussianPlural.h"
 
 #include <gtest/gtest.h>
 
@@ -461,7 +460,15 @@ TEST(DesignFile, CountsInRussian) {
         {111, "111 вершин"},  {112, "112 вершин"},
         {101, "101 вершина"}, {1'000'002, "1000002 вершины"},
     };
-    for (const auto& [count, text] : cases) EXPECT_EQ(CountedRussian(count, "вершина", "вершины", "вершин"), text);
+    for (const auto& [count, text] : cases) {
+        DesignProblem problem;
+        problem.kind = DesignProblem::Kind::VertexCount;
+        problem.field = "vertices";
+        problem.found = std::to_string(count);
+        problem.minimum = 3;
+        EXPECT_EQ(DesignProblemText(problem),
+                  std::string("в поле «vertices» ") + text + ", а при 2 отрезках их должно быть 3");
+    }
 }
 
 }  // namespace

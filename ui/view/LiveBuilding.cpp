@@ -2,10 +2,10 @@
 
 #include "DrawingView.h"
 #include "building/CurveBuilder.h"
-#include "building/RefusalText.h"
 #include "ui/commands/HelpCommands.h"
 #include "ui/session/ProgramSettings.h"
 #include "ui/window/Unit1.h"
+#include "wording/RefusalText.h"
 
 #include <QAction>
 #include <QMenu>
@@ -62,7 +62,7 @@ void LiveBuilding::Edited(const Design& design) {
     const Refusal refusal = CheckBuild(design).refusal;
     if (refusal != Refusal::None) {
         builder_->Cancel();
-        drawing_.SetNotice(QString::fromUtf8(RefusalText(refusal)));
+        drawing_.SetNotice(QString::fromStdString(RefusalText(refusal)));
         return;
     }
     builder_->Order(design, drawing_.View());

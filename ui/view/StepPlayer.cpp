@@ -4,13 +4,13 @@
 #include "building/BuildRefusal.h"
 #include "building/CurveOrder.h"
 #include "building/OrderBuild.h"
-#include "building/RefusalText.h"
 #include "pictures/Animation.h"
 #include "pictures/PictureFormat.h"
 #include "raster/Canvas.h"
 #include "ui/platform/BitmapFile.h"
 #include "ui/platform/MessagePath.h"
 #include "ui/window/ImageBox.h"
+#include "wording/RefusalText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,7 +76,7 @@ StepPlayer::~StepPlayer() {
 bool StepPlayer::TakeDesign(const Design& design) {
     const Refusal refusal = CheckBuild(design).refusal;
     if (refusal != Refusal::None) {
-        form_.ShowProblem(QString::fromUtf8(RefusalText(refusal)));
+        form_.ShowProblem(QString::fromStdString(RefusalText(refusal)));
         return false;
     }
     design_ = design;

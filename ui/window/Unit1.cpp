@@ -4,7 +4,6 @@
 #include "PanelPlace.h"
 #include "WindowPlacement.h"
 #include "building/OrderBuild.h"
-#include "building/RefusalText.h"
 #include "geometry/SegmentCount.h"
 #include "numbers/ExtendedPrecision.h"
 #include "ui/commands/CopyCommands.h"
@@ -17,6 +16,7 @@
 #include "ui/view/DrawingView.h"
 #include "ui/view/LiveBuilding.h"
 #include "ui/view/ToPixelView.h"
+#include "wording/RefusalText.h"
 #include "workers/StepWorkers.h"
 
 #include <QApplication>
@@ -319,7 +319,7 @@ void TForm1::Button1Click() {
     const BuildCheck check = CheckBuild(order);
     if (check.refusal != Refusal::NoTemplate) Edit1->setText(QString::fromStdString(SegmentTotalText(check.segments)));
     if (check.refusal != Refusal::None) {
-        ShowProblem(QString::fromUtf8(RefusalText(check.refusal)));
+        ShowProblem(QString::fromStdString(RefusalText(check.refusal)));
         return;
     }
 

@@ -1,0 +1,127 @@
+cmake_minimum_required(VERSION 3.21)
+# Writes the catalogues of the Qt-free rooms' words as C++ (wording/WordsCatalogue.h):
+# from each of CATALOGUES (Qt Linguist's .ts files, "|" between them), the messages of
+# the contexts CONTEXTS ("|" between them) that have a translation, to OUTPUT. Run by
+# cmake -P at build time; reads the .ts files as lupdate and Qt Linguist write them.
+
+string(REPLACE "|" ";" catalogues "${CATALOGUES}")
+string(REPLACE "|" ";" contexts "${CONTEXTS}")
+
+# The text of the first <tag>…</tag> in `text`, XML's escapes undone, into `out`; `found`
+# false where there is none.
+function(element text tag out found)
+    string(FIND "${text}" "<${tag}" start)
+    if(start EQUAL -1)
+        set(${found} FALSE PARENT_SCOPE)
+        return()
+    endif()
+    string(SUBSTRING "${text}" ${start} -1 rest)
+    string(FIND "${rest}" ">" open)
+    math(EXPR open "${open} + 1")
+    string(SUBSTRING "${rest}" 0 ${open} head)
+    if(head MATCHES "/>$")
+        set(${out} "" PARENT_SCOPE)
+        set(${found} TRUE PARENT_SCOPE)
+        return()
+    endif()
+    string(SUBSTRING "${rest}" ${open} -1 rest)
+    string(FIND "${rest}" "</${tag}>" close)
+    string(SUBSTRING "${rest}" 0 ${close} value)
+    string(REPLACE "&lt;" "<" value "${value}")
+    string(REPLACE "&gt;" ">" value "${value}")
+    string(REPLACE "&quot;" "\"" value "${value}")
+    string(REPLACE "&apos;" "'" value "${value}")
+    string(REPLACE "&#x0a;" "\n" value "${value}")
+    string(REPLACE "&amp;" "&" value "${value}")
+    set(${out} "${value}" PARENT_SCOPE)
+    set(${found} TRUE PARENT_SCOPE)
+endfunction()
+
+# A C++ literal of `text`: raw, so that nothing in it needs escaping.
+function(literal text out)
+    set(${out} "R\"tv(${text})tv\"" PARENT_SCOPE)
+endfunction()
+
+set(tables "")
+set(rows "")
+set(index 0)
+foreach(catalogue IN LISTS catalogues)
+    file(READ "${catalogue}" ts)
+    string(REGEX MATCH "<TS[^>]* language=\"([^\"_]*)" ignored "${ts}")
+    set(language "${CMAKE_MATCH_1}")
+    set(messages "")
+    while(TRUE)
+        string(FIND "${ts}" "<context>" start)
+        if(start EQUAL -1)
+            break()
+        endif()
+        string(SUBSTRING "${ts}" ${start} -1 ts)
+        string(FIND "${ts}" "</context>" end)
+        string(SUBSTRING "${ts}" 0 ${end} context)
+        math(EXPR end "${end} + 10")
+        string(SUBSTRING "${ts}" ${end} -1 ts)
+        element("${context}" name name found)
+        if(NOT name IN_LIST contexts)
+            continue()
+        endif()
+        while(TRUE)
+            string(FIND "${context}" "<message" start)
+            if(start EQUAL -1)
+                break()
+            endif()
+            string(SUBSTRING "${context}" ${start} -1 context)
+            string(FIND "${context}" "</message>" end)
+            string(SUBSTRING "${context}" 0 ${end} message)
+            string(SUBSTRING "${context}" ${end} -1 context)
+            string(SUBSTRING "${context}" 1 -1 context)
+            element("${message}" source source found)
+            string(FIND "${message}" "<translation" at)
+            string(SUBSTRING "${message}" ${at} -1 translation)
+            if(translation MATCHES "^<translation[^>]*type=\"(unfinished|vanished|obsolete)\"")
+                continue()
+            endif()
+            set(forms "")
+            if(message MATCHES "numerus=\"yes\"")
+                while(TRUE)
+                    element("${translation}" numerusform form found)
+                    if(NOT found)
+                        break()
+                    endif()
+                    literal("${form}" form)
+                    string(APPEND forms "${form}, ")
+                    string(FIND "${translation}" "</numerusform>" end)
+                    math(EXPR end "${end} + 14")
+                    string(SUBSTRING "${translation}" ${end} -1 translation)
+                endwhile()
+            else()
+                element("${translation}" translation form found)
+                literal("${form}" form)
+                set(forms "${form}, ")
+            endif()
+            literal("${name}" contextLiteral)
+            literal("${source}" sourceLiteral)
+            string(APPEND messages "    {${contextLiteral}, ${sourceLiteral}, {${forms}nullptr}},\n")
+        endwhile()
+    endwhile()
+    if(messages STREQUAL "")
+        set(messages "    {\"\", \"\", {nullptr}},\n")
+    endif()
+    string(APPEND tables "constexpr CatalogueMessage k${index}[] = {\n${messages}};\n")
+    string(APPEND rows "    {\"${language}\", k${index}},\n")
+    math(EXPR index "${index} + 1")
+endforeach()
+
+set(text "// Made by cmake/TsToCatalogue.cmake from the catalogues; not to be edited.
+#include \"wording/WordsCatalogue.h\"
+
+namespace {
+
+${tables}
+constexpr WordsCatalogue kCatalogues[] = {
+${rows}};
+
+}  // namespace
+
+std::span<const WordsCatalogue> WordsCatalogues() { return kCatalogues; }
+")
+file(WRITE "${OUTPUT}" "${text}")
