@@ -2,6 +2,7 @@
 
 #include "CurveOrder.h"
 #include "OrderBuild.h"
+#include "StyledDrawing.h"
 #include "numbers/ExtendedPrecision.h"
 #include "raster/Canvas.h"
 
@@ -99,7 +100,7 @@ void CurveBuilder::Serve() {
         }
         job.picture = raster::Bitmap(job.design.width, job.design.height);
         raster::Canvas canvas(job.picture);
-        curve->RedrawInView(canvas, job.view, &workers_);
+        RedrawInStyle(*curve, canvas, job.view, job.design, &workers_);
         {
             const std::lock_guard lock(mutex_);
             if (superseded_ || job.order != ordered_) continue;

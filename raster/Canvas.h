@@ -22,7 +22,8 @@ public:
     Color BrushColor() const { return brush_; }
     void SetBrushColor(Color color) { brush_ = color; }
     Point PenPosition() const { return position_; }
-    int Width() const { return bitmap_.Width(); }  // of the bitmap, in pixels
+    raster::Bitmap& Picture() const { return bitmap_; }  // the bitmap drawn on
+    int Width() const { return bitmap_.Width(); }       // of the bitmap, in pixels
     int Height() const { return bitmap_.Height(); }
 
     // Makes (x, y) the current position; coordinates beyond +-kCoordLimit are clamped to it.

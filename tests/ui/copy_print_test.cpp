@@ -212,6 +212,36 @@ TEST(PrintedPath, WeighsAPixelUpToAQuarterMillimetre) {
     }
 }
 
+// A styled picture prints on its ground, in its colour, its width times a pixel's weight.
+TEST(PrintedPath, PaintsTheStylesGroundColourAndWidth) {
+    std::unique_ptr<PolyLine> line(new PolyLine);
+    line->MakeStraight(1);
+    line->X[0] = 1;
+    line->X[1] = 478;
+    line->Y[0] = line->Y[1] = 120;
+    Style style;
+    style.color = 0xE00000;
+    style.background = 0x0000FF;
+    style.width = 3;
+    VectorPicture picture;
+    picture.width = picture.shownWidth = 480;
+    picture.height = picture.shownHeight = 240;
+    picture.line = line.get();
+    picture.style = &style;
+    picture.shape = {1, ModeTemplate1, 0, 2, 2};
+    QImage page(2400, 1200, QImage::Format_RGB32);
+    page.setDotsPerMeterX(qRound(1200 / 0.0254));
+    page.setDotsPerMeterY(qRound(1200 / 0.0254));
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    PaintPicture(painter, picture, QRectF(0, 0, 2400, 1200));
+    painter.end();
+    int red = 0;
+    for (int y = 0; y < page.height(); ++y) red += qRed(page.pixel(1200, y)) > 128 && qBlue(page.pixel(1200, y)) < 128;
+    EXPECT_NEAR(red, 15.0, 1.0);  // 5 dots a pixel, 3 pixels wide
+    EXPECT_EQ(page.pixel(10, 10) & 0xFFFFFFu, 0x0000FFu);
+}
+
 // A page of the printed PDF, one pixel to a point, grey levels.
 struct Page {
     QImage image;

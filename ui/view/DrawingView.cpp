@@ -3,6 +3,7 @@
 #include "ToPixelView.h"
 #include "ui/window/ImageBox.h"
 #include "ui/window/Unit1.h"  // the built curve, the unit's global Curve
+#include "building/StyledDrawing.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -122,8 +123,15 @@ void DrawingView::Replaced() {
 
 void DrawingView::Redraw() {
     if (!drawn_) return;
-    Curve->RedrawInView(drawing_.Canvas(), view_, workers_);
+    RedrawInStyle(*Curve, drawing_.Canvas(), view_, *drawn_, workers_);
     if (toPixel_ != nullptr) toPixel_->Shown(*drawn_, view_);
+}
+
+void DrawingView::Restyle(const Style& style) {
+    if (!drawn_ || SameBits(drawn_->style, style)) return;
+    drawn_->style = style;
+    Redraw();
+    Refresh();
 }
 
 void DrawingView::Resized() {

@@ -51,8 +51,14 @@ public:
     bool Built() const { return drawn_.has_value(); }
     // The global Curve has just been built from `design` and drawn through the view.
     void Drawn(const Design& design);
-    // Draws the built curve through the view on the whole picture, at its present size.
+    // Draws the built curve through the view on the whole picture, at its present size,
+    // in the style of the design it was built from.
     void Redraw();
+    // The built curve is to be shown in `style`: drawn again in it, if there is one.
+    void Restyle(const Style& style);
+    // The design the built curve was built from, in the style it is shown in; null before
+    // the first build.
+    const Design* DrawnDesign() const { return drawn_ ? &*drawn_ : nullptr; }
     // The picture has taken a new size: the built curve, if any, is drawn on all of it.
     // Until the next build, the drawing is out of date unless it is back at the size it
     // was built for.

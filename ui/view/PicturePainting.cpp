@@ -1,7 +1,9 @@
 #include "PicturePainting.h"
 
 #include "geometry/PolyLine.h"
+#include "numbers/NearestDouble.h"
 #include "pictures/PicturePath.h"
+#include "style/SegmentColors.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -81,6 +83,38 @@ QPainterPath PathOf(const VectorPicture& picture) {
     return path;
 }
 
+namespace {
+
+// The style the picture is painted in, nothing where it is plain.
+const Style* StyleOf(const VectorPicture& picture) {
+    return picture.style != nullptr && !picture.style->IsPlain() ? picture.style : nullptr;
+}
+
+QColor ColorOf(Rgb color) { return QColor::fromRgb(static_cast<QRgb>(0xFF000000u | color)); }
+
+// The curve in the style's colours: each run of segments of one colour a path of its own,
+// stroked in it with `pen`'s width and joins.
+void PaintStyledPath(QPainter& painter, const VectorPicture& picture, const Style& style, QPen pen) {
+    const std::int32_t n = LastVertex(picture);
+    const Reach reach = ReachOf(picture);
+    const SegmentColors colors(style, picture.shape);
+    for (std::int32_t a = 1; a <= n;) {
+        const Rgb color = colors.Of(a - 1);
+        std::int32_t b = a + 1;
+        while (b <= n && colors.Of(b - 1) == color) ++b;
+        MergingPath merging;
+        TracePath(*picture.line, picture.view, a, b, reach, merging, true);
+        QPainterPath path = merging.Finish();
+        path.translate(0.5, 0.5);
+        pen.setColor(ColorOf(color));
+        painter.setPen(pen);
+        painter.drawPath(path);
+        a = b;
+    }
+}
+
+}  // namespace
+
 QRectF FittedRect(const VectorPicture& picture, const QRectF& area) {
     if (picture.width <= 0 || picture.height <= 0) return {area.center(), QSizeF()};
     const double scale = std::min(area.width() / picture.width, area.height() / picture.height);
@@ -101,12 +135,22 @@ void PaintPicture(QPainter& painter, const VectorPicture& picture, const QRectF&
     // line weight: a picture of many pixels to the millimetre keeps its lines apart.
     const double pixel = fitted.width() / picture.width;  // in the device's dots
     const int dotsPerInch = painter.device() != nullptr ? painter.device()->logicalDpiX() : 0;
-    const double weight = std::min(pixel, kLineMillimetres * dotsPerInch / 25.4);
+    const Style* style = StyleOf(picture);
+    // A style's width is in the picture's pixels, as the SVG's.
+    const double widthInPixels = style != nullptr ? NearestDouble(style->width) : 1;
+    const double weight = std::min(pixel, kLineMillimetres * dotsPerInch / 25.4) * widthInPixels;
     QPen pen(Qt::black, weight >= 1 ? weight : 0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     pen.setCosmetic(true);
-    painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    painter.drawPath(PathOf(picture));
+    if (style == nullptr) {
+        painter.setPen(pen);
+        painter.drawPath(PathOf(picture));
+    } else {
+        if (!style->transparent)
+            painter.fillRect(QRectF(0, 0, picture.width, picture.height), ColorOf(style->background));
+        PaintStyledPath(painter, picture, *style, pen);
+        painter.setPen(pen);
+    }
     if (picture.showVertices) {
         // The marks as the raster draws them: white circles in the square of pixel edges
         // from 2 pixels before the vertex to 2 after.

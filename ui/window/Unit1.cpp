@@ -2,8 +2,10 @@
 
 #include "ControlTips.h"
 #include "PanelPlace.h"
+#include "ui/commands/StyleCommands.h"
 #include "WindowPlacement.h"
 #include "building/OrderBuild.h"
+#include "building/StyledDrawing.h"
 #include "geometry/SegmentCount.h"
 #include "numbers/ExtendedPrecision.h"
 #include "ui/commands/CopyCommands.h"
@@ -113,6 +115,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     Print = new PrintCommands(*this, *this, ExecModal);
     designCommands_ = new DesignCommands(*this);
     Drawing = new DrawingView(*this, *this, *Image1, workers_.get());
+    styleCommands_ = new StyleCommands(*this);
     connect(this, &TForm1::DesignEdited, Drawing, qOverload<const Design&>(&DrawingView::Refresh));
     Steps = new StepPlayer(*this, *this, *Image1, *Drawing, workers_.get(), ExecModal);
     {
@@ -328,7 +331,7 @@ void TForm1::Button1Click() {
     order.width = canvas.Width();
     order.height = canvas.Height();
     BuildOrder(order, Curve, NextCurve, BuildEnd::Stored(), workers_.get());
-    Curve->RedrawInView(canvas, Drawing->View(), workers_.get());  // the original view: Redraw itself
+    RedrawInStyle(*Curve, canvas, Drawing->View(), CurrentDesign(), workers_.get());  // the original view
     Live->Superseded();
     Drawing->Drawn(CurrentDesign());
 }

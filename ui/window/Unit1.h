@@ -32,6 +32,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class StepWorkers;
+class StyleCommands;
 struct VectorPicture;
 
 // The program's one window: the drawing area on the left, and on the right a panel with
@@ -129,6 +130,9 @@ public:
     // ApplyDesign as one change the user made at once (opening a design file, say), one
     // step for undo.
     void ChangeDesign(const Design& design);
+    // The design's style as the user chose it: the drawing shown in it, one step for undo.
+    void SetStyle(const Style& style);
+    const Style& CurrentStyle() const { return style_; }
 
     // Undo and redo of the user's changes to the design (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y):
     // each gives back a whole design as it was and builds nothing.
@@ -213,11 +217,13 @@ private:
 
     QString OfferedPictureName(int picture, const QString& type) const;
     QString lastSavedNames_[3];  // the drawing's, template 1's and template 2's last saved
+    Style style_;  // the design's style, which the drawing area's menu sets
     QString lastSavedType_;
     std::unique_ptr<StepWorkers> workers_;  // share the build's steps among the cores
     DesignSession* session_ = nullptr;      // first made: its recovery number places the window
     DesignCommands* designCommands_ = nullptr;
     VertexCommands* vertexCommands_ = nullptr;  // adding and removing the templates' vertices
+    StyleCommands* styleCommands_ = nullptr;    // the style entries of the drawing area's menu
     QWidget* panelPlace_ = nullptr;             // the panel, or what scrolls it on a small screen
     CurveBase base_;  // what the steps start from, as the design shown gave it: no control sets it
 };

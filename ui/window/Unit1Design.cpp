@@ -23,6 +23,7 @@ Design TForm1::CurrentDesign() const {
     design.width = drawing.width();
     design.height = drawing.height();
     design.base = base_;
+    design.style = style_;
     return design;
 }
 
@@ -42,8 +43,17 @@ void TForm1::ApplyDesign(const Design& design) {
         CheckBox1->setChecked(design.templates[0].on);
         CheckBox2->setChecked(design.templates[1].on);
     }
+    style_ = design.style;
+    if (Drawing != nullptr) Drawing->Restyle(style_);
     UpdateSegmentCount();
     session_->Show(CurrentDesign());
+}
+
+void TForm1::SetStyle(const Style& style) {
+    if (SameBits(style, style_)) return;
+    style_ = style;
+    Drawing->Restyle(style_);
+    RecordChange();
 }
 
 void TForm1::ChangeDesign(const Design& design) { session_->Change(design); }

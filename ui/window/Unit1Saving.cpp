@@ -1,6 +1,7 @@
 // Saving the drawing and either template picture to a BMP, PNG, SVG or PDF file.
 #include "Unit1.h"
 
+#include "building/StyledDrawing.h"
 #include "pictures/PolyLineSvg.h"
 #include "ui/commands/PictureSaveTypes.h"
 #include "ui/platform/BitmapFile.h"
@@ -45,6 +46,10 @@ VectorPicture TForm1::VectorOf(const ImageBox& image) const {
             svg.shownHeight = svg.height;
         }
         svg.view = Drawing->View();
+        if (const Design* drawn = Drawing->DrawnDesign()) {
+            svg.style = &drawn->style;
+            svg.shape = ShapeOf(*drawn, Curve->SegmentCount);
+        }
     } else {
         svg.line = &image == Image2 ? Template1.get() : Template2.get();
         svg.showVertices = true;
