@@ -23,7 +23,7 @@ public:
     void SetBrushColor(Color color) { brush_ = color; }
     Point PenPosition() const { return position_; }
     raster::Bitmap& Picture() const { return bitmap_; }  // the bitmap drawn on
-    int Width() const { return bitmap_.Width(); }       // of the bitmap, in pixels
+    int Width() const { return bitmap_.Width(); }        // of the bitmap, in pixels
     int Height() const { return bitmap_.Height(); }
 
     // Makes (x, y) the current position; coordinates beyond +-kCoordLimit are clamped to it.
