@@ -197,6 +197,7 @@ TEST_F(DesignFiles, TheDrawingAreasMenuOffersTheCommands) {
                                   QStringLiteral("Печать…"),
                                   QStringLiteral("Показать шаги"),
                                   QStringLiteral("Сохранить анимацию…"),
+                                  QStringLiteral("Оформление линий"),
                                   QString(),
                                   QStringLiteral("Отменить"),
                                   QStringLiteral("Повторить"),
@@ -208,9 +209,30 @@ TEST_F(DesignFiles, TheDrawingAreasMenuOffersTheCommands) {
                                   QString(),
                                   QStringLiteral("Справка"),
                                   QStringLiteral("О программе")}));
-    const char* keys[] = {"Ctrl+N", "Ctrl+O", "", "",   "Ctrl+S", "Ctrl+Shift+S", "", "",        "Ctrl+Shift+C",
-                          "Ctrl+P", "F6",     "", "",   "Ctrl+Z", "Ctrl+Shift+Z", "", "Ctrl+F5", "",
-                          "",       "",       "", "F1", ""};
+    const char* keys[] = {"Ctrl+N",
+                          "Ctrl+O",
+                          "",
+                          "",
+                          "Ctrl+S",
+                          "Ctrl+Shift+S",
+                          "",
+                          "",
+                          "Ctrl+Shift+C",
+                          "Ctrl+P",
+                          "F6",
+                          "",
+                          "",
+                          "",
+                          "Ctrl+Z",
+                          "Ctrl+Shift+Z",
+                          "",
+                          "Ctrl+F5",
+                          "",
+                          "",
+                          "",
+                          "",
+                          "F1",
+                          ""};
     for (int i = 0; i < menu->actions().size(); ++i)
         EXPECT_EQ(menu->actions()[i]->shortcut(), QKeySequence(QString::fromLatin1(keys[i]))) << i;
     const auto choose = [&](int index) {

@@ -1,5 +1,6 @@
 #include "StyleCommands.h"
 
+#include "PrintCommands.h"
 #include "ui/window/Unit1.h"
 
 #include <QAction>
@@ -49,8 +50,13 @@ Style StyleCommands::WhiteOnBlack() {
 }
 
 StyleCommands::StyleCommands(TForm1& form) : QObject(&form), form_(form) {
-    form.Image1Menu->addSeparator();
-    menu_ = form.Image1Menu->addMenu(QStringLiteral("Оформление линий"));
+    // Last of the commands of the drawing's pictures, after printing.
+    menu_ = new QMenu(QStringLiteral("Оформление линий"), form.Image1Menu);
+    const QList<QAction*> entries = form.Image1Menu->actions();
+    QAction* before = nullptr;
+    for (qsizetype i = entries.indexOf(form.Print->PrintAction); i >= 0 && i < entries.size() && !before; ++i)
+        if (entries[i]->isSeparator()) before = entries[i];
+    form.Image1Menu->insertMenu(before, menu_);
     group_ = new QActionGroup(menu_);
     for (const Offered& offered : kOffered) {
         QAction* action = menu_->addAction(QString::fromUtf8(offered.text));

@@ -1,9 +1,9 @@
 #include "DrawingView.h"
 
 #include "ToPixelView.h"
+#include "building/StyledDrawing.h"
 #include "ui/window/ImageBox.h"
 #include "ui/window/Unit1.h"  // the built curve, the unit's global Curve
-#include "building/StyledDrawing.h"
 
 #include <QAction>
 #include <QFontMetrics>
