@@ -5,8 +5,8 @@
 #include "tests/support/ProgramRun.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/WindowDriver.h"
-#include "ui/view/DrawingView.h"
 #include "ui/commands/StyleCommands.h"
+#include "ui/view/DrawingView.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,7 +2,6 @@
 
 #include "ControlTips.h"
 #include "PanelPlace.h"
-#include "ui/commands/StyleCommands.h"
 #include "WindowPlacement.h"
 #include "building/OrderBuild.h"
 #include "building/StyledDrawing.h"
@@ -12,6 +11,7 @@
 #include "ui/commands/DesignCommands.h"
 #include "ui/commands/HelpCommands.h"
 #include "ui/commands/PrintCommands.h"
+#include "ui/commands/StyleCommands.h"
 #include "ui/commands/VertexCommands.h"
 #include "ui/platform/ProgramIcon.h"
 #include "ui/session/RecoveryKeeper.h"
