@@ -3,11 +3,13 @@
 // built curve lacks, the walk's own drawing of that view, and the build's steps drawn
 // through the view where they can be made; Ctrl+0, the mode off and Escape give today's
 // drawing; the memory stays within a bound while zooming.
+#include "building/StyledDrawing.h"
 #include "deep/DeepCurve.h"
 #include "deep/DeepDrawing.h"
 #include "geometry/CurveBuild.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/WindowDriver.h"
+#include "ui/commands/StyleCommands.h"
 #include "ui/view/DrawingView.h"
 #include "ui/view/ToPixelView.h"
 
@@ -182,6 +184,20 @@ TEST_F(ToPixelWindow, ADesignWithSegmentRulesIsDrawnAsBuilt) {
     ZoomIn(3);
     EXPECT_FALSE(form.ToPixel->Pending());
     EXPECT_TRUE(SamePicture("to-pixel-rules", BuiltThroughView(), form.Image1->Picture()));
+}
+
+// The walk draws black on white: a drawing in a style, zoomed, is the built curve drawn
+// through the view in its style, not the walk's black one.
+TEST_F(ToPixelWindow, ADrawingInAStyleIsDrawnAsBuilt) {
+    BuildLevy(10);
+    form.SetStyle(StyleCommands::AlongTheCurve());
+    ZoomIn(1);
+    EXPECT_FALSE(form.ToPixel->Pending());
+    const raster::Bitmap& shown = form.Image1->Picture();
+    raster::Bitmap styled(shown.Width(), shown.Height());
+    raster::Canvas canvas(styled);
+    RedrawInStyle(*Curve, canvas, form.Drawing->View(), form.CurrentDesign(), nullptr);
+    EXPECT_TRUE(SamePicture("to-pixel-style", styled, shown));
 }
 
 // Escape gives up the frame in hand and keeps the drawing: the built curve zoomed.

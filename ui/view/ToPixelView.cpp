@@ -90,9 +90,9 @@ void ToPixelView::SetThreshold(int pixels) {
 }
 
 void ToPixelView::Shown(const Design& design, const CurveView& view) {
-    // The segments' own rules and a polygon base are not refined yet: such a curve is drawn
-    // as built.
-    if (!on_ || view.IsOriginal() || ModeOf(design) == ModeNone || UsesRules(design)) {
+    // The segments' own rules, a polygon base and a style are not refined yet (the walk
+    // draws black on white): such a curve is drawn as built.
+    if (!on_ || view.IsOriginal() || ModeOf(design) == ModeNone || UsesRules(design) || !design.style.IsPlain()) {
         Stop();
         return;
     }
