@@ -217,7 +217,7 @@ private:
 
     QString OfferedPictureName(int picture, const QString& type) const;
     QString lastSavedNames_[3];  // the drawing's, template 1's and template 2's last saved
-    Style style_;  // the design's style, which the drawing area's menu sets
+    Style style_;                // the design's style, which the drawing area's menu sets
     QString lastSavedType_;
     std::unique_ptr<StepWorkers> workers_;  // share the build's steps among the cores
     DesignSession* session_ = nullptr;      // first made: its recovery number places the window
