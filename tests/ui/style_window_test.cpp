@@ -20,15 +20,13 @@
 namespace {
 
 // Right-clicks the drawing area and chooses `name` from "Оформление линий".
-void ChooseStyle(TForm1& form, const QString& name) {
-    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, form.Image1->mapTo(&form, QPoint(40, 30)));
-    QMenu* menu = form.Image1Menu;
-    ASSERT_TRUE(menu->isVisible());
+void ChooseStyle(WindowDriver& driver, const QString& name) {
+    driver.ChooseFromDrawingMenu(QStringLiteral("Оформление линий"));
+    QMenu* menu = driver.form.Image1Menu;
     QAction* styles = nullptr;
     for (QAction* action : menu->actions())
         if (action->text() == QStringLiteral("Оформление линий")) styles = action;
     ASSERT_NE(styles, nullptr);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(styles).center());
     QMenu* list = styles->menu();
     QTRY_VERIFY(list->isVisible());
     QAction* item = nullptr;
@@ -58,7 +56,7 @@ TEST(StyleMenu, ChosenUndoneSavedOpenedAndRenderedToTheSamePixels) {
     driver.Build();
     const raster::Bitmap black = form.Image1->Picture();
 
-    ChooseStyle(form, QStringLiteral("Переход цветов вдоль кривой"));
+    ChooseStyle(driver, QStringLiteral("Переход цветов вдоль кривой"));
     EXPECT_TRUE(SameBits(form.CurrentDesign().style, StyleCommands::AlongTheCurve()));
     const raster::Bitmap gradient = form.Image1->Picture();
     EXPECT_TRUE(OnTheSamePixels(black, gradient, 0xFFFFFFFFu));
@@ -72,7 +70,7 @@ TEST(StyleMenu, ChosenUndoneSavedOpenedAndRenderedToTheSamePixels) {
     EXPECT_TRUE(BitmapOf(qvariant_cast<QImage>(copied->imageData())) == gradient);
     EXPECT_TRUE(copied->data(QStringLiteral("image/svg+xml")).contains("stroke=\"#e00000\""));
 
-    ChooseStyle(form, QStringLiteral("Белые линии на чёрном"));
+    ChooseStyle(driver, QStringLiteral("Белые линии на чёрном"));
     EXPECT_TRUE(OnTheSamePixels(black, form.Image1->Picture(), 0xFF000000u));
     QTest::keyClick(&form, Qt::Key_Z, Qt::ControlModifier);  // one step back: the gradient
     EXPECT_TRUE(form.Image1->Picture() == gradient);
