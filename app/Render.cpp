@@ -18,7 +18,7 @@
 #include "pictures/PngBands.h"
 #include "pictures/PolyLineSvg.h"
 #include "raster/Bitmap.h"
-#include "raster/Canvas.h"
+#include "stroke/StyledDrawing.h"
 #include "style/StylePaint.h"
 #include "wording/DesignProblemText.h"
 #include "wording/Words.h"
@@ -139,21 +139,22 @@ int RenderDesign(const CommandLine& command) {
     // vector picture wants only its vertices, written as they are made, and is never drawn.
     raster::Bitmap drawing = bitmap ? raster::Bitmap(width, height, raster::BitmapPages::Large) : raster::Bitmap();
     std::optional<StepVertices> lastStep;
-    // A colour that changes along the curve is told by each segment's number, drawn from
-    // the stored curve; any other style colours the black drawing.
-    const bool numbered = bitmap && NeedsSegmentNumbers(style);
-    const BuildEnd end = numbered ? BuildEnd::Stored()
-                         : bitmap ? BuildEnd::DrawnOn(drawing)
-                                  : BuildEnd::LeftOpen(lastStep);
+    // A colour that changes along the curve is told by each segment's number, and strokes
+    // are laid along it, both drawn from the stored curve; a thin line of one colour
+    // colours the black drawing.
+    const bool fromStored = bitmap && (NeedsSegmentNumbers(style) || !style.IsThin());
+    const BuildEnd end = fromStored ? BuildEnd::Stored()
+                         : bitmap   ? BuildEnd::DrawnOn(drawing)
+                                    : BuildEnd::LeftOpen(lastStep);
     BuildOrder(order, curve, next, end, &workers);
     const std::int32_t segments = lastStep ? lastStep->SegmentCount() : curve->SegmentCount;
     const CurveShape shape{segments, order.mode, order.steps, design.templates[0].segments,
                            design.templates[1].segments};
-    if (numbered) {
-        raster::Canvas canvas(drawing);
-        curve->RedrawNumbered(canvas, CurveView{}, &workers);
+    if (fromStored) {
+        DrawInStyle(drawing, *curve, CurveView{}, style, shape, &workers);
+    } else if (bitmap) {
+        PaintStyle(drawing, style, SegmentColors(style, shape));
     }
-    if (bitmap) PaintStyle(drawing, style, SegmentColors(style, shape));
 
     VectorPicture picture{width, height, curve.get(), false, width, height, {}, lastStep ? &*lastStep : nullptr};
     picture.style = &style;

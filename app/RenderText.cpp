@@ -1,6 +1,5 @@
 #include "RenderText.h"
 
-#include "pictures/PictureFormat.h"
 #include "wording/RefusalText.h"
 #include "wording/Words.h"
 
@@ -10,14 +9,11 @@ constexpr const char* kBlackOnWhiteFrames =
     WORDS_NOOP("CommandLine", "анимация пока рисуется только чёрными линиями на белом");
 constexpr const char* kBlackOnWhitePoster =
     WORDS_NOOP("CommandLine", "до пикселя рисунок пока рисуется только чёрными линиями на белом");
-// %1 and %2: the formats of lines, which draw them.
-constexpr const char* kWideInLinesOnly =
-    WORDS_NOOP("CommandLine", "линии толще одного пикселя и сглаженные линии записываются только в %1 и %2");
 
 // The sentence for each mode and each use it does not draw (the segments beyond a build's
 // limit aside: the build's own sentence); null where the mode draws the use.
 constexpr const char* kNotDrawn[kOutputModes][kDesignUses] = {
-    {nullptr, nullptr, kWideInLinesOnly, nullptr},
+    {nullptr, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr},
     {nullptr, kBlackOnWhiteFrames, kBlackOnWhiteFrames, nullptr},
     {nullptr, kBlackOnWhitePoster, kBlackOnWhitePoster,
@@ -46,8 +42,7 @@ std::string OutputProblemText(const OutputProblem& problem) {
         break;
     }
     if (problem.has == DesignUse::MoreSegments) return RefusalText(Refusal::TooManySegments);
-    const char* text = kNotDrawn[static_cast<int>(problem.asked)][static_cast<int>(problem.has)];
-    return Filled(Translated("CommandLine", text), {RowOf(PictureFormat::Svg).name, RowOf(PictureFormat::Pdf).name});
+    return Translated("CommandLine", kNotDrawn[static_cast<int>(problem.asked)][static_cast<int>(problem.has)]);
 }
 
 bool AboutDesign(const OutputProblem& problem) {

@@ -12,7 +12,7 @@
 #include "geometry/CurveView.h"
 #include "geometry/PolyLine.h"
 #include "raster/Canvas.h"
-#include "style/StylePaint.h"
+#include "stroke/StyledDrawing.h"
 #include "workers/StepWorkers.h"
 
 #include <benchmark/benchmark.h>
@@ -228,26 +228,21 @@ void ViewZoom64(benchmark::State& state) {
 
 // The 1,000,000-segment zigzag (a template of 10, 6 steps) as the window makes its picture,
 // on the machine's workers: built and drawn black, as ever, or in a style, a gradient of
-// three colours (drawn numbered, then coloured) or one colour on a ground (drawn black,
-// then coloured); with build, the build too, else the built curve drawn again.
+// three colours (drawn numbered, then coloured), one colour on a ground (drawn black,
+// then coloured), or lines 5 pixels wide or smoothed (in strokes, on one thread); with
+// build, the build too, else the built curve drawn again.
 void StyledPicture(benchmark::State& state, const Style& style, bool build) {
     const auto t = Template(10, Zigzag);
     Stores stores;
     StepWorkers workers(StepWorkers::HelpersForThisMachine());
     BuildCurve(stores.curve, stores.next, ModeTemplate1, *t, *t, 6, kWidth, kHeight, &workers);
-    raster::Canvas canvas(stores.picture);
     const CurveShape shape{stores.curve->SegmentCount, ModeTemplate1, 6, 10, 10};
     for (auto _ : state) {
         if (build) {
             BuildOrder({ModeTemplate1, *t, *t, 6, kWidth, kHeight}, stores.curve, stores.next, BuildEnd::Stored(),
                        &workers);
         }
-        if (NeedsSegmentNumbers(style)) {
-            stores.curve->RedrawNumbered(canvas, CurveView{}, &workers);
-        } else {
-            stores.curve->RedrawInView(canvas, CurveView{}, &workers);
-        }
-        PaintStyle(stores.picture, style, SegmentColors(style, shape));
+        DrawInStyle(stores.picture, *stores.curve, CurveView{}, style, shape, &workers);
         benchmark::DoNotOptimize(stores.picture.Pixels());
     }
 }
@@ -266,6 +261,13 @@ Style ColourStyle() {
     Style style;
     style.color = 0xC00000;
     style.background = 0x000020;
+    return style;
+}
+
+Style StrokeStyle(int width, bool smooth) {
+    Style style;
+    style.width = width;
+    style.smooth = smooth;
     return style;
 }
 
@@ -319,6 +321,24 @@ BENCHMARK_CAPTURE(StyledPicture, gradient, GradientStyle(), false)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(StyledPicture, colour, ColourStyle(), false)
     ->Name("style/draw/colour")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StyledPicture, wide, StrokeStyle(5, false), true)
+    ->Name("style/picture/wide5")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StyledPicture, smooth, StrokeStyle(1, true), true)
+    ->Name("style/picture/smooth")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StyledPicture, wide_smooth, StrokeStyle(5, true), true)
+    ->Name("style/picture/wide5smooth")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StyledPicture, wide, StrokeStyle(5, false), false)
+    ->Name("style/draw/wide5")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StyledPicture, smooth, StrokeStyle(1, true), false)
+    ->Name("style/draw/smooth")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(StyledPicture, wide_smooth, StrokeStyle(5, true), false)
+    ->Name("style/draw/wide5smooth")
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

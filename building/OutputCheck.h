@@ -26,7 +26,7 @@ inline constexpr int kDesignUses = 4;
 // A mode that learns to draw a use has its entry made true, and the check lets it through.
 inline constexpr bool kOutputDraws[kOutputModes][kDesignUses] = {
     // more segments, colours, wide lines, segment rules
-    {false, true, false, true},   // Pixels: one-pixel lines, coloured after
+    {false, true, true, true},    // Pixels: one-pixel lines coloured after, or strokes
     {false, true, true, true},    // Lines
     {false, false, false, true},  // Animation: frames drawn black on white
     {true, false, false, false},  // ToPixel: the walk knows the templates' plain copies only

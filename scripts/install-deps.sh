@@ -21,6 +21,7 @@ packages=(
     qt6-base-dev                         # Qt 6 Widgets, and Qt Test for the window tests
     libpng-dev                           # PNG pictures
     libgif-dev                           # GIF animations
+    libagg-dev                           # wide and smoothed lines on bitmaps (header-only: cross-builds use it too)
     fonts-liberation2                    # a narrow sans for the panel's texts
     qt6-translations-l10n                # Qt's dialogs in the desktop's language
     qt6-l10n-tools                       # the program's own translations (lrelease)

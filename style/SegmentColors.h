@@ -29,6 +29,8 @@ class SegmentColors {
 public:
     SegmentColors(const Style& style, const CurveShape& curve);
     Rgb Of(std::int32_t i) const;
+    // Whether every segment takes the one colour.
+    bool IsSolid() const { return lines_ == Style::Lines::Solid; }
 
 private:
     struct Stop {

@@ -163,10 +163,6 @@
         <source>до пикселя пока не строятся правила отрезков и многоугольник в основании</source>
         <translation>segment rules and a polygon base are not built to the pixel yet</translation>
     </message>
-    <message>
-        <source>линии толще одного пикселя и сглаженные линии записываются только в %1 и %2</source>
-        <translation>lines thicker than one pixel and smooth lines are written only to %1 and %2</translation>
-    </message>
 </context>
 <context>
     <name>Wording</name>

@@ -140,6 +140,45 @@ TEST_F(RenderStyle, TemplateColoursComeFromTheDesign) {
     EXPECT_GT(blue, 100);
 }
 
+// The start design is a straight line along the row of pixel centres 265: drawn wider, its
+// column is that many pixels of the line's colour, smoothed ones blend at a half-covered
+// edge, on exactly the ground elsewhere; the design's own style draws the same file, and
+// a BMP the PNG's pixels.
+TEST_F(RenderStyle, WideAndSmoothBitmapsAreStrokesAlongTheLine) {
+    const std::filesystem::path design = TestDataPath("designs/build-startup.tarvelina");
+    constexpr std::uint32_t red = 0xFFE00000, half = 0xFF70007F, blue = 0xFF0000FF;
+    const struct Case {
+        const char* name;
+        QStringList options;
+        std::vector<std::uint32_t> column;  // rows from 262 on; the rest blue
+    } cases[] = {
+        {"wide", {"--line-width", "5"}, {blue, red, red, red, red, red, blue}},
+        {"smooth", {"--line-width", "4", "--smooth"}, {blue, half, red, red, red, half, blue}},
+        {"one smooth pixel", {"--smooth"}, {blue, blue, blue, red, blue, blue, blue}},
+    };
+    for (const Case& c : cases) {
+        const QStringList options = QStringList{"--color", "#e00000", "--background", "#0000ff"} + c.options;
+        const std::filesystem::path png = Out(std::string(c.name) + ".png");
+        Render(design, png, options);
+        const std::optional<raster::Bitmap> picture = ReadPicture(png);
+        ASSERT_TRUE(picture) << c.name;
+        for (int y = 0; y < picture->Height(); ++y) {
+            const std::size_t row = static_cast<std::size_t>(y - 262);
+            const std::uint32_t wanted = row < c.column.size() ? c.column[row] : blue;
+            ASSERT_EQ(Rgba(picture->Pixel(picture->Width() / 2, y)), wanted) << c.name << " at row " << y;
+        }
+    }
+    Design styled = Opened("build-startup");
+    styled.style.color = 0xE00000;
+    styled.style.background = 0x0000FF;
+    styled.style.width = 4;
+    styled.style.smooth = true;
+    Render(Written(styled, "styled.tarvelina"), Out("styled.png"));
+    EXPECT_EQ(ReadBytes(Out("styled.png")), ReadBytes(Out("smooth.png")));
+    Render(Written(styled, "styled.tarvelina"), Out("styled.bmp"));
+    EXPECT_TRUE(LoadBitmap(Out("styled.bmp")) == *ReadPicture(Out("smooth.png")));
+}
+
 #ifndef _WIN32
 // How many pixels of the column x are of the line's colour, reddish on a blue ground.
 int RedAcross(const raster::Bitmap& picture, int x) {
