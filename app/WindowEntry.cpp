@@ -6,7 +6,6 @@
 #include "ui/platform/QtTranslations.h"
 #include "ui/platform/SystemPath.h"
 #include "ui/session/ProgramIdentity.h"
-#include "ui/session/RecoveryOffer.h"
 #include "ui/window/Unit1.h"
 #include "wording/Words.h"
 
@@ -44,7 +43,7 @@ extern "C" TARVELINA_EXPORTED int TarvelinaWindowMain(int argc, char* argv[]) {
     SetWordsLanguage("ru");
     TForm1 form;
     form.show();
-    OfferLeftWork(form);  // before a file given here replaces what comes back
+    form.OfferLeftWork();  // before a file given here replaces what comes back
     // A design file given on the command line (a file manager's double-click gives one)
     // opens as Ctrl+O opens it; a bad one is named in a box over the window.
     if (!command.files.empty()) form.OpenDesign(SystemPathText(command.files.front()));

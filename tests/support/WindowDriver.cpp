@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QFileDialog>
 #include <QFrame>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -232,6 +233,17 @@ void WindowDriver::Type(QSpinBox* box, const QString& text) {
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
+}
+
+QString ShownMenuText(const QAction& action) {
+    const QString key = action.shortcut().toString(QKeySequence::PortableText);
+    return key.isEmpty() ? action.text() : action.text() + QLatin1Char('\t') + key;
+}
+
+QString RestingTip(QWidget* widget) {
+    QHelpEvent rest(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(widget, &rest);
+    return widget->toolTip();
 }
 
 void Hover(QWidget* widget, QPoint at) {

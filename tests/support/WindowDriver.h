@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QFileDialog;
 class QSpinBox;
@@ -40,6 +41,12 @@ QString ShownTitle(const QWidget& window);
 // move for a widget warps the real pointer instead, and on X11 the server's motion comes
 // whenever it comes, after the caller has looked at what it changed.
 void Hover(QWidget* widget, QPoint at);
+
+// A menu item as the menu shows it: its text, and after a tab the first of its keys.
+QString ShownMenuText(const QAction& action);
+
+// A widget's tip as the pointer resting on it asks for it.
+QString RestingTip(QWidget* widget);
 
 // Drives a shown window the way a person does, with real mouse and key events, and
 // answers its modal boxes and save dialog through the window's seam.

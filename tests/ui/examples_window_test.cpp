@@ -82,7 +82,7 @@ TEST(ExamplesMenu, OpensEachAsAnUntitledDocumentDrawnAsRenderDrawsItsFile) {
         const auto dimension = dimensions.find(example.file);
         if (dimension != dimensions.end())
             EXPECT_TRUE(
-                form.Edit1->toolTip().contains(QStringLiteral("Размерность подобия: %1.").arg(dimension->second)))
+                RestingTip(form.Edit1).contains(QStringLiteral("Размерность подобия: %1.").arg(dimension->second)))
                 << form.Edit1->toolTip().toStdString();
 
         // The count shown before the build is the build's, hidden and kept segments and

@@ -238,7 +238,7 @@ TEST(Recovery, AKilledWindowsWorkComesBackAsTheSamePicturesAndChanges) {
     qputenv("XDG_STATE_HOME", ownState);
     TForm1& form = driver.form;
     driver.questionAnswers.push_back(QMessageBox::Yes);
-    OfferLeftWork(form);
+    form.OfferLeftWork();
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_EQ(driver.boxes[0].icon, QMessageBox::Question);
     EXPECT_EQ(
@@ -320,7 +320,7 @@ TEST(Recovery, AnotherUsersFolderIsNeverWrittenInNorThrough) {
     EXPECT_TRUE(
         window->form.Session().Recovery().Problem().contains(QStringLiteral("принадлежит другому пользователю")))
         << window->form.Session().Recovery().Problem().toStdString();
-    OfferLeftWork(window->form);
+    window->form.OfferLeftWork();
     EXPECT_TRUE(window->boxes.empty());
     window->Drag(window->form.Image2, {100, 50}, {{90, 20}});
     QTest::qWait(2000);  // twice the time a change waits to be kept
@@ -354,7 +354,7 @@ TEST(Recovery, WorkNamingAFileThatIsNoDesignIsNotOffered) {
     }
 
     WindowDriver driver;
-    OfferLeftWork(driver.form);
+    driver.form.OfferLeftWork();
     ASSERT_EQ(driver.boxes.size(), planted.size());
     for (std::size_t i = 0; i < planted.size(); ++i) {
         EXPECT_EQ(driver.boxes[i].icon, QMessageBox::Warning) << driver.boxes[i].text.toStdString();
@@ -400,7 +400,7 @@ TEST(Recovery, AFileOfNoWindowsNameIsLeftAlone) {
     changed.steps = 9;
     ASSERT_EQ(KeepWork(odd, {changed, "", StartDesign()}), "");
     WindowDriver driver;
-    OfferLeftWork(driver.form);
+    driver.form.OfferLeftWork();
     EXPECT_TRUE(driver.boxes.empty()) << driver.boxes[0].text.toStdString();
     EXPECT_TRUE(fs::exists(FileSystemPath(odd)));
     fs::remove(FileSystemPath(odd));
@@ -418,7 +418,7 @@ TEST(Recovery, WorkGivenUpOrBrokenLeavesTheWindowAsItWas) {
     WindowDriver driver;
     const Shown before = ShownBy(driver.form);
     driver.questionAnswers.push_back(QMessageBox::No);
-    OfferLeftWork(driver.form);
+    driver.form.OfferLeftWork();
     ASSERT_EQ(driver.boxes.size(), 2u);
     EXPECT_EQ(driver.boxes[0].text,
               QStringLiteral("Тарвелина была закрыта, не сохранив изменения в новом узоре. Восстановить их?"));
@@ -436,7 +436,7 @@ TEST(Recovery, WorkGivenUpOrBrokenLeavesTheWindowAsItWas) {
 
     // Nothing more is offered to the next window.
     WindowDriver next;
-    OfferLeftWork(next.form);
+    next.form.OfferLeftWork();
     EXPECT_TRUE(next.boxes.empty());
 }
 
@@ -450,7 +450,7 @@ TEST(Recovery, RestoredWorkSaysTheDrawingIsOutOfDate) {
     WindowDriver driver;
     EXPECT_EQ(driver.form.Drawing->Note(), QString());
     driver.questionAnswers.push_back(QMessageBox::Yes);
-    OfferLeftWork(driver.form);
+    driver.form.OfferLeftWork();
     EXPECT_EQ(driver.form.SpinEdit2->value(), 9);
     EXPECT_EQ(driver.form.Drawing->Note(), DrawingView::StaleText());
     driver.Build();
@@ -488,7 +488,7 @@ TEST(Recovery, AWindowWhoseLockWasRemovedKeepsItsWorkApart) {
     ASSERT_TRUE(fs::remove(FileSystemPath(lock)));
     {
         WindowDriver second;
-        OfferLeftWork(second.form);
+        second.form.OfferLeftWork();
         EXPECT_TRUE(second.boxes.empty()) << "a running window's work is offered as left";
         ASSERT_NE(second.form.Session().Recovery().Slot(), nullptr);
         EXPECT_NE(second.form.Session().Recovery().Slot()->Number(), number);
@@ -588,7 +588,7 @@ TEST(Recovery, OnAFullDiskLeftWorkStaysUntilTheRestoredIsKeptWhole) {
     ASSERT_NE(form.Session().Recovery().Slot(), nullptr);
     const std::string own = form.Session().Recovery().Slot()->RecoveryPath();
     driver.questionAnswers.push_back(QMessageBox::Yes);
-    OfferLeftWork(form);
+    form.OfferLeftWork();
     ASSERT_EQ(driver.boxes.size(), 1u);
     EXPECT_TRUE(SameDesign(form.CurrentDesign(), changed));
     EXPECT_FALSE(KeptWork(own));

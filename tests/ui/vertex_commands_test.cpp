@@ -240,12 +240,12 @@ TEST(VertexCommands, TheEditorsMenuOffersItsCommands) {
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu, form.Image1Menu);
     QStringList texts;
-    for (const QAction* action : menu->actions()) texts << action->text();
+    for (const QAction* action : menu->actions()) texts << ShownMenuText(*action);
     EXPECT_EQ(texts,
               (QStringList{QStringLiteral("Добавить вершину\tIns"), QStringLiteral("Удалить вершину\tDel"), QString(),
                            QStringLiteral("Предыдущая вершина\tPgUp"), QStringLiteral("Следующая вершина\tPgDown"),
                            QStringLiteral("Координаты вершины…\tF2"), QStringLiteral("Решётка"), QString(),
-                           QStringLiteral("Отменить\tCtrl+Z"), QStringLiteral("Вернуть\tCtrl+Shift+Z")}));
+                           QStringLiteral("Отменить\tCtrl+Z"), QStringLiteral("Повторить\tCtrl+Shift+Z")}));
     Choose(menu, QStringLiteral("Добавить вершину"));
     EXPECT_EQ(OpenMenu(), nullptr);
     ASSERT_EQ(Template1->SegmentCount, 4);
@@ -272,7 +272,7 @@ TEST(VertexCommands, TheEditorsMenuOffersItsCommands) {
     Choose(OpenMenu(), QStringLiteral("Отменить"));
     EXPECT_EQ(Template1->SegmentCount, 4);
     driver.Press(Qt::Key_Menu);
-    Choose(OpenMenu(), QStringLiteral("Вернуть"));
+    Choose(OpenMenu(), QStringLiteral("Повторить"));
     ExpectShows(form, bent, "redone-by-menu");
 
     // A right drag still drags a vertex, and opens no menu.

@@ -144,7 +144,7 @@ TEST(VertexCoordinates, AnAngleAndLengthFromTheVertexBeforeAndTheEditorsMenu) {
     ASSERT_NE(menu, nullptr);
     QAction* item = nullptr;
     for (QAction* action : menu->actions())
-        if (action->text() == QStringLiteral("Координаты вершины…\tF2")) item = action;
+        if (ShownMenuText(*action) == QStringLiteral("Координаты вершины…\tF2")) item = action;
     ASSERT_NE(item, nullptr);
     driver.dialogAnswers.push_back(Answer({{QStringLiteral("y"), QStringLiteral("60.25")}}));
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());

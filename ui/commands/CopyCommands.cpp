@@ -1,5 +1,7 @@
 #include "CopyCommands.h"
 
+#include "CommandTable.h"
+
 #include "pictures/BmpFormat.h"
 #include "pictures/PngFormat.h"
 #include "pictures/PolyLineSvg.h"
@@ -25,12 +27,8 @@ QByteArray BytesOf(const std::vector<std::uint8_t>& bytes) {
 
 // A text box takes Ctrl+C for its own text before the window's shortcut sees it (Qt asks
 // the focus first), so the drawing is copied only from the other controls.
-CopyCommands::CopyCommands(const DrawingPictures& drawing, QWidget& window)
-    : QObject(&window), CopyAction(new QAction(QStringLiteral("Копировать рисунок"), &window)), drawing_(drawing) {
-    CopyAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_C)});
-    connect(CopyAction, &QAction::triggered, this, &CopyCommands::CopyDrawing);
-    window.addAction(CopyAction);
-}
+CopyCommands::CopyCommands(const DrawingPictures& drawing, QWidget& window, CommandTable& commands)
+    : QObject(&window), CopyAction(commands.Bind("copy", this, &CopyCommands::CopyDrawing)), drawing_(drawing) {}
 
 void CopyCommands::CopyDrawing() { QGuiApplication::clipboard()->setMimeData(DrawingData()); }
 

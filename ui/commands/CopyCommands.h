@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class CommandTable;
 class QAction;
 class QMimeData;
 class QWidget;
@@ -27,8 +28,8 @@ protected:
 // program that pastes takes whichever it reads best.
 class CopyCommands : public QObject {
 public:
-    // Makes the action, one of `window`'s, so that its keys work wherever the focus is.
-    CopyCommands(const DrawingPictures& drawing, QWidget& window);
+    // Binds the command "copy" of `commands`, whose keys work wherever the focus is.
+    CopyCommands(const DrawingPictures& drawing, QWidget& window, CommandTable& commands);
 
     QAction* const CopyAction;
 

@@ -3,23 +3,45 @@
 #include <QObject>
 #include <QString>
 
-class QFileDialog;
+#include <functional>
+
+class CommandTable;
+class DesignSession;
 class QMenu;
+class QDialog;
+class QFileDialog;
 class QMimeData;
-class QPoint;
-class TForm1;
+class QWidget;
 struct Example;
 
+// What the document's commands take from the window beside the session: the box that
+// says why a file could not be read or written, and the drawing told that the design
+// on display has been replaced by another (opened, not built).
+class DocumentWindow {
+public:
+    virtual void SayFailure(const QString& text) = 0;
+    virtual void DesignReplaced() = 0;
+
+protected:
+    ~DocumentWindow() = default;
+};
+
+// The window's design dialogs, made here when first needed and kept where the window's
+// own are.
+struct DesignDialogs {
+    QFileDialog*& open;
+    QFileDialog*& save;
+};
+
 // The commands of the document the window shows: new, open, open recent, the examples,
-// save, save as, the picture command and undo in the drawing area's menu and on their
-// keys, files dropped on the window, and the question before unsaved work is dropped. The dialogs
-// are made when first needed and kept. The commands are the window's actions too, so
-// that their keys work wherever the focus is.
+// save and save as, files dropped on the window, and the question before unsaved work is
+// dropped. The dialogs are made when first needed and kept.
 class DesignCommands : public QObject {
 public:
-    // Makes the actions, the drawing area's menu (TForm1::Image1Menu) and the window's
-    // keys for them.
-    explicit DesignCommands(TForm1& form);
+    // Binds the commands "new", "open", "recent", "examples", "save" and "save-as" of
+    // `commands`; dialogs and boxes stand over `parent` and run through `modal`.
+    DesignCommands(DesignSession& session, DocumentWindow& window, QWidget& parent, CommandTable& commands,
+                   const std::function<int(QDialog&)>& modal, DesignDialogs dialogs);
 
     // Opens the design file at `path` as a new document, building nothing, and shows its
     // name in the title. A file that cannot be read is named in a box with the reason,
@@ -36,8 +58,6 @@ public:
     // Before the document is closed or replaced: true when nothing unsaved would be lost,
     // or the user chose to save it (and it saved) or not to keep it; false to cancel.
     bool MayDropChanges();
-    // Shows the drawing area's menu at `at`, in the drawing area's pixels.
-    void Popup(const QPoint& at);
     // The one local file a drag carries, or an empty string.
     static QString DraggedFile(const QMimeData* data);
 
@@ -48,6 +68,10 @@ private:
     void FillRecentMenu();
     void OpenRecent(const QString& path);
 
-    TForm1& form_;
+    DesignSession& session_;
+    DocumentWindow& window_;
+    QWidget& parent_;
+    const std::function<int(QDialog&)>& modal_;
+    DesignDialogs dialogs_;
     QMenu* recent_ = nullptr;
 };

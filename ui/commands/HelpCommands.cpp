@@ -1,5 +1,7 @@
 #include "HelpCommands.h"
 
+#include "CommandTable.h"
+
 #include "GuideHtml.h"
 
 #include "ui/platform/ProgramIcon.h"
@@ -21,17 +23,12 @@ bool RussianDesktop() { return QLocale::system().language() == QLocale::Russian;
 
 }  // namespace
 
-HelpCommands::HelpCommands(QWidget& window, const std::function<int(QDialog&)>& execModal)
+HelpCommands::HelpCommands(QWidget& window, CommandTable& commands, const std::function<int(QDialog&)>& execModal)
     : QObject(&window),
-      GuideAction(new QAction(QStringLiteral("Справка"), &window)),
-      AboutAction(new QAction(QStringLiteral("О программе"), &window)),
+      GuideAction(commands.Bind("guide", this, &HelpCommands::ShowGuide)),
+      AboutAction(commands.Bind("about", this, &HelpCommands::ShowAbout)),
       window_(window),
-      execModal_(execModal) {
-    GuideAction->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(GuideAction, &QAction::triggered, this, &HelpCommands::ShowGuide);
-    connect(AboutAction, &QAction::triggered, this, &HelpCommands::ShowAbout);
-    window.addAction(GuideAction);
-}
+      execModal_(execModal) {}
 
 QString HelpCommands::GuideText() {
     QFile file(RussianDesktop() ? QStringLiteral(":/guide/guide.ru.md") : QStringLiteral(":/guide/guide.en.md"));

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class CommandTable;
 class QAction;
 class QDialog;
 class QTextBrowser;
@@ -17,9 +18,9 @@ class QWidget;
 // other.
 class HelpCommands : public QObject {
 public:
-    // Makes both actions; the guide's key is one of `window`'s, wherever the focus is. The
-    // about box is shown through `execModal` as it stands when the box is shown.
-    HelpCommands(QWidget& window, const std::function<int(QDialog&)>& execModal);
+    // Binds the commands "guide" and "about" of `commands`; the guide's window and the
+    // about box stand over `window`, the box shown through `execModal` as it stands then.
+    HelpCommands(QWidget& window, CommandTable& commands, const std::function<int(QDialog&)>& execModal);
 
     QAction* const GuideAction;  // "Справка", F1
     QAction* const AboutAction;  // "О программе"

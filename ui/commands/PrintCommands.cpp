@@ -1,5 +1,7 @@
 #include "PrintCommands.h"
 
+#include "CommandTable.h"
+
 #include "pictures/PolyLineSvg.h"
 #include "pictures/VectorPicture.h"
 #include "printing/Printing.h"
@@ -11,16 +13,13 @@
 #include <QLibrary>
 #include <QWidget>
 
-PrintCommands::PrintCommands(PrintedDrawing& drawing, QWidget& window, const std::function<int(QDialog&)>& execModal)
+PrintCommands::PrintCommands(PrintedDrawing& drawing, QWidget& window, CommandTable& commands,
+                             const std::function<int(QDialog&)>& execModal)
     : QObject(&window),
-      PrintAction(new QAction(QStringLiteral("Печать…"), &window)),
+      PrintAction(commands.Bind("print", this, &PrintCommands::PrintDrawing)),
       drawing_(drawing),
       window_(window),
-      execModal_(execModal) {
-    PrintAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
-    connect(PrintAction, &QAction::triggered, this, &PrintCommands::PrintDrawing);
-    window.addAction(PrintAction);
-}
+      execModal_(execModal) {}
 
 PrintCommands::~PrintCommands() = default;
 

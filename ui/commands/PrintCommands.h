@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class CommandTable;
 class Printing;
 class QAction;
 class QDialog;
@@ -33,9 +34,10 @@ protected:
 // page and copies chosen.
 class PrintCommands : public QObject {
 public:
-    // Makes the action, one of `window`'s, so that its key works wherever the focus is;
-    // the print dialog is shown over `window` through `execModal` as it stands then.
-    PrintCommands(PrintedDrawing& drawing, QWidget& window, const std::function<int(QDialog&)>& execModal);
+    // Binds the command "print" of `commands`; the print dialog is shown over `window`
+    // through `execModal` as it stands then.
+    PrintCommands(PrintedDrawing& drawing, QWidget& window, CommandTable& commands,
+                  const std::function<int(QDialog&)>& execModal);
     ~PrintCommands() override;
 
     QAction* const PrintAction;

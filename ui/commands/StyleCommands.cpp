@@ -1,7 +1,6 @@
 #include "StyleCommands.h"
 
-#include "PrintCommands.h"
-#include "ui/window/Unit1.h"
+#include "CommandTable.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -49,21 +48,16 @@ Style StyleCommands::WhiteOnBlack() {
     return style;
 }
 
-StyleCommands::StyleCommands(TForm1& form) : QObject(&form), form_(form) {
-    // Last of the commands of the drawing's pictures, after printing.
-    menu_ = new QMenu(QStringLiteral("Оформление линий"), form.Image1Menu);
-    const QList<QAction*> entries = form.Image1Menu->actions();
-    QAction* before = nullptr;
-    for (qsizetype i = entries.indexOf(form.Print->PrintAction); i >= 0 && i < entries.size() && !before; ++i)
-        if (entries[i]->isSeparator()) before = entries[i];
-    form.Image1Menu->insertMenu(before, menu_);
+StyleCommands::StyleCommands(StyledWindow& window, CommandTable& commands, QObject* parent)
+    : QObject(parent), window_(window) {
+    menu_ = commands.Submenu("styles");
     group_ = new QActionGroup(menu_);
     for (const Offered& offered : kOffered) {
         QAction* action = menu_->addAction(QString::fromUtf8(offered.text));
         action->setCheckable(true);
         group_->addAction(action);
         const auto style = offered.style;
-        connect(action, &QAction::triggered, this, [this, style] { form_.SetStyle(style()); });
+        connect(action, &QAction::triggered, this, [this, style] { window_.SetStyle(style()); });
     }
     connect(menu_, &QMenu::aboutToShow, this, &StyleCommands::ShowChecked);
 }
@@ -72,6 +66,6 @@ void StyleCommands::ShowChecked() {
     const QList<QAction*> actions = group_->actions();
     group_->setExclusive(false);
     for (qsizetype i = 0; i < actions.size(); ++i)
-        actions[i]->setChecked(SameBits(kOffered[i].style(), form_.CurrentStyle()));
+        actions[i]->setChecked(SameBits(kOffered[i].style(), window_.CurrentStyle()));
     group_->setExclusive(true);
 }

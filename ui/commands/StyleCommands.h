@@ -4,9 +4,20 @@
 
 #include <QObject>
 
+class CommandTable;
 class QActionGroup;
 class QMenu;
-class TForm1;
+
+// What the style's entries take from the window: the design's style, and setting it as
+// the user's choice (one step for undo).
+class StyledWindow {
+public:
+    virtual void SetStyle(const Style& style) = 0;
+    virtual const Style& CurrentStyle() const = 0;
+
+protected:
+    ~StyledWindow() = default;
+};
 
 // The drawing area's menu's "Оформление линий": the black one-pixel line on white, or one
 // of a few styles of colour, each chosen as one step for undo. The entry of the style the
@@ -14,7 +25,8 @@ class TForm1;
 // checks none.
 class StyleCommands : public QObject {
 public:
-    explicit StyleCommands(TForm1& form);
+    // Fills the submenu "styles" of `commands`.
+    StyleCommands(StyledWindow& window, CommandTable& commands, QObject* parent);
 
     // The styles offered, in the menu's order.
     static Style Plain();
@@ -25,7 +37,7 @@ public:
 private:
     void ShowChecked();
 
-    TForm1& form_;
+    StyledWindow& window_;
     QMenu* menu_ = nullptr;
     QActionGroup* group_ = nullptr;
 };

@@ -1,7 +1,11 @@
 #include "VertexCommands.h"
 
+#include "CommandTable.h"
 #include "VertexCoordinatesDialog.h"
-#include "ui/window/Unit1.h"
+#include "design/DesignHistory.h"
+#include "ui/window/ImageBox.h"
+#include "ui/window/SpinEdit.h"
+#include "ui/window/Unit1Globals.h"
 
 #include "design/TemplateVertices.h"
 #include "geometry/PixelRounding.h"
@@ -53,8 +57,15 @@ void ShowChange(const Editor& editor, const TemplateDesign& shape, std::int32_t 
 
 }  // namespace
 
-VertexCommands::VertexCommands(TemplateEditors& editors, std::function<int(QDialog&)>& modal, QObject* parent)
-    : QObject(parent), editors_(editors), modal_(modal) {
+VertexCommands::VertexCommands(TemplateEditors& editors, CommandTable& commands, std::function<int(QDialog&)>& modal,
+                               QObject* parent)
+    : QObject(parent), editors_(editors), commands_(commands), modal_(modal) {
+    commands_.Bind("add-vertex", this, [this] { Add(target_, std::exchange(menuSegment_, -1)); });
+    commands_.Bind("remove-vertex", this, [this] { Remove(target_); });
+    commands_.Bind("previous-vertex", this, [this] { editors_.ChooseVertex(target_, -1); });
+    commands_.Bind("next-vertex", this, [this] { editors_.ChooseVertex(target_, 1); });
+    commands_.Bind("vertex-coordinates", this, [this] { TypeCoordinates(target_); });
+    MakeLatticeMenu();
     for (int editor : {0, 1}) {
         ImageBox& image = EditorOf(editors_, editor).image;
         image.installEventFilter(this);  // after the window's own: this one sees the events first
@@ -70,40 +81,53 @@ VertexCommands::VertexCommands(TemplateEditors& editors, std::function<int(QDial
             if (button == Qt::RightButton) RightRelease(editor, x, y);
         });
     }
+    commands_.ReachEditors({&EditorOf(editors_, 0).image, &EditorOf(editors_, 1).image});
 }
 
-// The keys are shown beside the commands; the editor itself takes them.
 void VertexCommands::MakeMenu(int editor) {
-    const auto at = static_cast<std::size_t>(editor);
     auto* menu = new QMenu(&EditorOf(editors_, editor).image);
-    menus_.at(at) = menu;
-    EditorMenu& actions = actions_.at(at);
-    actions.add = menu->addAction(QStringLiteral("Добавить вершину\tIns"), this,
-                                  [this, editor, at] { Add(editor, menuSegment_.at(at)); });
-    actions.remove = menu->addAction(QStringLiteral("Удалить вершину\tDel"), this, [this, editor] { Remove(editor); });
-    menu->addSeparator();
-    menu->addAction(QStringLiteral("Предыдущая вершина\tPgUp"), this,
-                    [this, editor] { editors_.ChooseVertex(editor, -1); });
-    menu->addAction(QStringLiteral("Следующая вершина\tPgDown"), this,
-                    [this, editor] { editors_.ChooseVertex(editor, 1); });
-    menu->addAction(QStringLiteral("Координаты вершины…\tF2"), this, [this, editor] { TypeCoordinates(editor); });
-    QMenu* lattice = menu->addMenu(QStringLiteral("Решётка"));
+    menus_.at(static_cast<std::size_t>(editor)) = menu;
+    commands_.Fill(*menu, kEditorMenu);
+    // A menu closed without a choice leaves no segment for the keys' "add"; the choice
+    // itself comes after the menu has gone.
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                menuSegment_ = -1;
+                EnableAll();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void VertexCommands::MakeLatticeMenu() {
+    QMenu* lattice = commands_.Submenu("lattice");
     auto* kinds = new QActionGroup(lattice);
     for (const auto& [text, kind] : {std::pair{QStringLiteral("Нет"), LatticeKind::None},
                                      std::pair{QStringLiteral("Квадратная"), LatticeKind::Square},
                                      std::pair{QStringLiteral("Треугольная"), LatticeKind::Triangular}}) {
         const LatticeKind chosen = kind;
-        QAction* action = lattice->addAction(text, this, [chosen] { Form1->SetLattice(chosen); });
+        QAction* action = lattice->addAction(text, this, [this, chosen] { editors_.SetLattice(chosen); });
         action->setCheckable(true);
         kinds->addAction(action);
     }
-    connect(lattice, &QMenu::aboutToShow, this, [lattice] {
+    connect(lattice, &QMenu::aboutToShow, this, [this, lattice] {
         const QList<QAction*> actions = lattice->actions();
-        actions.at(static_cast<qsizetype>(Form1->Lattice))->setChecked(true);
+        actions.at(static_cast<qsizetype>(editors_.EditorLattice()))->setChecked(true);
     });
-    menu->addSeparator();
-    actions.undo = menu->addAction(QStringLiteral("Отменить\tCtrl+Z"), this, [this] { editors_.UndoChange(); });
-    actions.redo = menu->addAction(QStringLiteral("Вернуть\tCtrl+Shift+Z"), this, [this] { editors_.RedoChange(); });
+}
+
+void VertexCommands::ShowWhatCanBeDone() {
+    const TemplateDesign shape = ShapeOf(EditorOf(editors_, target_).polyline);
+    commands_.Action("add-vertex")->setEnabled(CanAddVertex(shape));
+    commands_.Action("remove-vertex")->setEnabled(CanRemoveVertex(shape));
+    commands_.Action("undo")->setEnabled(editors_.History().UndoCount() > 0);
+    commands_.Action("redo")->setEnabled(editors_.History().RedoCount() > 0);
+}
+
+void VertexCommands::EnableAll() {
+    for (const char* name : {"add-vertex", "remove-vertex", "undo", "redo"}) commands_.Action(name)->setEnabled(true);
 }
 
 bool VertexCommands::Dragging() const { return Selected1 != -1 || Selected2 != -1; }
@@ -144,16 +168,10 @@ void VertexCommands::TypeCoordinates(int editor) {
 }
 
 void VertexCommands::Popup(int editor, const QPoint& at, std::int32_t segment) {
-    const auto index = static_cast<std::size_t>(editor);
-    const Editor e = EditorOf(editors_, editor);
-    const TemplateDesign shape = ShapeOf(e.polyline);
-    menuSegment_.at(index) = segment;
-    const EditorMenu& actions = actions_.at(index);
-    actions.add->setEnabled(CanAddVertex(shape));
-    actions.remove->setEnabled(CanRemoveVertex(shape));
-    actions.undo->setEnabled(editors_.History().UndoCount() > 0);
-    actions.redo->setEnabled(editors_.History().RedoCount() > 0);
-    menus_.at(index)->popup(e.image.mapToGlobal(at));
+    target_ = editor;
+    menuSegment_ = segment;
+    ShowWhatCanBeDone();
+    menus_.at(static_cast<std::size_t>(editor))->popup(EditorOf(editors_, editor).image.mapToGlobal(at));
 }
 
 bool VertexCommands::eventFilter(QObject* watched, QEvent* event) {
@@ -162,6 +180,9 @@ bool VertexCommands::eventFilter(QObject* watched, QEvent* event) {
                                                                       : -1;
     if (editor == -1) return false;
     switch (event->type()) {
+    case QEvent::FocusIn:
+        target_ = editor;
+        return false;
     case QEvent::ShortcutOverride: {
         // The Menu key opens the editor's menu here, not the drawing area's.
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -188,20 +209,12 @@ bool VertexCommands::eventFilter(QObject* watched, QEvent* event) {
 
 bool VertexCommands::KeyPress(int editor, int key, Qt::KeyboardModifiers modifiers) {
     const Editor e = EditorOf(editors_, editor);
-    if (key == Qt::Key_Insert && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
-        const std::int32_t chosen = ChosenInside(e);
-        Add(editor, modifiers == Qt::ShiftModifier ? chosen - 1 : chosen);
+    // Insert alone, Delete and F2 are the commands' own keys.
+    if (key == Qt::Key_Insert && modifiers == Qt::ShiftModifier) {
+        Add(editor, ChosenInside(e) - 1);
         return true;
     }
     if (modifiers != Qt::NoModifier) return false;
-    if (key == Qt::Key_Delete) {
-        Remove(editor);
-        return true;
-    }
-    if (key == Qt::Key_F2) {
-        TypeCoordinates(editor);
-        return true;
-    }
     if (key == Qt::Key_Menu) {
         // At the chosen vertex, if it is in sight.
         const std::int32_t chosen = ChosenInside(e);

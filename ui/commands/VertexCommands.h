@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/Lattice.h"
+
 #include <QObject>
 #include <QPoint>
 
@@ -8,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class CommandTable;
 class DesignHistory;
 class ImageBox;
 class QAction;
@@ -34,6 +37,9 @@ public:
     virtual void UndoChange() = 0;
     virtual void RedoChange() = 0;
     virtual const DesignHistory& History() const = 0;
+    // The lattice dragged and nudged vertices keep to.
+    virtual LatticeKind EditorLattice() const = 0;
+    virtual void SetLattice(LatticeKind kind) = 0;
 
 protected:
     ~TemplateEditors() = default;
@@ -50,8 +56,11 @@ protected:
 // вершины…") types the chosen vertex's place in a dialog, one step for undo.
 class VertexCommands : public QObject {
 public:
-    // Watches both editors and makes their menus; the dialog runs through `modal`.
-    VertexCommands(TemplateEditors& editors, std::function<int(QDialog&)>& modal, QObject* parent);
+    // Watches both editors, binds the vertex commands of `commands` and makes the
+    // editors' menus from it; the dialog runs through `modal`. The commands work on the
+    // editor whose menu is open, or else the one that last had the focus.
+    VertexCommands(TemplateEditors& editors, CommandTable& commands, std::function<int(QDialog&)>& modal,
+                   QObject* parent);
 
     // `editor` is 0 for template 1 (Image2), 1 for template 2 (Image3). Add splits
     // `segment` at its midpoint (for -1, the one after the chosen vertex); Remove takes out
@@ -63,27 +72,28 @@ public:
     // Shows the editor's menu at `at`, in the editor's pixels; its "add" splits `segment`,
     // or for -1 the segment after the chosen vertex.
     void Popup(int editor, const QPoint& at, std::int32_t segment = -1);
+    // Enables the commands of the editor the commands work on as they can be carried out
+    // there now; EnableAll gives the keys back all of them, once the menu that showed them
+    // has gone.
+    void ShowWhatCanBeDone();
+    void EnableAll();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct EditorMenu {
-        QAction* add;
-        QAction* remove;
-        QAction* undo;
-        QAction* redo;
-    };
     void MakeMenu(int editor);
+    void MakeLatticeMenu();
     bool KeyPress(int editor, int key, Qt::KeyboardModifiers modifiers);
     void CtrlPress(int editor, int x, int y);
     void RightRelease(int editor, int x, int y);
     bool Dragging() const;
 
     TemplateEditors& editors_;
+    CommandTable& commands_;
     std::function<int(QDialog&)>& modal_;
     std::array<QMenu*, 2> menus_{};
-    std::array<EditorMenu, 2> actions_{};
-    std::array<std::int32_t, 2> menuSegment_{-1, -1};  // what the open menu's "add" splits
+    int target_ = 0;                                   // the editor the commands work on
+    std::int32_t menuSegment_ = -1;                    // what the open menu's "add" splits
     std::array<std::optional<QPoint>, 2> rightPress_;  // a right press not yet moved or released
 };

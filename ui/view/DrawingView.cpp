@@ -2,8 +2,10 @@
 
 #include "ToPixelView.h"
 #include "building/StyledDrawing.h"
+#include "design/Document.h"
+#include "ui/commands/CommandTable.h"
 #include "ui/window/ImageBox.h"
-#include "ui/window/Unit1.h"  // the built curve, the unit's global Curve
+#include "ui/window/Unit1Globals.h"  // the built curve, the unit's global Curve
 
 #include <QAction>
 #include <QFontMetrics>
@@ -21,18 +23,12 @@ Extended MinScale() { return Extended(1) / 16; }
 
 QString DrawingView::StaleText() { return QStringLiteral("Рисунок устарел — F5"); }
 
-DrawingView::DrawingView(DrawingWindow& form, QWidget& window, ImageBox& drawing, StepWorkers* workers)
+DrawingView::DrawingView(DrawingWindow& form, QWidget& window, CommandTable& commands, ImageBox& drawing,
+                         StepWorkers* workers)
     : QObject(&window), form_(form), drawing_(drawing), workers_(workers) {
-    const auto command = [&](const QList<QKeySequence>& keys, auto handler) {
-        auto* action = new QAction(&window);
-        action->setShortcuts(keys);
-        connect(action, &QAction::triggered, this, handler);
-        window.addAction(action);
-    };
-    command({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-            [this] { ZoomAboutCentre(2); });
-    command({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { ZoomAboutCentre(Extended(1) / 2); });
-    command({QKeySequence(Qt::CTRL | Qt::Key_0)}, [this] { SetView(CurveView{}); });
+    commands.Bind("zoom-in", this, [this] { ZoomAboutCentre(2); });
+    commands.Bind("zoom-out", this, [this] { ZoomAboutCentre(Extended(1) / 2); });
+    commands.Bind("original-view", this, [this] { SetView(CurveView{}); });
 
     ImageBox& image = drawing_;
     image.installEventFilter(this);

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class CommandTable;
 class ImageBox;
 class QAction;
 class QWidget;
@@ -37,8 +38,9 @@ public:
     // The view's scale stays within 1/16 and 2^24 (2^40 while building to the pixel); a notch of the wheel scales it by
     // 5/4, Ctrl++ and Ctrl+- by 2.
     // `workers` share the redrawing of a long curve among the cores.
-    // `drawing` is the drawing area, a child of `window`, whose keys the view's are.
-    DrawingView(DrawingWindow& form, QWidget& window, ImageBox& drawing, StepWorkers* workers);
+    // `drawing` is the drawing area, a child of `window`; the view binds the commands
+    // "zoom-in", "zoom-out" and "original-view" of `commands`.
+    DrawingView(DrawingWindow& form, QWidget& window, CommandTable& commands, ImageBox& drawing, StepWorkers* workers);
 
     const CurveView& View() const { return view_; }
     // Shows the curve through `view`, its scale held within the limits.

@@ -2,9 +2,10 @@
 
 #include "DrawingView.h"
 #include "building/CurveBuilder.h"
-#include "ui/commands/HelpCommands.h"
+#include "ui/commands/CommandTable.h"
 #include "ui/session/ProgramSettings.h"
-#include "ui/window/Unit1.h"
+#include "ui/window/ImageBox.h"
+#include "ui/window/Unit1Globals.h"  // the curve on display, the unit's global Curve
 #include "wording/RefusalText.h"
 
 #include <QAction>
@@ -18,19 +19,14 @@ constexpr const char* kKey = "buildAsYouEdit";
 
 bool LiveBuilding::Remembered() { return ProgramSettings().value(QLatin1String(kKey), false).toBool(); }
 
-LiveBuilding::LiveBuilding(TForm1& form, DrawingView& drawing) : QObject(&form), form_(form), drawing_(drawing) {
-    auto* build = new QAction(&form);
-    build->setShortcut(Qt::Key_F5);
-    connect(build, &QAction::triggered, &form, &TForm1::Button1Click);
-    ToggleAction = new QAction(QStringLiteral("Строить сразу"), &form);
-    ToggleAction->setCheckable(true);
-    ToggleAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+LiveBuilding::LiveBuilding(DrawingWindow& window, ImageBox& image, DrawingView& drawing, CommandTable& commands,
+                           QObject* parent)
+    : QObject(parent),
+      ToggleAction(commands.Action("build-as-you-edit")),
+      window_(window),
+      image_(image),
+      drawing_(drawing) {
     connect(ToggleAction, &QAction::toggled, this, &LiveBuilding::SetOn);
-    form.addActions({build, ToggleAction});
-    // Beside the build command's own key: before the guide and the box about the program.
-    form.Image1Menu->insertAction(form.Help->GuideAction, ToggleAction);
-    form.Image1Menu->insertSeparator(form.Help->GuideAction);
-    connect(&form, &TForm1::DesignEdited, this, &LiveBuilding::Edited);
     if (Remembered()) ToggleAction->setChecked(true);
 }
 
@@ -52,7 +48,7 @@ void LiveBuilding::SetOn(bool on) {
             QMetaObject::invokeMethod(this, &LiveBuilding::TakeResult, Qt::QueuedConnection);
         });
     }
-    Edited(form_.CurrentDesign());
+    Edited(window_.CurrentDesign());
 }
 
 void LiveBuilding::Edited(const Design& design) {
@@ -71,7 +67,7 @@ void LiveBuilding::Edited(const Design& design) {
 void LiveBuilding::Superseded() {
     if (!builder_) return;
     builder_->Cancel();
-    ordered_ = form_.CurrentDesign();
+    ordered_ = window_.CurrentDesign();
     drawing_.SetNotice({});
 }
 
@@ -87,14 +83,14 @@ void LiveBuilding::TakeResult() {
     std::swap(Curve, result->curve);
     builder_->GiveBack(std::move(result->curve));
     const CurveView& view = drawing_.View();
-    const raster::Bitmap& shown = form_.Image1->Picture();
+    const raster::Bitmap& shown = image_.Picture();
     const bool sameView = BitsOf(view.scale) == BitsOf(result->view.scale) &&
                           BitsOf(view.offsetX) == BitsOf(result->view.offsetX) &&
                           BitsOf(view.offsetY) == BitsOf(result->view.offsetY);
     drawing_.SetNotice({});
     drawing_.Drawn(result->design);
     if (sameView && shown.Width() == result->picture.Width() && shown.Height() == result->picture.Height()) {
-        form_.Image1->TakePicture(result->picture);
+        image_.TakePicture(result->picture);
     } else {
         drawing_.Redraw();
     }

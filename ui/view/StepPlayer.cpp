@@ -7,6 +7,7 @@
 #include "pictures/Animation.h"
 #include "pictures/PictureFormat.h"
 #include "raster/Canvas.h"
+#include "ui/commands/CommandTable.h"
 #include "ui/platform/BitmapFile.h"
 #include "ui/platform/MessagePath.h"
 #include "ui/window/ImageBox.h"
@@ -39,9 +40,9 @@ QStringList AnimationEntries() {
 
 // Frame i of the show, drawn on a picture of the drawing area's size: the curve built at
 // i steps as the button builds it, through the view.
-class StepFramesInView final : public FrameSource {
+class StepPlayer::FramesInView final : public FrameSource {
 public:
-    explicit StepFramesInView(StepPlayer& player) : player_(player) {}
+    explicit FramesInView(StepPlayer& player) : player_(player) {}
     bool Draw(int index, raster::Bitmap& into) override {
         raster::Canvas canvas(into);
         return player_.DrawStep(index, canvas);
@@ -51,21 +52,17 @@ private:
     StepPlayer& player_;
 };
 
-StepPlayer::StepPlayer(SteppedDrawing& form, QWidget& window, ImageBox& drawing, DrawingView& view,
-                       StepWorkers* workers, const std::function<int(QDialog&)>& execModal)
+StepPlayer::StepPlayer(SteppedDrawing& form, QWidget& window, CommandTable& commands, ImageBox& drawing,
+                       DrawingView& view, StepWorkers* workers, const std::function<int(QDialog&)>& execModal)
     : QObject(&window),
-      PlayAction(new QAction(QStringLiteral("Показать шаги"), &window)),
-      SaveAction(new QAction(QStringLiteral("Сохранить анимацию…"), &window)),
+      PlayAction(commands.Bind("play-steps", this, &StepPlayer::Play)),
+      SaveAction(commands.Bind("save-animation", this, &StepPlayer::SaveAnimation)),
       form_(form),
       window_(window),
       drawing_(drawing),
       view_(view),
       workers_(workers),
       execModal_(execModal) {
-    PlayAction->setShortcut(Qt::Key_F6);
-    connect(PlayAction, &QAction::triggered, this, &StepPlayer::Play);
-    connect(SaveAction, &QAction::triggered, this, &StepPlayer::SaveAnimation);
-    window.addAction(PlayAction);
     connect(&timer_, &QTimer::timeout, this, &StepPlayer::Advance);
 }
 
@@ -211,7 +208,7 @@ void StepPlayer::SaveAnimation() {
     // The name's extension chooses the format, or else the dialog's entry.
     const PictureFormat format = AnimationFormatNamedBy(path.toStdString()).value_or(AnimationFormats()[entry].format);
     const raster::Bitmap& picture = drawing_.Picture();
-    StepFramesInView frames(*this);
+    FramesInView frames(*this);
     const Animation animation{picture.Width(), picture.Height(), design_.steps + 1, pace_, &frames};
     const QString reason = SavePictureFile(path, RowOf(format), {nullptr, nullptr, &animation}, workers_);
     if (reason.isEmpty()) return;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class CommandTable;
 class DrawingView;
 class ImageBox;
 class QAction;
@@ -46,10 +47,11 @@ public:
     static constexpr int MinPace = 60;  // milliseconds
     static constexpr int MaxPace = 4000;
 
-    // The actions are `window`'s, so that F6 works wherever the focus is; the save dialog
-    // is shown through `execModal`. `view` gives the view and shows the drawing again.
-    StepPlayer(SteppedDrawing& form, QWidget& window, ImageBox& drawing, DrawingView& view, StepWorkers* workers,
-               const std::function<int(QDialog&)>& execModal);
+    // Binds the commands "play-steps" and "save-animation" of `commands`; the save dialog
+    // is shown over `window` through `execModal`. `view` gives the view and shows the
+    // drawing again.
+    StepPlayer(SteppedDrawing& form, QWidget& window, CommandTable& commands, ImageBox& drawing, DrawingView& view,
+               StepWorkers* workers, const std::function<int(QDialog&)>& execModal);
     ~StepPlayer() override;
 
     QAction* const PlayAction;
@@ -68,6 +70,7 @@ public:
     void SaveAnimation();
 
 private:
+    class FramesInView;  // the frames of the animation, drawn as the show draws them
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool TakeKey(int key);
     void Show(int step);
@@ -92,6 +95,4 @@ private:
     std::unique_ptr<PolyLine> template2_{new PolyLine};
     std::unique_ptr<PolyLine> curve_;
     std::unique_ptr<PolyLine> next_;
-
-    friend class StepFramesInView;
 };

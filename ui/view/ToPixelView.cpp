@@ -1,6 +1,7 @@
 #include "ToPixelView.h"
 
 #include "DrawingView.h"
+#include "ui/commands/CommandTable.h"
 #include "ui/session/ProgramSettings.h"
 #include "ui/window/ImageBox.h"
 
@@ -35,12 +36,13 @@ int ToPixelView::RememberedThreshold() {
     return HeldThreshold(ProgramSettings().value(QLatin1String(kThresholdKey), 1).toInt());
 }
 
-ToPixelView::ToPixelView(QWidget& window, QMenu& menu, QAction* before, ImageBox& drawing, DrawingView& view)
-    : QObject(&window), drawing_(drawing), view_(view) {
-    ToggleAction = new QAction(QStringLiteral("До пикселя"), &window);
-    ToggleAction->setCheckable(true);
+ToPixelView::ToPixelView(QWidget& window, CommandTable& commands, ImageBox& drawing, DrawingView& view)
+    : QObject(&window),
+      ToggleAction(commands.Action("to-pixel")),
+      ThresholdMenu(commands.Submenu("to-pixel-threshold")),
+      drawing_(drawing),
+      view_(view) {
     connect(ToggleAction, &QAction::toggled, this, &ToPixelView::SetOn);
-    ThresholdMenu = new QMenu(QStringLiteral("Порог до пикселя"), &window);
     thresholds_ = new QActionGroup(ThresholdMenu);
     threshold_ = RememberedThreshold();
     for (const int pixels : {1, 2, 4}) {
@@ -50,14 +52,9 @@ ToPixelView::ToPixelView(QWidget& window, QMenu& menu, QAction* before, ImageBox
         thresholds_->addAction(choice);
         connect(choice, &QAction::triggered, this, [this, pixels] { SetThreshold(pixels); });
     }
-    menu.insertAction(before, ToggleAction);
-    menu.insertMenu(before, ThresholdMenu);
     // Only while a frame is in hand, so that Escape means nothing else then.
-    stopAction_ = new QAction(&window);
-    stopAction_->setShortcut(Qt::Key_Escape);
+    stopAction_ = commands.Bind("stop-to-pixel", this, &ToPixelView::Stop);
     stopAction_->setEnabled(false);
-    connect(stopAction_, &QAction::triggered, this, &ToPixelView::Stop);
-    window.addAction(stopAction_);
     progressTimer_ = new QTimer(this);
     progressTimer_->setInterval(100);
     connect(progressTimer_, &QTimer::timeout, this, &ToPixelView::ShowProgress);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class CommandTable;
 class DrawingView;
 class ImageBox;
 class QAction;
@@ -28,11 +29,12 @@ class QWidget;
 // build's drawing, refined no further.
 class ToPixelView : public QObject {
 public:
-    ToPixelView(QWidget& window, QMenu& menu, QAction* before, ImageBox& drawing, DrawingView& view);
+    // Binds the commands "to-pixel", "to-pixel-threshold" and "stop-to-pixel" of `commands`.
+    ToPixelView(QWidget& window, CommandTable& commands, ImageBox& drawing, DrawingView& view);
     ~ToPixelView() override;
 
-    QAction* ToggleAction = nullptr;  // checkable
-    QMenu* ThresholdMenu = nullptr;   // 1, 2 or 4 pixels, one checked
+    QAction* const ToggleAction;  // checkable
+    QMenu* const ThresholdMenu;   // 1, 2 or 4 pixels, one checked
 
     bool On() const { return on_; }
     void SetOn(bool on);

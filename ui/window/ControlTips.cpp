@@ -1,15 +1,13 @@
 #include "ControlTips.h"
 
-#include "Unit1.h"
 #include "ui/commands/PictureSaveTypes.h"
 
 #include "building/CurveMeasures.h"
 
-#include <QCheckBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPushButton>
 
 namespace {
 
@@ -68,38 +66,54 @@ QString MeasuresText(const CurveMeasures& measures) {
 
 }  // namespace
 
-void SetControlTips(TForm1& form) {
-    form.Image1->setToolTip(
+void SetControlTips(const TippedControls& controls) {
+    controls.drawing.setToolTip(
         QStringLiteral("Построенная кривая.\n"
                        "Правая кнопка мыши или клавиша Menu: меню узоров,\n"
                        "сохранения, копирования и печати нарисованного и справки.\n"
                        "Ctrl+Shift+C: копировать рисунок. Ctrl+P: печать. F1: справка."));
-    form.CheckBox1->setToolTip(SwitchTip(1));
-    form.CheckBox2->setToolTip(SwitchTip(2));
-    form.Button3->setToolTip(SaveTemplateTip(1));
-    form.Button4->setToolTip(SaveTemplateTip(2));
-    form.Image2->setToolTip(EditorTip(1));
-    form.Image3->setToolTip(EditorTip(2));
-    for (QWidget* count : {static_cast<QWidget*>(form.Label2), static_cast<QWidget*>(form.SpinEdit1)})
-        count->setToolTip(CountTip(1));
-    for (QWidget* count : {static_cast<QWidget*>(form.Label1), static_cast<QWidget*>(form.SpinEdit3)})
-        count->setToolTip(CountTip(2));
+    controls.switch1.setToolTip(SwitchTip(1));
+    controls.switch2.setToolTip(SwitchTip(2));
+    controls.saveTemplate1.setToolTip(SaveTemplateTip(1));
+    controls.saveTemplate2.setToolTip(SaveTemplateTip(2));
+    controls.editor1.setToolTip(EditorTip(1));
+    controls.editor2.setToolTip(EditorTip(2));
+    controls.countLabel1.setToolTip(CountTip(1));
+    controls.count1.setToolTip(CountTip(1));
+    controls.countLabel2.setToolTip(CountTip(2));
+    controls.count2.setToolTip(CountTip(2));
     const QString steps = QStringLiteral(
         "Сколько шагов замены выполнит построение, от 0 до 20.\n"
         "Стрелки вверх и вниз меняют число.");
-    form.Label3->setToolTip(steps);
-    form.SpinEdit2->setToolTip(steps);
-    ShowCurveMeasures(form, form.CurrentDesign());
-    form.Button1->setToolTip(
+    controls.stepsLabel.setToolTip(steps);
+    controls.steps.setToolTip(steps);
+    controls.build.setToolTip(
         QStringLiteral("Построить кривую из прямой базовой линии\n"
                        "и нарисовать её слева. Пробел, когда кнопка в фокусе."));
-    form.Button2->setToolTip(QStringLiteral("Сохранить нарисованное слева в файл %1\n"
-                                            "того размера, что на экране.")
-                                 .arg(PictureFormatNamesText()));
+    controls.saveDrawing.setToolTip(QStringLiteral("Сохранить нарисованное слева в файл %1\n"
+                                                   "того размера, что на экране.")
+                                        .arg(PictureFormatNamesText()));
 }
 
-void ShowCurveMeasures(TForm1& form, const Design& design) {
-    const QString tip = SegmentsTip() + QStringLiteral("\n\n") + MeasuresText(MeasureCurve(design));
-    form.Label4->setToolTip(tip);
-    form.Edit1->setToolTip(tip);
+CurveMeasuresTip::CurveMeasuresTip(QLabel& label, QLineEdit& count, const Design& design)
+    : QObject(&label), label_(label), count_(count), design_(design) {
+    label.installEventFilter(this);
+    count.installEventFilter(this);
+    Measure();
+}
+
+void CurveMeasuresTip::Edited(const Design& design) { design_ = design; }
+
+void CurveMeasuresTip::Measure() {
+    if (measured_ && SameBits(*measured_, design_)) return;
+    const QString tip = SegmentsTip() + QStringLiteral("\n\n") + MeasuresText(MeasureCurve(design_));
+    label_.setToolTip(tip);
+    count_.setToolTip(tip);
+    measured_ = design_;
+}
+
+// Before the widget itself shows its tip.
+bool CurveMeasuresTip::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip) Measure();
+    return QObject::eventFilter(watched, event);
 }

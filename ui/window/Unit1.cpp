@@ -7,6 +7,7 @@
 #include "building/StyledDrawing.h"
 #include "geometry/SegmentCount.h"
 #include "numbers/ExtendedPrecision.h"
+#include "ui/commands/CommandTable.h"
 #include "ui/commands/CopyCommands.h"
 #include "ui/commands/DesignCommands.h"
 #include "ui/commands/HelpCommands.h"
@@ -93,8 +94,8 @@ private:
     QFont saved_;
 };
 
-SubstitutionMode CurrentMode(const TForm1& form) {
-    return ModeOf(form.CheckBox1->isChecked(), form.CheckBox2->isChecked());
+SubstitutionMode CurrentMode(const QCheckBox& switch1, const QCheckBox& switch2) {
+    return ModeOf(switch1.isChecked(), switch2.isChecked());
 }
 
 }  // namespace
@@ -110,26 +111,25 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     FormCreate();
     ConnectHandlers();  // after creation, so that setting the controls up runs no handler
     panelPlace_ = PanelPlace(*this, *Panel1);
-    Help = new HelpCommands(*this, ExecModal);
-    Copy = new CopyCommands(*this, *this);
-    Print = new PrintCommands(*this, *this, ExecModal);
-    designCommands_ = new DesignCommands(*this);
-    Drawing = new DrawingView(*this, *this, *Image1, workers_.get());
-    styleCommands_ = new StyleCommands(*this);
+    Commands = new CommandTable(*this);
+    Help = new HelpCommands(*this, *Commands, ExecModal);
+    Copy = new CopyCommands(*this, *this, *Commands);
+    Print = new PrintCommands(*this, *this, *Commands, ExecModal);
+    designCommands_ =
+        new DesignCommands(*session_, *this, *this, *Commands, ExecModal, {OpenDesignDialog1, SaveDesignDialog1});
+    Drawing = new DrawingView(*this, *this, *Commands, *Image1, workers_.get());
+    styleCommands_ = new StyleCommands(*this, *Commands, this);
     connect(this, &TForm1::DesignEdited, Drawing, qOverload<const Design&>(&DrawingView::Refresh));
-    Steps = new StepPlayer(*this, *this, *Image1, *Drawing, workers_.get(), ExecModal);
-    {
-        // After printing, in the menu's group of what is done with the drawing.
-        const QList<QAction*> items = Image1Menu->actions();
-        Image1Menu->insertActions(items.value(int(items.indexOf(Print->PrintAction)) + 1),
-                                  {Steps->PlayAction, Steps->SaveAction});
-    }
+    Steps = new StepPlayer(*this, *this, *Commands, *Image1, *Drawing, workers_.get(), ExecModal);
+    BindCommands();
     session_->Recovery().OnProblem([this](const QString& problem) { Drawing->SetKeepingNote(problem); });
     ConnectEditingAids();
-    vertexCommands_ = new VertexCommands(*this, ExecModal, this);
+    vertexCommands_ = new VertexCommands(*this, *Commands, ExecModal, this);
     NameControls();
-    SetControlTips(*this);
-    connect(this, &TForm1::DesignEdited, this, [this](const Design& design) { ShowCurveMeasures(*this, design); });
+    SetControlTips({*Image1, *CheckBox1, *CheckBox2, *Button3, *Button4, *Image2, *Image3, *Label2, *SpinEdit1, *Label1,
+                    *SpinEdit3, *Label3, *SpinEdit2, *Button1, *Button2});
+    measuresTip_ = new CurveMeasuresTip(*Label4, *Edit1, CurrentDesign());
+    connect(this, &TForm1::DesignEdited, measuresTip_, &CurveMeasuresTip::Edited);
     session_->Show(CurrentDesign());
     // Every change the session takes is shown at once, and built as you edit; a new file
     // or a save changes the title alone.
@@ -139,11 +139,47 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
         emit DesignEdited(session_->CurrentDocument().Current());
     });
     connect(session_, &DesignSession::FileChanged, this, &TForm1::ShowDocumentInTitle);
-    Live = new LiveBuilding(*this, *Drawing);  // last: it may build at once
-    ToPixel = new ToPixelView(*this, *Image1Menu, Help->GuideAction, *Image1, *Drawing);
+    Live = new LiveBuilding(*this, *Image1, *Drawing, *Commands, this);  // last: it may build at once
+    connect(this, &TForm1::DesignEdited, Live, &LiveBuilding::Edited);
+    ToPixel = new ToPixelView(*this, *Commands, *Image1, *Drawing);
     Drawing->SetToPixel(ToPixel);
-    Image1Menu->insertSeparator(Help->GuideAction);
 }
+
+void TForm1::BindCommands() {
+    Commands->Bind("save-drawing", this, &TForm1::Button2Click);
+    Commands->Bind("save-template-1", this, &TForm1::Button3Click);
+    Commands->Bind("save-template-2", this, &TForm1::Button4Click);
+    Commands->Bind("undo", this, &TForm1::UndoChange);
+    Commands->Bind("redo", this, &TForm1::RedoChange);
+    Commands->Bind("build", this, &TForm1::Button1Click);
+    // The Menu key opens the drawing area's menu, which takes no focus of its own.
+    Commands->Bind("drawing-menu", this, [this] { Image1ContextPopup(Image1->rect().center()); });
+    Image1Menu = new QMenu(this);
+    Commands->Fill(*Image1Menu, kDrawingMenu);
+    // Undo and redo are offered only where there is something to undo or redo; their keys
+    // stay on once the menu has gone, as a drag in progress is undone too.
+    QAction* undo = Commands->Action("undo");
+    QAction* redo = Commands->Action("redo");
+    connect(Image1Menu, &QMenu::aboutToShow, this, [this, undo, redo] {
+        undo->setEnabled(session_->History().UndoCount() > 0);
+        redo->setEnabled(session_->History().RedoCount() > 0);
+    });
+    connect(Image1Menu, &QMenu::aboutToHide, this, [this, undo, redo] {
+        QMetaObject::invokeMethod(
+            this,
+            [undo, redo] {
+                undo->setEnabled(true);
+                redo->setEnabled(true);
+            },
+            Qt::QueuedConnection);
+    });
+    Image1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Image1, &QWidget::customContextMenuRequested, this, &TForm1::Image1ContextPopup);
+}
+
+void TForm1::DesignReplaced() { Drawing->Replaced(); }
+
+void TForm1::OfferLeftWork() { ::OfferLeftWork(*session_, *this, *this, ExecModal); }
 
 TForm1::~TForm1() {
     delete Live;  // its builder's thread ends before the window's state goes
@@ -293,11 +329,11 @@ void TForm1::FormResize() {
     Image1->ResizePicture(size.width(), size.height());
     if (Drawing != nullptr) Drawing->Resized();
     if (Live != nullptr) Live->Edited(CurrentDesign());
-    if (Label4 != nullptr && Label4->toolTip() != QString()) ShowCurveMeasures(*this, CurrentDesign());
+    if (measuresTip_ != nullptr) measuresTip_->Edited(CurrentDesign());
 }
 
 void UpdateSegmentCount() {
-    const SubstitutionMode mode = CurrentMode(*Form1);
+    const SubstitutionMode mode = CurrentMode(*Form1->CheckBox1, *Form1->CheckBox2);
     CurveOrder order{mode, *Template1, *Template2, Form1->SpinEdit2->value()};
     order.base = Form1->Base();
     // The build's own count, segment rules and polygon included; with no template, today's.
@@ -317,7 +353,7 @@ void TForm1::ShowProblem(const QString& text) {
 }
 
 void TForm1::Button1Click() {
-    CurveOrder order{CurrentMode(*this), *Template1, *Template2, SpinEdit2->value()};
+    CurveOrder order{CurrentMode(*CheckBox1, *CheckBox2), *Template1, *Template2, SpinEdit2->value()};
     order.base = base_;
     const BuildCheck check = CheckBuild(order);
     if (check.refusal != Refusal::NoTemplate) Edit1->setText(QString::fromStdString(SegmentTotalText(check.segments)));

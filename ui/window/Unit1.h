@@ -2,13 +2,17 @@
 
 #include "ImageBox.h"
 #include "SpinEdit.h"
+#include "Unit1Globals.h"
 #include "design/Design.h"
 #include "design/Lattice.h"
 #include "geometry/PolyLine.h"
 #include "ui/commands/CopyCommands.h"
+#include "ui/commands/DesignCommands.h"
 #include "ui/commands/PrintCommands.h"
+#include "ui/commands/StyleCommands.h"
 #include "ui/commands/VertexCommands.h"
 #include "ui/session/DesignSession.h"
+#include "ui/session/RecoveryOffer.h"
 #include "ui/view/DrawingView.h"
 #include "ui/view/StepPlayer.h"
 
@@ -18,7 +22,8 @@
 #include <functional>
 #include <memory>
 
-class DesignCommands;
+class CommandTable;
+class CurveMeasuresTip;
 class LiveBuilding;
 class ToPixelView;
 class HelpCommands;
@@ -45,7 +50,10 @@ class TForm1 : public QWidget,
                private DrawingPictures,
                private PrintedDrawing,
                private DrawingWindow,
-               private SteppedDrawing {
+               private SteppedDrawing,
+               private DocumentWindow,
+               private RestoringWindow,
+               private StyledWindow {
     Q_OBJECT
 
 public:
@@ -86,6 +94,9 @@ public:
     QFileDialog* OpenDesignDialog1 = nullptr;
     QFileDialog* SaveDesignDialog1 = nullptr;
     QMenu* Image1Menu = nullptr;
+    // Every command of the window, one action each, from which the menus are filled
+    // (CommandTable.h).
+    CommandTable* Commands = nullptr;
     // The guide (Help->GuideAction, F1) and the box about the program (Help->AboutAction).
     HelpCommands* Help = nullptr;
     // Copying the drawing to the clipboard (Copy->CopyAction) and printing it
@@ -117,6 +128,8 @@ public:
     void SaveDesignClick();  // Ctrl+S: saves to the document's file, or asks for a name
     // Shows the drawing area's menu at `at`, in the drawing area's pixels.
     void Image1ContextPopup(const QPoint& at);
+    // At start: offers back the work windows left unsaved (RecoveryOffer.h).
+    void OfferLeftWork();
 
     // The design the controls and templates hold now, with the drawing area's size.
     Design CurrentDesign() const override;
@@ -131,8 +144,8 @@ public:
     // step for undo.
     void ChangeDesign(const Design& design);
     // The design's style as the user chose it: the drawing shown in it, one step for undo.
-    void SetStyle(const Style& style);
-    const Style& CurrentStyle() const { return style_; }
+    void SetStyle(const Style& style) override;
+    const Style& CurrentStyle() const override { return style_; }
 
     // Undo and redo of the user's changes to the design (Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y):
     // each gives back a whole design as it was and builds nothing.
@@ -146,7 +159,7 @@ public:
     // The lattice the editors hold dragged and nudged vertices to (the editor's menu,
     // "Решётка"); none at start, as the editors always were. Drawn faintly on screen only.
     LatticeKind Lattice = LatticeKind::None;
-    void SetLattice(LatticeKind kind);
+    void SetLattice(LatticeKind kind) override;
 
     // The inner vertex each editor works on from the keyboard, 1..N-1 of its template.
     std::int32_t Chosen1 = 1;
@@ -212,6 +225,10 @@ private:
     VectorPicture DrawingLines() const override;
     QString PrintName() const override;
     void Show(const Design& design) override { ApplyDesign(design); }
+    void DesignReplaced() override;
+    LatticeKind EditorLattice() const override { return Lattice; }
+    // The commands the window's own handlers carry out, and the drawing area's menu.
+    void BindCommands();
     QFileDialog& SaveDialog();
     void SavePicture(const ImageBox& image);
 
@@ -222,24 +239,9 @@ private:
     std::unique_ptr<StepWorkers> workers_;  // share the build's steps among the cores
     DesignSession* session_ = nullptr;      // first made: its recovery number places the window
     DesignCommands* designCommands_ = nullptr;
+    CurveMeasuresTip* measuresTip_ = nullptr;
     VertexCommands* vertexCommands_ = nullptr;  // adding and removing the templates' vertices
     StyleCommands* styleCommands_ = nullptr;    // the style entries of the drawing area's menu
     QWidget* panelPlace_ = nullptr;             // the panel, or what scrolls it on a small screen
     CurveBase base_;  // what the steps start from, as the design shown gave it: no control sets it
 };
-
-// The window's state, alive from start-up to the end of the process.
-extern TForm1* Form1;
-extern std::unique_ptr<PolyLine> Template1;  // edited in Image2
-extern std::unique_ptr<PolyLine> Template2;  // edited in Image3
-extern std::unique_ptr<PolyLine> Curve;      // after a build, the curve on display
-extern std::unique_ptr<PolyLine> NextCurve;  // receives each substitution step
-extern std::int32_t Selected1;               // template-1 vertex being dragged, -1 for none
-extern std::int32_t Selected2;               // the same for template 2
-extern std::int32_t LastX;                   // last mouse position seen by either editor
-extern std::int32_t LastY;
-
-// Shows in Edit1 how many segments a build with the current controls would make.
-void UpdateSegmentCount();
-// The inner vertex a press at (x, y) in the template's editor picks, -1 for none.
-std::int32_t VertexWithinReach(const PolyLine& polyline, int x, int y);

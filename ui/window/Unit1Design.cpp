@@ -63,7 +63,7 @@ bool TForm1::OpenDesign(const QString& path) {
 }
 void TForm1::OpenDesignClick() { designCommands_->OpenClick(); }
 void TForm1::SaveDesignClick() { designCommands_->SaveClick(); }
-void TForm1::Image1ContextPopup(const QPoint& at) { designCommands_->Popup(at); }
+void TForm1::Image1ContextPopup(const QPoint& at) { Image1Menu->popup(Image1->mapToGlobal(at)); }
 
 // Qt puts the mark where "[*]" stands, and shows nothing there while the design is as saved.
 void TForm1::ShowDocumentInTitle() {

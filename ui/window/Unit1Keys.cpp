@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QShortcut>
 
 #include <algorithm>
 #include <optional>
@@ -22,9 +21,10 @@ struct Editor {
     std::int32_t& chosen;
 };
 
-Editor EditorOf(TForm1& form, int editor) {
-    if (editor == 0) return {*form.Image2, *Template1, Selected1, form.Chosen1};
-    return {*form.Image3, *Template2, Selected2, form.Chosen2};
+// The editor's picture and the vertex its keys work on, with its template and drag.
+Editor EditorOf(const TemplateEditors::Controls& controls, int editor) {
+    if (editor == 0) return {controls.image, *Template1, Selected1, controls.chosen};
+    return {controls.image, *Template2, Selected2, controls.chosen};
 }
 
 // Keeps the chosen vertex an inner one of however many the template has now.
@@ -58,10 +58,6 @@ bool IsUndoOrRedoKey(const QKeyEvent& key) {
 }  // namespace
 
 void TForm1::ConnectEditingAids() {
-    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), this, [this] { UndoChange(); });
-    auto* redo = new QShortcut(this);
-    redo->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    connect(redo, &QShortcut::activated, this, &TForm1::RedoChange);
     // The text boxes would take the undo keys for their own text.
     Edit1->installEventFilter(this);
     for (SpinEdit* box : {SpinEdit1, SpinEdit2, SpinEdit3}) {
@@ -83,15 +79,15 @@ void TForm1::ConnectEditingAids() {
     setTabOrder(SpinEdit3, Image2);
     setTabOrder(Image2, Image3);
     for (int editor : {0, 1}) {
-        ImageBox& image = EditorOf(*this, editor).image;
+        ImageBox& image = EditorOf(EditorControls(editor), editor).image;
         image.installEventFilter(this);
         image.SetOverlayPainter([this, editor](QPainter& painter) {
-            const Editor e = EditorOf(*this, editor);
+            const Editor e = EditorOf(EditorControls(editor), editor);
             PaintLattice(painter, Lattice);
             PaintEditorMarks(painter, e.image, e.polyline, e.chosen);
         });
         connect(&image, &ImageBox::MouseDown, this, [this, editor](Qt::MouseButton, int x, int y) {
-            const Editor e = EditorOf(*this, editor);
+            const Editor e = EditorOf(EditorControls(editor), editor);
             // The keys go on with the vertex the mouse took, or the one nearest the press.
             e.chosen = e.selected != -1 ? e.selected : NearestInnerVertex(e.polyline, x, y);
             KeepChosenInside(e);
@@ -116,8 +112,9 @@ bool TForm1::EditingKeysFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// Page Up and Page Down choose the previous and next inner vertex, Home and End the first
-// and last; the arrows move the chosen one a pixel, with Shift ten.
+// Page Up and Page Down choose the previous and next inner vertex (alone, through their
+// commands), Home and End the first and last; the arrows move the chosen one a pixel,
+// with Shift ten.
 bool TForm1::EditorKeyPress(int editor, const QKeyEvent& key) {
     const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
     if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) return false;
@@ -135,7 +132,7 @@ bool TForm1::EditorKeyPress(int editor, const QKeyEvent& key) {
     case Qt::Key_Down:
         MoveChosenVertex(editor, 0, step);
         return true;
-    case Qt::Key_PageUp:
+    case Qt::Key_PageUp:  // with Shift: alone, it is the command's key
         ChooseVertex(editor, -1);
         return true;
     case Qt::Key_PageDown:
@@ -154,7 +151,7 @@ bool TForm1::EditorKeyPress(int editor, const QKeyEvent& key) {
 
 // Home and End step beyond either end and stop there; Page Up and Page Down go round.
 void TForm1::ChooseVertex(int editor, int step) {
-    const Editor e = EditorOf(*this, editor);
+    const Editor e = EditorOf(EditorControls(editor), editor);
     const std::int32_t inner = std::max(e.polyline.SegmentCount - 1, 1);
     KeepChosenInside(e);
     if (step == 1 || step == -1) {
@@ -169,7 +166,7 @@ void TForm1::ChooseVertex(int editor, int step) {
 // (dx, dy), through the editor's own move handler, so that the vertex and the picture
 // come out as the mouse would leave them.
 void TForm1::MoveChosenVertex(int editor, int dx, int dy) {
-    const Editor e = EditorOf(*this, editor);
+    const Editor e = EditorOf(EditorControls(editor), editor);
     // A mouse drag in either editor goes on from LastX and LastY, which this would move.
     if (Selected1 != -1 || Selected2 != -1 || e.polyline.SegmentCount < 2) return;
     KeepChosenInside(e);
@@ -206,7 +203,7 @@ void TForm1::SetLattice(LatticeKind kind) {
 }
 
 void TForm1::ShowPointerShape(int editor, int x, int y) {
-    const Editor e = EditorOf(*this, editor);
+    const Editor e = EditorOf(EditorControls(editor), editor);
     if (e.selected != -1) {
         e.image.setCursor(Qt::ClosedHandCursor);
     } else if (VertexWithinReach(e.polyline, x, y) != -1) {
@@ -223,7 +220,7 @@ TemplateEditors::Controls TForm1::EditorControls(int editor) {
 
 void TForm1::RefreshEditorAids() {
     for (int editor : {0, 1}) {
-        const Editor e = EditorOf(*this, editor);
+        const Editor e = EditorOf(EditorControls(editor), editor);
         KeepChosenInside(e);
         e.image.setAccessibleDescription(ChosenVertexText(e.polyline, e.chosen) +
                                          QStringLiteral(". Page Up, Page Down: другая вершина; стрелки: сдвиг"));
