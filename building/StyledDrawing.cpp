@@ -4,6 +4,7 @@
 #include "geometry/CurveView.h"
 #include "geometry/PolyLine.h"
 #include "raster/Canvas.h"
+#include "stroke/StyledDrawing.h"
 #include "style/StylePaint.h"
 
 CurveShape ShapeOf(const Design& design, std::int32_t segments) {
@@ -12,6 +13,10 @@ CurveShape ShapeOf(const Design& design, std::int32_t segments) {
 
 void RedrawInStyle(const PolyLine& curve, raster::Canvas& canvas, const CurveView& view, const Design& design,
                    StepWorkers* workers) {
+    if (!design.style.IsThin()) {
+        DrawInStyle(canvas.Picture(), curve, view, design.style, ShapeOf(design, curve.SegmentCount), workers);
+        return;
+    }
     if (NeedsSegmentNumbers(design.style)) {
         curve.RedrawNumbered(canvas, view, workers);
     } else {

@@ -16,7 +16,8 @@ struct CurveView;
 CurveShape ShapeOf(const Design& design, std::int32_t segments);
 
 // Draws the design's built curve through the view on the whole picture in the design's
-// style, as a thin line: the plain style is RedrawInView itself; a colour that changes
-// along the curve is drawn numbered, any other black, and then coloured (PaintStyle).
+// style. A thin line: the plain style is RedrawInView itself; a colour that changes along
+// the curve is drawn numbered, any other black, and then coloured (PaintStyle). Lines
+// wider than a pixel or smoothed are drawn in strokes (DrawInStyle, stroke/).
 void RedrawInStyle(const PolyLine& curve, raster::Canvas& canvas, const CurveView& view, const Design& design,
                    StepWorkers* workers);

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
 // Right-clicks the drawing area and chooses `name` from "Оформление линий".
@@ -103,6 +105,45 @@ TEST(StyleMenu, ChosenUndoneSavedOpenedAndRenderedToTheSamePixels) {
     EXPECT_TRUE(SameBits(form.CurrentDesign().style, StyleCommands::AlongTheCurve()));
     driver.Build();
     EXPECT_TRUE(form.Image1->Picture() == gradient);
+    EXPECT_TRUE(driver.boxes.empty());
+}
+
+// A design whose style has wide, smoothed lines (from its file: the menu offers no width)
+// is drawn by the build button in strokes, as --render draws it.
+TEST(StyleMenu, AWideSmoothStyleIsDrawnAsRenderDrawsIt) {
+    QTemporaryDir folder;
+    WindowDriver driver;
+    TForm1& form = driver.form;
+    driver.Drag(form.Image2, {100, 50}, {{100, 20}});
+    Design design = form.CurrentDesign();
+    design.style.color = 0x2040A0;
+    design.style.width = 5;
+    design.style.smooth = true;
+    const QString file = folder.filePath(QStringLiteral("wide.tarvelina"));
+    std::ofstream(file.toStdString()) << DesignText(design);
+    driver.openAnswers.push_back(file);
+    QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+    driver.Build();
+    const raster::Bitmap drawn = form.Image1->Picture();
+    long line = 0, blended = 0;
+    for (int y = 0; y < drawn.Height(); ++y) {
+        for (int x = 0; x < drawn.Width(); ++x) {
+            const auto c = static_cast<std::uint32_t>(drawn.Pixel(x, y));
+            line += c == 0xFF2040A0u;
+            blended += c != 0xFF2040A0u && c != 0xFFFFFFFFu;
+        }
+    }
+    EXPECT_GT(line, 1000);
+    EXPECT_GT(blended, 100);
+
+    const QString out = folder.filePath(QStringLiteral("wide.png"));
+    const ProgramRun run =
+        RunProgram({QStringLiteral("--render"), file, QStringLiteral("-o"), out, QStringLiteral("--size"),
+                    QStringLiteral("%1x%2").arg(drawn.Width()).arg(drawn.Height())});
+    ASSERT_EQ(run.status, 0) << run.error.toStdString();
+    const std::optional<raster::Bitmap> rendered = ReadPicture(out.toStdString());
+    ASSERT_TRUE(rendered);
+    EXPECT_TRUE(SamePicture("style-window-wide", drawn, *rendered));
     EXPECT_TRUE(driver.boxes.empty());
 }
 
