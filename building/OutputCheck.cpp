@@ -37,3 +37,5 @@ OutputProblem CheckOutput(OutputMode mode, const Design& design, const Style& st
     }
     return {};
 }
+
+OutputProblem CheckOutput(OutputMode mode, const Design& design) { return CheckOutput(mode, design, design.style); }

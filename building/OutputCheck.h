@@ -51,3 +51,5 @@ struct OutputProblem {
 // The design's curve drawn in `style` (the design's own, or one given in its place), put
 // out in `mode`.
 OutputProblem CheckOutput(OutputMode mode, const Design& design, const Style& style);
+// The same in the design's own style.
+OutputProblem CheckOutput(OutputMode mode, const Design& design);

@@ -5,6 +5,7 @@
 #include "ui/session/ProgramSettings.h"
 #include "ui/window/ImageBox.h"
 
+#include "building/OutputCheck.h"
 #include "raster/Canvas.h"
 #include "workers/StepWorkers.h"
 
@@ -87,9 +88,9 @@ void ToPixelView::SetThreshold(int pixels) {
 }
 
 void ToPixelView::Shown(const Design& design, const CurveView& view) {
-    // The segments' own rules, a polygon base and a style are not refined yet (the walk
-    // draws black on white): such a curve is drawn as built.
-    if (!on_ || view.IsOriginal() || ModeOf(design) == ModeNone || UsesRules(design) || !design.style.IsPlain()) {
+    // What the walk to the pixel does not draw (the segments' own rules, a polygon base, a
+    // style: it draws black on white): such a curve is drawn as built.
+    if (!on_ || view.IsOriginal() || CheckOutput(OutputMode::ToPixel, design)) {
         Stop();
         return;
     }
