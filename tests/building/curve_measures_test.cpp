@@ -1,10 +1,14 @@
 // The curve's length and similarity dimension, worked out from the templates before any
 // build: against the classic curves' known values and against the length of the curve the
-// build actually makes.
+// build actually makes, walked segment by segment.
 #include "building/CurveMeasures.h"
 #include "building/CurveOrder.h"
 #include "building/OrderBuild.h"
 #include "design/Design.h"
+#include "design/DesignFile.h"
+#include "geometry/CurveBase.h"
+#include "geometry/PolyLine.h"
+#include "geometry/SegmentRule.h"
 #include "numbers/ExactDecimal.h"
 #include "numbers/NearestDouble.h"
 
@@ -13,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +47,19 @@ Design DesignOf(const TemplateDesign& first, const TemplateDesign& second, int s
     design.templates = {first, second};
     design.steps = steps;
     return design;
+}
+
+Design Fixture(const std::string& name) {
+    const DesignReading reading = ReadDesignFile(std::string(TARVELINA_TEST_DATA) + "/rules/" + name + ".tarvelina");
+    EXPECT_TRUE(reading.design) << name;
+    return reading.design.value_or(StartDesign());
+}
+
+// Segment i's length (counting from 1), from the differences of its ends taken to doubles.
+double SegmentLength(const PolyLine& line, std::int32_t i) {
+    const double dx = NearestDoubleOfBits(BitsOf(line.X[i] - line.X[i - 1]));
+    const double dy = NearestDoubleOfBits(BitsOf(line.Y[i] - line.Y[i - 1]));
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 const TemplateDesign kStraight = Shape({{"50", "50"}, {"100", "50"}, {"150", "50"}});
@@ -114,25 +132,102 @@ TEST(CurveMeasures, SaysNoneWhereThereIsNone) {
     EXPECT_EQ(point.dimension, 0.0);
 }
 
-// The length worked out from the templates is the length of the curve built, for one
-// template and for two taking turns of an even and an odd count.
+// The length worked out from the templates is the length of the curve built, walked segment
+// by segment (its hidden segments left out): for one template, for two taking turns of an
+// even and an odd count, and for segment rules that keep, hide, reverse and name templates,
+// and polygon bases.
 TEST(CurveMeasures, LengthIsTheBuiltCurvesLength) {
     const TemplateDesign three = Shape({{"50", "50"}, {"80", "30"}, {"120", "30"}, {"150", "50"}});
-    const Design designs[] = {DesignOf(kKoch, kOff, 4), DesignOf(kDragonUp, kDragonDown, 9),
-                              DesignOf(three, kDragonDown, 7), DesignOf(kDragonDown, three, 6),
-                              DesignOf(kQuadraticKoch, kOff, 0)};
-    for (const Design& design : designs) {
-        SCOPED_TRACE(std::to_string(ModeOf(design)) + " " + std::to_string(design.steps));
+    // Kept, hidden, backwards and named segments in templates of 3 and 2 taking turns, whose
+    // copies' parities depend on ever more of their places.
+    TemplateDesign ruledThree = three;
+    ruledThree.rules = {rule::Kept, rule::Reverse, rule::ByMode};
+    TemplateDesign ruledTwo = kDragonDown;
+    ruledTwo.rules = {static_cast<SegmentRule>(rule::Template1 | rule::Mirror), rule::ByMode};
+    TemplateDesign hiding = kQuadraticKoch;
+    hiding.rules = {rule::ByMode, rule::Hidden, rule::Reverse, rule::Kept, rule::ByMode};
+    Design turnsOnAPolygon = DesignOf(ruledThree, kDragonUp, 6);
+    turnsOnAPolygon.base = {5, true};
+    struct Case {
+        const char* name;
+        Design design;
+    };
+    const Case cases[] = {
+        {"koch", DesignOf(kKoch, kOff, 4)},
+        {"dragon by turns", DesignOf(kDragonUp, kDragonDown, 9)},
+        {"3 and 2 by turns", DesignOf(three, kDragonDown, 7)},
+        {"2 and 3 by turns", DesignOf(kDragonDown, three, 6)},
+        {"no steps", DesignOf(kQuadraticKoch, kOff, 0)},
+        {"ruled 3 and 2 by turns", DesignOf(ruledThree, ruledTwo, 8)},
+        {"ruled 2 and 3 by turns", DesignOf(ruledTwo, ruledThree, 8)},
+        {"hidden, reversed and kept", DesignOf(hiding, kOff, 5)},
+        {"by turns on a pentagon", turnsOnAPolygon},
+        {"cantor", Fixture("cantor")},
+        {"tree", Fixture("tree")},
+        {"arrowhead", Fixture("arrowhead")},
+        {"dragon of one template", Fixture("dragon")},
+        {"flowsnake", Fixture("flowsnake")},
+        {"snowflake", Fixture("snowflake")},
+        {"minkowski", Fixture("minkowski")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::unique_ptr<PolyLine> t1(new PolyLine), t2(new PolyLine), curve(new PolyLine), next(new PolyLine);
-        PutTemplates(design, *t1, *t2);
-        ASSERT_TRUE(BuildOrder(OrderOf(design, *t1, *t2), curve, next, BuildEnd::Stored(), nullptr).built);
+        PutTemplates(c.design, *t1, *t2);
+        ASSERT_TRUE(BuildOrder(OrderOf(c.design, *t1, *t2), curve, next, BuildEnd::Stored(), nullptr).built);
         double length = 0;
         for (std::int32_t i = 1; i <= curve->SegmentCount; ++i) {
-            const double dx = NearestDoubleOfBits(BitsOf(curve->X[i] - curve->X[i - 1]));
-            const double dy = NearestDoubleOfBits(BitsOf(curve->Y[i] - curve->Y[i - 1]));
-            length += std::sqrt(dx * dx + dy * dy);
+            if (curve->HiddenSegment(i)) continue;
+            length += SegmentLength(*curve, i);
         }
-        EXPECT_NEAR(*MeasureCurve(design).lengthInPixels, length, 1e-9 * length);
+        double base = 0;
+        const std::unique_ptr<PolyLine> baseLine(new PolyLine);
+        PutBase(*baseLine, c.design.base, c.design.width, c.design.height);
+        for (std::int32_t i = 1; i <= baseLine->SegmentCount; ++i) base += SegmentLength(*baseLine, i);
+        const CurveMeasures measures = MeasureCurve(c.design);
+        ASSERT_TRUE(measures.lengthInPixels.has_value());
+        EXPECT_NEAR(*measures.lengthInPixels, length, 1e-9 * length);
+        EXPECT_NEAR(*measures.lengthInBases, length / base, 1e-9 * length / base);
+    }
+}
+
+// Kept and hidden segments are no copies of the whole: the dimension is the replaced
+// segments', and with two templates taking turns by their segments' named templates, of
+// those the base reaches.
+TEST(CurveMeasures, DimensionIsTheReplacedSegments) {
+    TemplateDesign toTwo = kDragonUp;
+    toTwo.rules = {rule::Template2, static_cast<SegmentRule>(rule::Template2 | rule::Reverse)};
+    TemplateDesign toOne = kDragonDown;
+    toOne.rules = {rule::Template1, rule::Template1};
+    TemplateDesign kochToItself = kKoch;
+    kochToItself.rules = {rule::Template1, rule::Template1, rule::Kept, rule::Template1};
+    TemplateDesign mirrored = kDragonUp;
+    mirrored.rules = {rule::Mirror, rule::ByMode};
+    TemplateDesign byMode = kDragonDown;
+    byMode.rules = {rule::Kept, rule::ByMode};
+    struct Case {
+        const char* name;
+        Design design;
+        std::optional<double> dimension;
+    };
+    const Case cases[] = {
+        {"cantor", Fixture("cantor"), std::log(2.0) / std::log(3.0)},
+        {"tree", Fixture("tree"), std::log(3.0) / std::log(2.0)},
+        {"arrowhead", Fixture("arrowhead"), std::log(3.0) / std::log(2.0)},
+        {"snowflake", Fixture("snowflake"), std::log(4.0) / std::log(3.0)},
+        {"each naming the other", DesignOf(toTwo, toOne, 5), 2.0},
+        // Three thirds of the Koch curve's four replaced: template 2, never reached, has no part.
+        {"template 2 never reached", DesignOf(kochToItself, kDragonDown, 5), 1.0},
+        {"mirrors alone change nothing", DesignOf(mirrored, kDragonDown, 5), 2.0},
+        {"left to the turns with rules", DesignOf(kDragonUp, byMode, 5), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<double> dimension = MeasureCurve(c.design).dimension;
+        ASSERT_EQ(dimension.has_value(), c.dimension.has_value());
+        if (c.dimension) {
+            EXPECT_NEAR(*dimension, *c.dimension, 1e-12);
+        }
     }
 }
 
