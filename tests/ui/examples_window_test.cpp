@@ -47,9 +47,9 @@ TEST(ExamplesMenu, OpensEachAsAnUntitledDocumentDrawnAsRenderDrawsItsFile) {
     const QString caption = ShownTitle(form);
     // The similarity dimensions the literature gives: log 4 / log 3 (the Koch curve and
     // its snowflake), log 5 / log 3, log 8 / log 4 (Minkowski's sausage and island),
-    // log 3 / log 2 for the arrowhead, and 2 for those that fill a piece of the plane. The
-    // Cantor dust and the tree are not among them: the measures do not yet leave out kept
-    // and hidden segments.
+    // log 3 / log 2 for the arrowhead and for the tree's three replaced branches, log 2 /
+    // log 3 for the Cantor dust's two replaced thirds, and 2 for those that fill a piece
+    // of the plane.
     const std::map<QString, QString> dimensions{
         {QStringLiteral("koch-curve"), QStringLiteral("1,2619")},
         {QStringLiteral("koch-snowflake"), QStringLiteral("1,2619")},
@@ -63,8 +63,10 @@ TEST(ExamplesMenu, OpensEachAsAnUntitledDocumentDrawnAsRenderDrawsItsFile) {
         {QStringLiteral("sierpinski-arrowhead"), QStringLiteral("1,5850")},
         {QStringLiteral("peano"), QStringLiteral("2,0000")},
         {QStringLiteral("gosper-flowsnake"), QStringLiteral("2,0000")},
+        {QStringLiteral("cantor-dust"), QStringLiteral("0,6309")},
+        {QStringLiteral("tree"), QStringLiteral("1,5850")},
     };
-    ASSERT_EQ(Examples().size(), dimensions.size() + 2);
+    ASSERT_EQ(Examples().size(), dimensions.size());
     const QStringList recent = RecentDesigns::List();
     for (const Example& example : Examples()) {
         SCOPED_TRACE(example.file.toStdString());
@@ -79,11 +81,9 @@ TEST(ExamplesMenu, OpensEachAsAnUntitledDocumentDrawnAsRenderDrawsItsFile) {
         EXPECT_TRUE(SameBits(shown, expected));
         EXPECT_TRUE(form.Session().File().isEmpty());
         EXPECT_EQ(ShownTitle(form), caption);
-        const auto dimension = dimensions.find(example.file);
-        if (dimension != dimensions.end())
-            EXPECT_TRUE(
-                RestingTip(form.Edit1).contains(QStringLiteral("Размерность подобия: %1.").arg(dimension->second)))
-                << form.Edit1->toolTip().toStdString();
+        EXPECT_TRUE(RestingTip(form.Edit1)
+                        .contains(QStringLiteral("Размерность подобия: %1.").arg(dimensions.at(example.file))))
+            << form.Edit1->toolTip().toStdString();
 
         // The count shown before the build is the build's, hidden and kept segments and
         // every side of a polygon included.
