@@ -137,13 +137,19 @@ Point Minus(Point a) { return {-a.x, -a.y}; }
 // The pieces of the segments first..last (counting from 1) into the coverage: each
 // segment's rectangle, the join before it or the cap where a piece of the line starts,
 // the cap after the curve's last segment or before a gap, and a disc for a piece of the
-// line that is one point. Pieces that start before `first` are looked up as they
-// were, so that the segments may be laid in parts. Where a segment's colour differs from
-// the one before, `endRun(colour before)` is called before its pieces. Returns the last
-// run's colour.
+// line that is one point. A vertex nearer than kNear to the last one kept is passed over
+// where the line goes on after it in the same part and colour: the stroke strays from
+// the curve by at most that, and a dense curve has many times fewer pieces. The line is
+// laid in parts of partLength segments (0: one part) that each start afresh from their
+// first vertex; the segments from `replay` to first - 1, the part before, are walked
+// without laying anything, for the direction the part's first join turns from. Where a
+// segment's colour differs from the one before, `endRun(colour before)` is called before
+// its pieces. Returns the last run's colour.
 template <bool kOriginal, class EndRun>
-Rgb LayPieces(const PolyLine& curve, const CurveView& view, std::int32_t first, std::int32_t last, double radius,
-              int width, int height, Coverage& coverage, const SegmentColors* colors, EndRun endRun) {
+Rgb LayPieces(const PolyLine& curve, const CurveView& view, std::int32_t replay, std::int32_t first, std::int32_t last,
+              std::int32_t partLength, double radius, int width, int height, Coverage& coverage,
+              const SegmentColors* colors, EndRun endRun) {
+    constexpr double kNear = 1.0 / 8;  // pixels
     const int corners = stroke::DiscCorners(radius);
     // A piece further than this off the picture covers none of it.
     const double reach = radius + 2;
@@ -174,33 +180,27 @@ Rgb LayPieces(const PolyLine& curve, const CurveView& view, std::int32_t first, 
         const Point v = turn > 0 ? Minus(n2) : n2;
         coverage.Add(stroke::Slice(c, u, v, {u.x + v.x, u.y + v.y}, radius, corners));
     };
-    // Within a piece of the line between gaps: the direction of its last segment of some
-    // length, and whether it has any segment; as they stand before `first`.
+    // Within a piece of the line between gaps: the direction of its last rectangle, and
+    // whether it has any segment.
     bool heading = false;
     Point direction;
     bool drawn = false;
-    for (std::int32_t i = first - 1; i >= 1 && !curve.HiddenSegment(i); --i) {
-        drawn = true;
-        const Point a = Shown<kOriginal>(curve, view, i - 1);
-        const Point b = Shown<kOriginal>(curve, view, i);
-        if (a.x != b.x || a.y != b.y) {
-            heading = true;
-            direction = {b.x - a.x, b.y - a.y};
-            break;
-        }
-    }
-    Point p = Shown<kOriginal>(curve, view, first - 1);
+    bool laying = false;  // from `first` on
+    Point p = Shown<kOriginal>(curve, view, replay - 1);
     const auto endPiece = [&]() {
-        if (heading) {
-            cap(p, direction);
-        } else if (drawn && near(p)) {
-            coverage.Add(stroke::Disc(p, radius, corners));  // a piece that is a point
+        if (laying) {
+            if (heading) {
+                cap(p, direction);
+            } else if (drawn && near(p)) {
+                coverage.Add(stroke::Disc(p, radius, corners));  // a piece that is a point
+            }
         }
         heading = false;
         drawn = false;
     };
     Rgb color = colors ? colors->Of(first - 1) : 0;
-    for (std::int32_t i = first; i <= last; ++i) {
+    for (std::int32_t i = replay; i <= last; ++i) {
+        laying = i >= first;
         const Point q = Shown<kOriginal>(curve, view, i);
         if (curve.HiddenSegment(i)) {
             endPiece();
@@ -208,7 +208,7 @@ Rgb LayPieces(const PolyLine& curve, const CurveView& view, std::int32_t first, 
             continue;
         }
         // A new colour takes the join before its first segment; the run before ends flat.
-        if (colors) {
+        if (colors && laying) {
             const Rgb segmentColor = colors->Of(i - 1);
             if (segmentColor != color) {
                 endRun(color);
@@ -217,15 +217,21 @@ Rgb LayPieces(const PolyLine& curve, const CurveView& view, std::int32_t first, 
         }
         drawn = true;
         const Point d{q.x - p.x, q.y - p.y};
+        if (d.x * d.x + d.y * d.y < kNear * kNear && i < curve.SegmentCount &&
+            (partLength == 0 || i % partLength != 0) && !curve.HiddenSegment(i + 1) &&
+            (!colors || colors->Of(i) == color))
+            continue;  // passed over: the next segment starts from p
         if (d.x != 0 || d.y != 0) {
-            if (heading) {
-                join(p, direction, d);
-            } else {
-                cap(p, Minus(d));
+            if (laying) {
+                if (heading) {
+                    join(p, direction, d);
+                } else {
+                    cap(p, Minus(d));
+                }
+                Point a = p;
+                Point b = q;
+                if (stroke::CutToBox(a, b, left, top, right, bottom)) coverage.Add(stroke::Body(a, b, radius));
             }
-            Point a = p;
-            Point b = q;
-            if (stroke::CutToBox(a, b, left, top, right, bottom)) coverage.Add(stroke::Body(a, b, radius));
             heading = true;
             direction = d;
         }
@@ -256,8 +262,8 @@ void LayParts(const void* context, std::int32_t begin, std::int32_t end, int thr
     for (std::int32_t part = begin; part < end; ++part) {
         const std::int32_t first = part * kPart + 1;
         const std::int32_t last = std::min(job.curve->SegmentCount, (part + 1) * kPart);
-        LayPieces<kOriginal>(*job.curve, *job.view, first, last, job.radius, job.width, job.height, *coverage, nullptr,
-                             [](Rgb) {});
+        LayPieces<kOriginal>(*job.curve, *job.view, std::max(1, first - kPart), first, last, kPart, job.radius,
+                             job.width, job.height, *coverage, nullptr, [](Rgb) {});
         coverage->Sweep();
     }
 }
@@ -280,8 +286,8 @@ void Stroke(raster::Bitmap& drawing, const PolyLine& curve, const CurveView& vie
         // Runs of colour, each laid over the ones before, in order.
         Coverage coverage(picture.width, picture.height, true);
         const Rgb last =
-            LayPieces<kOriginal>(curve, view, 1, curve.SegmentCount, radius, picture.width, picture.height, coverage,
-                                 &colors, [&](Rgb color) { coverage.LayOver(picture, color, smooth); });
+            LayPieces<kOriginal>(curve, view, 1, 1, curve.SegmentCount, 0, radius, picture.width, picture.height,
+                                 coverage, &colors, [&](Rgb color) { coverage.LayOver(picture, color, smooth); });
         coverage.LayOver(picture, last, smooth);
         return;
     }

@@ -29,26 +29,26 @@ constexpr Rgb kGround = 0x0000FF;
 constexpr auto kLinePixel = static_cast<raster::Color>(0xFF000000u | kLine);
 constexpr auto kGroundPixel = static_cast<raster::Color>(0xFF000000u | kGround);
 
-// Vertices in quarters of a pixel, exact in either extended type.
+// Vertices in quarters of a pixel (or other fractions), exact in either extended type.
 using Quarters = std::vector<std::array<int, 2>>;
 
-std::unique_ptr<PolyLine> LineOf(const Quarters& vertices) {
+std::unique_ptr<PolyLine> LineOf(const Quarters& vertices, int unit = 4) {
     std::unique_ptr<PolyLine> line(new PolyLine);
     line->SegmentCount = static_cast<std::int32_t>(vertices.size()) - 1;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
-        line->X[i] = Extended(vertices[i][0]) / 4;
-        line->Y[i] = Extended(vertices[i][1]) / 4;
+        line->X[i] = Extended(vertices[i][0]) / unit;
+        line->Y[i] = Extended(vertices[i][1]) / unit;
     }
     return line;
 }
 
 // The distance from the point to the polyline, worked out on its own: the nearest point
 // of each segment.
-double Distance(double x, double y, const Quarters& vertices) {
+double Distance(double x, double y, const Quarters& vertices, int unit = 4) {
     double nearest = 1e300;
     for (std::size_t i = 1; i < vertices.size(); ++i) {
-        const double ax = vertices[i - 1][0] / 4.0, ay = vertices[i - 1][1] / 4.0;
-        const double bx = vertices[i][0] / 4.0, by = vertices[i][1] / 4.0;
+        const double ax = vertices[i - 1][0] / double(unit), ay = vertices[i - 1][1] / double(unit);
+        const double bx = vertices[i][0] / double(unit), by = vertices[i][1] / double(unit);
         const double dx = bx - ax, dy = by - ay;
         const double length2 = dx * dx + dy * dy;
         const double t = length2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0, 1.0) : 0.0;
@@ -70,30 +70,40 @@ raster::Bitmap Stroked(const PolyLine& line, int width, int height, double lineW
 
 // A pixel (x, y) is the square around the point (x, y). Not smoothed, a pixel whose
 // centre lies within half the width, less 3/4, is painted and one beyond half the width
-// and 3/4 is not; smoothed, within or beyond by 4/5 it is wholly the line or the ground,
+// and 3/4 is not; smoothed, within or beyond by 9/10 it is wholly the line or the ground,
 // and in between some pixels take the share they are covered by. Between the polygons
-// that stand for the discs and the pixels' squares, those margins hold for any outline.
+// that stand for the discs, the vertices passed over within 1/8 pixel of the last one
+// kept and the pixels' squares, those margins hold for any outline.
+// A wiggle of steps of 1/16 to 3/16 pixel, in 64ths, which the strokes pass over in part.
+Quarters Wiggle() {
+    Quarters vertices{{640, 1280}};
+    for (int i = 1; i < 600; ++i) vertices.push_back({640 + 4 * i, 1280 + (i % 7 < 3 ? 8 : -8) * (i % 3)});
+    return vertices;
+}
+
 TEST(Strokes, CoverThePixelsWithinHalfTheirWidthAndNoneBeyond) {
     const struct Shape {
         const char* name;
         Quarters vertices;
+        int unit = 4;
     } shapes[] = {
         {"diagonal", {{20, 30}, {210, 130}}},
         {"sharp zigzag", {{20, 20}, {200, 60}, {30, 80}, {210, 120}, {120, 20}}},  // round joins, acute turns
         {"crossing star", {{120, 10}, {60, 140}, {220, 50}, {20, 50}, {180, 140}, {120, 10}}},
         {"short steps", {{40, 80}, {41, 81}, {43, 80}, {43, 83}, {47, 82}, {50, 86}, {50, 86}, {90, 86}}},
         {"a point", {{100, 60}, {100, 60}}},
+        {"wiggle", Wiggle(), 64},
     };
     for (const Shape& shape : shapes) {
-        const std::unique_ptr<PolyLine> line = LineOf(shape.vertices);
+        const std::unique_ptr<PolyLine> line = LineOf(shape.vertices, shape.unit);
         for (const double width : {2.0, 3.0, 5.0, 8.5, 20.0}) {
             for (const bool smooth : {false, true}) {
                 const raster::Bitmap picture = Stroked(*line, 60, 40, width, smooth);
-                const double margin = smooth ? 0.8 : 0.75;
+                const double margin = smooth ? 0.9 : 0.75;
                 int between = 0;
                 for (int y = 0; y < 40; ++y) {
                     for (int x = 0; x < 60; ++x) {
-                        const double d = Distance(x, y, shape.vertices);
+                        const double d = Distance(x, y, shape.vertices, shape.unit);
                         const raster::Color c = picture.Pixel(x, y);
                         const std::string where = std::string(shape.name) + " width " + std::to_string(width) +
                                                   (smooth ? " smooth" : "") + " at " + std::to_string(x) + "," +
@@ -267,9 +277,9 @@ TEST(Strokes, TheBytesAreTheSameOnEveryProcessor) {
         std::uint64_t hash;
     };
     const Case cases[] = {
-        {"wide", 5, false, false, 15248813671645520589u},
-        {"smooth", 1, true, false, 3508848491242335466u},
-        {"wide smooth gradient", 7, true, true, 11480739870022252666u},
+        {"wide", 5, false, false, 18348314306866053508u},
+        {"smooth", 1, true, false, 15436853482716412666u},
+        {"wide smooth gradient", 7, true, true, 18169495948716560833u},
     };
     CurveView view;
     view.scale = Extended(3) / 2;
