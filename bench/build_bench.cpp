@@ -50,6 +50,11 @@ void RunBuild(benchmark::State& state, int segments, int steps, const Shape& sha
     Stores stores;
     raster::Canvas canvas(stores.picture);
     StepWorkers workers(threads - 1);
+    // Built once before timing, as the window's stores are after its first build: the
+    // figures are the build's, not the first writing of the stores' pages (which
+    // build/s10x6/cold times), whose cost on a loaded machine swamps a short run's.
+    BuildOrder({ModeTemplate1, *t, *t, steps, kWidth, kHeight}, stores.curve, stores.next, BuildEnd::Stored(),
+               &workers);
     for (auto _ : state) {
         BuildOrder({ModeTemplate1, *t, *t, steps, kWidth, kHeight}, stores.curve, stores.next, BuildEnd::Stored(),
                    &workers);
@@ -281,10 +286,11 @@ void FloorDivisions(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < kElements; ++i) {
             const long double v = in[i];
-            out[4 * i] = (v * a) / 100;
-            out[4 * i + 1] = (v * b) / 100;
-            out[4 * i + 2] = (v * c) / 100;
-            out[4 * i + 3] = (v * d) / 100;
+            const std::size_t at = 4 * static_cast<std::size_t>(i);
+            out[at] = (v * a) / 100;
+            out[at + 1] = (v * b) / 100;
+            out[at + 2] = (v * c) / 100;
+            out[at + 3] = (v * d) / 100;
         }
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();

@@ -123,6 +123,97 @@ TEST(SegmentRules, MirrorAndReverseAreExact) {
     }
 }
 
+// One step by the rules laid out one segment at a time with the original step: each copy
+// is the plain copy of its template, reflected across its base where mirrored (the
+// templates' vertices are whole numbers, so that reflecting them is exact), or laid on the
+// segment turned round and read backwards where reversed; kept and hidden segments stay.
+void StepBySegments(const PolyLine& from, SubstitutionMode mode, const PolyLine& t1, const PolyLine& t2,
+                    PolyLine& dest) {
+    std::unique_ptr<PolyLine> segment(new PolyLine), copy(new PolyLine), shape(new PolyLine);
+    segment->SegmentCount = 1;
+    std::int32_t at = 0;
+    for (std::int32_t i = 1; i <= from.SegmentCount; ++i) {
+        const SegmentRule r = from.RuleOf(i - 1);
+        const int by = ReplacingTemplate(r, mode, i % 2 == 1);
+        if (by == 0) {
+            dest.Rules[at] = r;
+            dest.X[at] = from.X[i - 1];
+            dest.Y[at++] = from.Y[i - 1];
+            continue;
+        }
+        const PolyLine& t = by == 1 ? t1 : t2;
+        shape->SegmentCount = t.SegmentCount;
+        for (std::int32_t k = 0; k <= t.SegmentCount; ++k) {
+            shape->X[k] = t.X[k];
+            shape->Y[k] = (r & rule::Mirror) != 0 ? 100 - t.Y[k] : t.Y[k];
+        }
+        const bool reversed = (r & rule::Reverse) != 0;
+        const std::int32_t start = reversed ? i : i - 1, end = reversed ? i - 1 : i;
+        segment->X[0] = from.X[start];
+        segment->Y[0] = from.Y[start];
+        segment->X[1] = from.X[end];
+        segment->Y[1] = from.Y[end];
+        ASSERT_TRUE(segment->Substitute(ModeTemplate1, *shape, *shape, *copy));
+        const std::int32_t n = copy->SegmentCount;
+        for (std::int32_t j = 0; j < n; ++j) {
+            // The copy's segment takes its template segment's rule, flags combined with r's.
+            const SegmentRule own = t.RuleOf(reversed ? n - 1 - j : j);
+            dest.Rules[at] = static_cast<SegmentRule>(rule::Replacement(own) | ((own ^ r) & rule::FlagsMask));
+            dest.X[at] = copy->X[reversed ? n - j : j];
+            dest.Y[at++] = copy->Y[reversed ? n - j : j];
+        }
+    }
+    dest.Ruled = true;
+    dest.SegmentCount = at;
+    dest.X[at] = from.X[from.SegmentCount];
+    dest.Y[at] = from.Y[from.SegmentCount];
+}
+
+// Built by the rules, on one thread and shared among several, a curve has the vertices
+// of its steps laid out one segment at a time, to the bit: flipped copies only, in each
+// mode, and with kept and hidden segments and a template named.
+TEST(SegmentRules, StepsLayCopiesAsThePlainStepPerSegment) {
+    using namespace rule;
+    struct Row {
+        const char* name;
+        SubstitutionMode mode;
+        std::vector<SegmentRule> r1, r2;
+    };
+    const std::vector<Row> rows = {
+        {"template 1 flipped", ModeTemplate1, {Mirror, ByMode, Reverse, Mirror | Reverse}, {}},
+        {"template 2 flipped", ModeTemplate2, {}, {Reverse, Mirror, ByMode}},
+        {"alternating flipped", ModeAlternate, {ByMode, Reverse, Mirror, ByMode}, {Mirror | Reverse, ByMode, Mirror}},
+        {"alternating, kept and named",
+         ModeAlternate,
+         {Kept, Reverse, Template2, Mirror},
+         {Hidden, Template1, Reverse}},
+    };
+    StepWorkers workers(3);
+    for (const Row& row : rows) {
+        Shape one = kBump, two = kZig;
+        two.vertices.insert(two.vertices.begin() + 1, {70, 30});
+        one.rules = row.r1;
+        two.rules = row.r2;
+        const auto t1 = Template(one);
+        const auto t2 = Template(two);
+        std::unique_ptr<PolyLine> laid(new PolyLine), next(new PolyLine);
+        PutBase(*laid, {}, 805, 531);
+        // Up to a step of over 4096 segments, which the threads share.
+        for (int steps = 1; laid->SegmentCount <= 4096; ++steps) {
+            StepBySegments(*laid, row.mode, *t1, *t2, *next);
+            std::swap(laid, next);
+            for (StepWorkers* shared : {static_cast<StepWorkers*>(nullptr), &workers}) {
+                std::unique_ptr<PolyLine> curve(new PolyLine), store(new PolyLine);
+                BuildCurve(curve, store, row.mode, *t1, *t2, steps, 805, 531, shared);
+                const std::string what = std::string(row.name) + " step " + std::to_string(steps);
+                ExpectSameVertices(*curve, *laid, what);
+                for (std::int32_t i = 0; i < laid->SegmentCount; ++i)
+                    ASSERT_EQ(curve->RuleOf(i), laid->Rules[i]) << what << " segment " << i;
+            }
+        }
+    }
+}
+
 // The rules of a curve expanded one segment at a time, as the literature's rewriting
 // does, without positions or geometry: each segment's rule becomes its copy's rules.
 std::vector<SegmentRule> Expanded(std::vector<SegmentRule> line, SubstitutionMode mode,
