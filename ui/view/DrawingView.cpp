@@ -3,6 +3,8 @@
 #include "ToPixelView.h"
 #include "building/StyledDrawing.h"
 #include "design/Document.h"
+#include "geometry/FittedView.h"
+#include "raster/Canvas.h"
 #include "ui/commands/CommandTable.h"
 #include "ui/window/ImageBox.h"
 #include "ui/window/Unit1Globals.h"  // the built curve, the unit's global Curve
@@ -29,6 +31,7 @@ DrawingView::DrawingView(DrawingWindow& form, QWidget& window, CommandTable& com
     commands.Bind("zoom-in", this, [this] { ZoomAboutCentre(2); });
     commands.Bind("zoom-out", this, [this] { ZoomAboutCentre(Extended(1) / 2); });
     commands.Bind("original-view", this, [this] { SetView(CurveView{}); });
+    commands.Bind("fit-curve", this, &DrawingView::FitCurve);
 
     ImageBox& image = drawing_;
     image.installEventFilter(this);
@@ -103,6 +106,27 @@ void DrawingView::ZoomAbout(Extended atX, Extended atY, Extended factor) {
 void DrawingView::ZoomAboutCentre(Extended factor) {
     const raster::Bitmap& picture = drawing_.Picture();
     ZoomAbout(Extended(picture.Width()) / 2, Extended(picture.Height()) / 2, factor);
+}
+
+CurveView DrawingView::Fitted() const {
+    const raster::Bitmap& picture = drawing_.Picture();
+    return FittedView(*Curve, picture.Width(), picture.Height(), Extended(kFitMargin) * DeviceRatio(), view_.scale,
+                      MinScale(), MaxScale());
+}
+
+void DrawingView::FitCurve() {
+    if (drawn_) SetView(Fitted());
+}
+
+CurveView DrawingView::PictureView() const { return fitPictures_ && drawn_ ? Fitted() : view_; }
+
+const raster::Bitmap& DrawingView::PicturePixels() const {
+    const raster::Bitmap& shown = drawing_.Picture();
+    if (!fitPictures_ || !drawn_) return shown;
+    fittedPicture_ = raster::Bitmap(shown.Width(), shown.Height());
+    raster::Canvas canvas(fittedPicture_);
+    RedrawInStyle(*Curve, canvas, Fitted(), *drawn_, workers_);
+    return fittedPicture_;
 }
 
 void DrawingView::Drawn(const Design& design) {

@@ -2,6 +2,7 @@
 
 #include "design/Design.h"
 #include "geometry/CurveView.h"
+#include "raster/Bitmap.h"
 
 #include <QObject>
 #include <QPoint>
@@ -48,6 +49,22 @@ public:
     // Scales the view by `factor` about the point `at`, in the picture's pixels.
     void ZoomAbout(Extended atX, Extended atY, Extended factor);
     void ZoomAboutCentre(Extended factor);
+    // "fit-curve", "Вписать кривую" (Ctrl+9): the view that shows the whole built curve centred, with a
+    // margin of kFitMargin pixels (times the screen's ratio) on the sides it fills, set as
+    // a zoom sets its view; nothing before a build.
+    void FitCurve();
+    static constexpr int kFitMargin = 10;
+
+    // Whether the drawing's saved pictures, the clipboard and the printed page show the
+    // curve fitted (as FitCurve would show it at the drawing's size) instead of as the
+    // drawing shows it; off unless set.
+    void SetFitPictures(bool fit) { fitPictures_ = fit; }
+    bool FitPictures() const { return fitPictures_; }
+    // The view and the pixels those pictures are made of: the drawing's own, or, while
+    // they are fitted after a build, the built curve drawn in its style through the fitted
+    // view on a picture of the drawing's size.
+    CurveView PictureView() const;
+    const raster::Bitmap& PicturePixels() const;
 
     // Whether a curve is on the drawing (the global Curve), and of which design.
     bool Built() const { return drawn_.has_value(); }
@@ -94,6 +111,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     Extended DeviceRatio() const;
     Extended MaxScale() const;
+    CurveView Fitted() const;
     QString NoteFor(const Design& current) const;
 
     DrawingWindow& form_;
@@ -107,6 +125,8 @@ private:
     QString notice_;
     QString shownNote_;  // the note last painted
     QString keepingNote_;
+    bool fitPictures_ = false;
+    mutable raster::Bitmap fittedPicture_;  // PicturePixels' last, while fitted
     bool panning_ = false;
     QPoint panFrom_;
 };

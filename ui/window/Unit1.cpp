@@ -18,6 +18,7 @@
 #include "ui/session/RecoveryKeeper.h"
 #include "ui/view/DrawingView.h"
 #include "ui/view/LiveBuilding.h"
+#include "ui/view/PictureFitting.h"
 #include "ui/view/ToPixelView.h"
 #include "wording/RefusalText.h"
 #include "workers/StepWorkers.h"
@@ -143,6 +144,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ExecModal([](QDialog& dialog)
     connect(this, &TForm1::DesignEdited, Live, &LiveBuilding::Edited);
     ToPixel = new ToPixelView(*this, *Commands, *Image1, *Drawing);
     Drawing->SetToPixel(ToPixel);
+    Fitting = new PictureFitting(*Drawing, *Commands);
 }
 
 void TForm1::BindCommands() {

@@ -25,6 +25,7 @@
 class CommandTable;
 class CurveMeasuresTip;
 class LiveBuilding;
+class PictureFitting;
 class ToPixelView;
 class HelpCommands;
 class QCheckBox;
@@ -116,6 +117,9 @@ public:
     StepPlayer* Steps = nullptr;
     // Building to the pixel in the drawing area (ToPixel->ToggleAction, in its menu).
     ToPixelView* ToPixel = nullptr;
+    // Fitting the saved pictures, the clipboard and the printed page to the curve
+    // (Fitting->FitPicturesAction, in the drawing area's menu).
+    PictureFitting* Fitting = nullptr;
     // The drawing's accessible description tells `note`, the one in its corner (empty
     // for none), and assistive technology hears of the change.
     void DescribeDrawing(const QString& note) override;
@@ -221,7 +225,7 @@ private:
     Design Shown() const override { return CurrentDesign(); }
     Controls EditorControls(int editor) override;
     const DesignHistory& History() const override { return session_->History(); }
-    const raster::Bitmap& DrawingPixels() const override { return Image1->Picture(); }
+    const raster::Bitmap& DrawingPixels() const override;
     VectorPicture DrawingLines() const override;
     QString PrintName() const override;
     void Show(const Design& design) override { ApplyDesign(design); }

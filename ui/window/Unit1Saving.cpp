@@ -45,7 +45,7 @@ VectorPicture TForm1::VectorOf(const ImageBox& image) const {
             svg.shownWidth = svg.width;
             svg.shownHeight = svg.height;
         }
-        svg.view = Drawing->View();
+        svg.view = Drawing->PictureView();
         if (const Design* drawn = Drawing->DrawnDesign()) {
             svg.style = &drawn->style;
             svg.shape = ShapeOf(*drawn, Curve->SegmentCount);
@@ -106,8 +106,9 @@ void TForm1::SavePicture(const ImageBox& image) {
 
     // The same writer and threads as --render's: the same bytes, written as they are made.
     const VectorPicture lines = VectorOf(image);
+    const raster::Bitmap& pixels = &image == Image1 ? DrawingPixels() : image.Picture();
     const QString reason =
-        SavePictureFile(path, RowOf(PictureFormatFor(path, type)), {&image.Picture(), &lines}, workers_.get());
+        SavePictureFile(path, RowOf(PictureFormatFor(path, type)), {&pixels, &lines}, workers_.get());
     if (reason.isEmpty()) {
         lastSavedNames_[picture] = path;
         lastSavedType_ = type;
@@ -123,6 +124,7 @@ void TForm1::SayFailure(const QString& text) {
 }
 
 VectorPicture TForm1::DrawingLines() const { return VectorOf(*Image1); }
+const raster::Bitmap& TForm1::DrawingPixels() const { return Drawing->PicturePixels(); }
 
 QString TForm1::PrintName() const {
     const QString file = session_->File();
