@@ -224,25 +224,6 @@ void WindowDriver::ChooseFromDrawingMenu(const QString& text) {
     FAIL() << "no " << text.toStdString() << " in the menu";
 }
 
-void WindowDriver::ChooseFromDrawingMenu(const QString& list, const QString& text) {
-    ChooseFromDrawingMenu(list);
-    QMenu* menu = form.Image1Menu;
-    QMenu* items = nullptr;
-    for (QAction* action : menu->actions()) {
-        if (action->text() == list) items = action->menu();
-    }
-    ASSERT_NE(items, nullptr) << "no list " << list.toStdString() << " in the menu";
-    ASSERT_TRUE(QTest::qWaitFor([items] { return items->isVisible(); }));
-    for (QAction* action : items->actions()) {
-        if (action->text() == text) {
-            QTest::mouseClick(items, Qt::LeftButton, {}, items->actionGeometry(action).center());
-            EXPECT_FALSE(menu->isVisible());
-            return;
-        }
-    }
-    FAIL() << "no " << text.toStdString() << " in " << list.toStdString();
-}
-
 void WindowDriver::SetChecked(QCheckBox* box, bool checked) {
     if (box->isChecked() != checked) Click(box);
 }

@@ -114,8 +114,6 @@ public:
     // Opens the drawing area's menu with the right button and chooses the item of that
     // text with the left, as the mouse does; a failure if the menu has none.
     void ChooseFromDrawingMenu(const QString& text);
-    // The same for the item `text` of the list the menu's entry `list` opens.
-    void ChooseFromDrawingMenu(const QString& list, const QString& text);
     // Drops the file on the window as a file manager does, and lets the window take it.
     void DropFile(const QString& path);
     // The same with the URL as given: a file manager's, %-encoding the name's own bytes.

@@ -9,6 +9,7 @@
 #include "ui/session/RecentDesigns.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,8 +21,23 @@
 namespace {
 
 // Right-clicks the drawing area and chooses the example from "Образцы".
-void ChooseExample(WindowDriver& driver, const QString& name) {
-    driver.ChooseFromDrawingMenu(QStringLiteral("Образцы"), name);
+void ChooseExample(TForm1& form, const QString& name) {
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, form.Image1->mapTo(&form, QPoint(40, 30)));
+    QMenu* menu = form.Image1Menu;
+    ASSERT_TRUE(menu->isVisible());
+    QAction* examples = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Образцы")) examples = action;
+    ASSERT_NE(examples, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(examples).center());
+    QMenu* list = examples->menu();
+    QTRY_VERIFY(list->isVisible());
+    QAction* item = nullptr;
+    for (QAction* action : list->actions())
+        if (action->text() == name) item = action;
+    ASSERT_NE(item, nullptr) << name.toStdString();
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(item).center());
+    EXPECT_FALSE(menu->isVisible());
 }
 
 TEST(ExamplesMenu, OpensEachAsAnUntitledDocumentDrawnAsRenderDrawsItsFile) {
@@ -54,7 +70,7 @@ TEST(ExamplesMenu, OpensEachAsAnUntitledDocumentDrawnAsRenderDrawsItsFile) {
     const QStringList recent = RecentDesigns::List();
     for (const Example& example : Examples()) {
         SCOPED_TRACE(example.file.toStdString());
-        ChooseExample(driver, example.name);
+        ChooseExample(form, example.name);
         const QString file = QStringLiteral(TARVELINA_SOURCE_DIR "/data/examples/%1.tarvelina").arg(example.file);
         const DesignReading reading = ReadDesignFile(file.toStdString());
         ASSERT_TRUE(reading.design.has_value());
@@ -86,14 +102,14 @@ TEST(ExamplesMenu, OpensEachAsAnUntitledDocumentDrawnAsRenderDrawsItsFile) {
     EXPECT_EQ(RecentDesigns::List(), recent);
 
     // Unsaved work is asked about first; an example saves under a name asked for.
-    ChooseExample(driver, Examples().front().name);  // the Koch curve, its vertex 1 at (83, 50)
+    ChooseExample(form, Examples().front().name);  // the Koch curve, its vertex 1 at (83, 50)
     driver.Drag(form.Image2, {83, 50}, {{83, 40}});
     const Design changed = form.CurrentDesign();
     driver.unsavedAnswers.push_back(QMessageBox::Cancel);
-    ChooseExample(driver, Examples().front().name);
+    ChooseExample(form, Examples().front().name);
     EXPECT_EQ(driver.unsavedQuestions.size(), 1U);
     EXPECT_TRUE(SameBits(form.CurrentDesign(), changed));
-    ChooseExample(driver, Examples().front().name);  // Don't Save
+    ChooseExample(form, Examples().front().name);  // Don't Save
     EXPECT_EQ(driver.unsavedQuestions.size(), 2U);
     driver.designSaveAnswers.push_back(std::nullopt);
     QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);

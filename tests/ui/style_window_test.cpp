@@ -10,6 +10,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,7 +23,20 @@ namespace {
 
 // Right-clicks the drawing area and chooses `name` from "Оформление линий".
 void ChooseStyle(WindowDriver& driver, const QString& name) {
-    driver.ChooseFromDrawingMenu(QStringLiteral("Оформление линий"), name);
+    driver.ChooseFromDrawingMenu(QStringLiteral("Оформление линий"));
+    QMenu* menu = driver.form.Image1Menu;
+    QAction* styles = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == QStringLiteral("Оформление линий")) styles = action;
+    ASSERT_NE(styles, nullptr);
+    QMenu* list = styles->menu();
+    QTRY_VERIFY(list->isVisible());
+    QAction* item = nullptr;
+    for (QAction* action : list->actions())
+        if (action->text() == name) item = action;
+    ASSERT_NE(item, nullptr) << name.toStdString();
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(item).center());
+    EXPECT_FALSE(menu->isVisible());
 }
 
 // The pixels of `styled` that are not `ground` are exactly the black pixels of `black`.
