@@ -75,8 +75,9 @@ int BandRows(int width) {
 // The picture built to its pixel, a PNG written a band at a time: each band refines only
 // the segments whose copies can reach it.
 std::string RenderToPixel(const std::string& output, const CurveOrder& order, int threshold, StepWorkers& workers) {
-    DeepOrder deep{order.mode, order.template1, order.template2, order.steps, threshold, 0, 0, 0, 0, {}, 0, 0, 0, 0};
-    PlaceBase(deep, order.width, order.height);
+    DeepOrder deep{order.mode, order.template1, order.template2, order.steps, threshold, 0, 0, 0, 0, {}, 0, 0, 0, 0, {},
+                   {}};
+    PlaceBase(deep, order.width, order.height, order.base);
     deep.right = order.width;
     const auto draw = [&deep](int firstRow, raster::Bitmap& band) {
         DeepOrder part = deep;

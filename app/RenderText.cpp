@@ -9,15 +9,18 @@ constexpr const char* kBlackOnWhiteFrames =
     WORDS_NOOP("CommandLine", "анимация пока рисуется только чёрными линиями на белом");
 constexpr const char* kBlackOnWhitePoster =
     WORDS_NOOP("CommandLine", "до пикселя рисунок пока рисуется только чёрными линиями на белом");
+constexpr const char* kMixedAlternationPoster =
+    WORDS_NOOP("CommandLine",
+               "до пикселя пока не строятся чередующиеся шаблоны, в которых одни отрезки следуют "
+               "чередованию, а другие сохраняются, скрыты или называют свой шаблон");
 
 // The sentence for each mode and each use it does not draw (the segments beyond a build's
 // limit aside: the build's own sentence); null where the mode draws the use.
 constexpr const char* kNotDrawn[kOutputModes][kDesignUses] = {
-    {nullptr, nullptr, nullptr, nullptr},
-    {nullptr, nullptr, nullptr, nullptr},
-    {nullptr, kBlackOnWhiteFrames, kBlackOnWhiteFrames, nullptr},
-    {nullptr, kBlackOnWhitePoster, kBlackOnWhitePoster,
-     WORDS_NOOP("CommandLine", "до пикселя пока не строятся правила отрезков и многоугольник в основании")},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+    {nullptr, kBlackOnWhiteFrames, kBlackOnWhiteFrames, nullptr, nullptr},
+    {nullptr, kBlackOnWhitePoster, kBlackOnWhitePoster, nullptr, kMixedAlternationPoster},
 };
 
 constexpr bool EveryRefusalSaid() {
@@ -47,5 +50,5 @@ std::string OutputProblemText(const OutputProblem& problem) {
 
 bool AboutDesign(const OutputProblem& problem) {
     return problem.kind == OutputProblem::Kind::NoTemplate || problem.has == DesignUse::MoreSegments ||
-           problem.has == DesignUse::SegmentRules;
+           problem.has == DesignUse::SegmentRules || problem.has == DesignUse::MixedAlternation;
 }

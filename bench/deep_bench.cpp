@@ -54,7 +54,7 @@ void Frame(benchmark::State& state, const Curve& c, int zoomPower, bool all) {
     const Extended x = curve->X[curve->SegmentCount / 3];
     const Extended y = curve->Y[curve->SegmentCount / 3];
     const Extended zoom = Extended(std::int64_t{1} << zoomPower);
-    DeepOrder order{c.mode, *c.t1, *c.t2, 5, 1, 0, 0, 0, 0, {}, 0, 0, kWidth, kHeight};
+    DeepOrder order{c.mode, *c.t1, *c.t2, 5, 1, 0, 0, 0, 0, {}, 0, 0, kWidth, kHeight, {}, {}};
     PlaceBase(order, kWidth, kHeight);
     order.view = {zoom, Extended(kWidth / 2) - x * zoom, Extended(kHeight / 2) - y * zoom};
     const DeepCurve deep(order);

@@ -1,6 +1,7 @@
 #include "OutputCheck.h"
 
 #include "design/Design.h"
+#include "geometry/SegmentCount.h"
 #include "style/Style.h"
 
 namespace {
@@ -23,6 +24,10 @@ bool Uses(DesignUse use, const Design& design, const Style& style) {
         return !style.IsThin();
     case DesignUse::SegmentRules:
         return UsesRules(design);
+    case DesignUse::MixedAlternation: {
+        const auto rulesOf = [](const TemplateDesign& t) { return TemplateRules{t.segments, t.rules.data()}; };
+        return MixesAlternation(ModeOf(design), rulesOf(design.templates[0]), rulesOf(design.templates[1]));
+    }
     }
     return false;
 }

@@ -18,18 +18,19 @@ inline constexpr int kOutputModes = 4;
 // What a design may use beyond the original one-pixel black line on white, in the order the
 // check asks about them: more segments than a build makes (PolyLine::MaxSegments), colours
 // or a ground of its style, lines wider than one pixel or smoothed, its segments' own rules
-// or a polygon for base.
-enum class DesignUse : std::uint8_t { MoreSegments, Colors, WideLines, SegmentRules };
-inline constexpr int kDesignUses = 4;
+// or a polygon for base, alternating templates that mix segments left to the alternation
+// with kept, hidden or named ones (MixesAlternation).
+enum class DesignUse : std::uint8_t { MoreSegments, Colors, WideLines, SegmentRules, MixedAlternation };
+inline constexpr int kDesignUses = 5;
 
 // Whether the mode draws what the design uses: a row for each mode, a column for each use.
 // A mode that learns to draw a use has its entry made true, and the check lets it through.
 inline constexpr bool kOutputDraws[kOutputModes][kDesignUses] = {
-    // more segments, colours, wide lines, segment rules
-    {false, true, true, true},    // Pixels: one-pixel lines coloured after, or strokes
-    {false, true, true, true},    // Lines
-    {false, false, false, true},  // Animation: frames drawn black on white
-    {true, false, false, false},  // ToPixel: the walk knows the templates' plain copies only
+    // more segments, colours, wide lines, segment rules, mixed alternation
+    {false, true, true, true, true},    // Pixels: one-pixel lines coloured after, or strokes
+    {false, true, true, true, true},    // Lines
+    {false, false, false, true, true},  // Animation: frames drawn black on white
+    {true, false, false, true, false},  // ToPixel: the walk cannot tell a mixed alternation's places
 };
 
 constexpr bool OutputDraws(OutputMode mode, DesignUse use) {

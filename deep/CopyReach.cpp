@@ -11,10 +11,13 @@ namespace {
 double ToDouble(Extended value) { return NearestDoubleOfBits(BitsOf(value)); }
 
 // A template segment in the unit frame: its distance from the base's midpoint to its own,
-// and its length.
+// and its length; and whether its rule keeps it as it is (kept or hidden), its vertices
+// then its own ends at every later step. A mirrored or reversed copy lies on its segment
+// as the template's reflection across it or about its midpoint, which keeps these.
 struct UnitSegment {
     double offset;
     double length;
+    bool stays;
 };
 
 void AddSegments(const PolyLine& t, std::vector<UnitSegment>& into) {
@@ -25,7 +28,8 @@ void AddSegments(const PolyLine& t, std::vector<UnitSegment>& into) {
         const double y1 = (ToDouble(t.Y[k + 1]) - 50) / 100;
         const double mx = (x0 + x1) / 2 - 0.5;
         const double my = (y0 + y1) / 2;
-        into.push_back({std::sqrt(mx * mx + my * my), std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0))});
+        into.push_back({std::sqrt(mx * mx + my * my), std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)),
+                        rule::StaysAsItIs(t.RuleOf(k))});
     }
 }
 
@@ -41,14 +45,15 @@ CopyReach::CopyReach(SubstitutionMode mode, const PolyLine& template1, const Pol
     if (mode == ModeTemplate1 || mode == ModeAlternate) AddSegments(template1, segments);
     if (mode == ModeTemplate2 || mode == ModeAlternate) AddSegments(template2, segments);
     shrinks_ = !segments.empty() && std::all_of(segments.begin(), segments.end(), [](const UnitSegment& s) {
-        return std::isfinite(s.length) && s.length < 1;
+        return std::isfinite(s.length) && (s.length < 1 || s.stays);
     });
-    for (const UnitSegment& s : segments) longest_ = std::max(longest_, s.length);
+    for (const UnitSegment& s : segments)
+        if (!s.stays) longest_ = std::max(longest_, s.length);
     double c = 0.5;
     for (int j = 0; j <= std::max(depths, 0); ++j) {
         if (j > 0) {
             double next = 0.5;
-            for (const UnitSegment& s : segments) next = std::max(next, s.offset + c * s.length);
+            for (const UnitSegment& s : segments) next = std::max(next, s.offset + (s.stays ? 0.5 : c) * s.length);
             // The build's rounding, a few units in the 64th bit at each step, and the
             // double's here: one part in a million covers both many times over.
             c = std::isfinite(next) ? next * (1 + 1e-6) : kUseless;

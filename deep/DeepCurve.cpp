@@ -1,9 +1,13 @@
 #include "DeepCurve.h"
 
+#include "geometry/CurveBase.h"
+#include "geometry/RuledStep.h"
+#include "geometry/SegmentCount.h"
 #include "numbers/NearestDouble.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -57,17 +61,31 @@ Words MinusOne(const Words& a) {
 
 }  // namespace
 
-void PlaceBase(DeepOrder& order, int width, int height) {
+void PlaceBase(DeepOrder& order, int width, int height, CurveBase base) {
     order.x0 = width / 3;
     order.x1 = (2 * width) / 3;
     order.y0 = height / 2;
     order.y1 = height / 2;
+    order.baseX.clear();
+    order.baseY.clear();
+    if (base.IsSegment()) return;
+    const std::unique_ptr<PolyLine> line(new PolyLine);
+    PutBase(*line, base, width, height);
+    for (std::int32_t i = 0; i <= line->SegmentCount; ++i) {
+        order.baseX.push_back(line->X[i]);
+        order.baseY.push_back(line->Y[i]);
+    }
+}
+
+bool WalkTakesRules(SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2) {
+    const auto rulesOf = [](const PolyLine& t) { return TemplateRules{t.SegmentCount, t.Ruled ? t.Rules : nullptr}; };
+    return !MixesAlternation(mode, rulesOf(template1), rulesOf(template2));
 }
 
 DeepCurve::DeepCurve(const DeepOrder& order)
     : order_(order),
-      offsets1_(order.template1),
-      offsets2_(order.template2),
+      offsets_{{TemplateOffsets(order.template1), TemplateOffsets(order.template1, true)},
+               {TemplateOffsets(order.template2), TemplateOffsets(order.template2, true)}},
       reach_(order.mode, order.template1, order.template2, kMaxDepth),
       maxDepth_(reach_.Shrinks() ? kMaxDepth : std::clamp(order.steps, 0, kMaxDepth)),
       thresholdSquared_(Extended(order.threshold) * Extended(order.threshold)),
@@ -88,26 +106,36 @@ DeepCurve::DeepCurve(const DeepOrder& order)
     }
 }
 
-DeepSegment DeepCurve::Base() const { return {order_.x0, order_.y0, order_.x1, order_.y1, 0, {}}; }
+std::vector<DeepSegment> DeepCurve::Base() const {
+    if (order_.baseX.size() < 2) return {{order_.x0, order_.y0, order_.x1, order_.y1, 0, {}}};
+    std::vector<DeepSegment> sides;
+    for (std::size_t i = 1; i < order_.baseX.size(); ++i) {
+        DeepSegment side{order_.baseX[i - 1], order_.baseY[i - 1], order_.baseX[i], order_.baseY[i], 0, {}};
+        side.index.words[0] = i;
+        sides.push_back(side);
+    }
+    return sides;
+}
 
-const TemplateOffsets& DeepCurve::TemplateOf(const DeepSegment& s) const {
-    if (order_.mode == ModeTemplate1) return offsets1_;
-    if (order_.mode == ModeTemplate2) return offsets2_;
-    return s.index.Odd() ? offsets1_ : offsets2_;
+const TemplateOffsets* DeepCurve::TemplateOf(const DeepSegment& s) const {
+    const int by = ReplacingTemplate(s.rule, order_.mode, s.index.Odd());
+    if (by == 0) return nullptr;
+    return &offsets_[by - 1][(s.rule & rule::Mirror) != 0 ? 1 : 0];
 }
 
 // The copies on segment i lie after those on the segments before it: (i div 2) copies of
 // template 1 and ((i - 1) div 2) of template 2.
 SegmentIndex DeepCurve::ChildIndex(const SegmentIndex& parent, std::int32_t k) const {
-    const auto t1 = static_cast<std::uint64_t>(offsets1_.Count());
-    const auto t2 = static_cast<std::uint64_t>(offsets2_.Count());
+    const auto t1 = static_cast<std::uint64_t>(offsets_[0][0].Count());
+    const auto t2 = static_cast<std::uint64_t>(offsets_[1][0].Count());
     const Words before = Add(MultiplyAdd(Half(parent.words), t1, 0), MultiplyAdd(Half(MinusOne(parent.words)), t2, 0));
     return {MultiplyAdd(before, 1, static_cast<std::uint64_t>(k) + 1)};
 }
 
 bool DeepCurve::Refines(const DeepSegment& s) const {
     if (s.depth >= maxDepth_ || order_.mode == ModeNone) return false;
-    if (TemplateOf(s).Count() < 1) return false;
+    const TemplateOffsets* t = TemplateOf(s);
+    if (t == nullptr || t->Count() < 1) return false;
     const Extended scale = order_.view.scale;
     const Extended dx = (s.x1 - s.x0) * scale;
     const Extended dy = (s.y1 - s.y0) * scale;
@@ -140,7 +168,7 @@ double DeepCurve::ShownLength(const DeepSegment& s) const {
 }
 
 std::vector<DeepSegment> DeepCurve::Pieces(std::size_t atLeast) const {
-    std::vector<DeepSegment> pieces{Base()};
+    std::vector<DeepSegment> pieces = Base();
     std::vector<DeepSegment> next;
     while (pieces.size() < atLeast) {
         bool cut = false;
@@ -151,19 +179,26 @@ std::vector<DeepSegment> DeepCurve::Pieces(std::size_t atLeast) const {
                 continue;
             }
             cut = true;
-            const TemplateOffsets& t = TemplateOf(s);
-            const Extended dx = s.x1 - s.x0;
-            const Extended dy = s.y1 - s.y0;
-            Extended x = 0;
-            Extended y = 0;
-            MapVertex(t, 0, s.x0, s.y0, dx, dy, [&](std::int32_t, Extended vx, Extended vy) {
-                x = vx;
-                y = vy;
-            });
-            for (std::int32_t k = 0; k < t.Count(); ++k) {
-                DeepSegment child{x, y, s.x1, s.y1, s.depth + 1, {}};
-                if (k + 1 < t.Count()) {
-                    MapVertex(t, k + 1, s.x0, s.y0, dx, dy, [&](std::int32_t, Extended vx, Extended vy) {
+            const TemplateOffsets& t = *TemplateOf(s);
+            const std::int32_t count = t.Count();
+            const bool reversed = (s.rule & rule::Reverse) != 0;
+            const Extended px = reversed ? s.x1 : s.x0;
+            const Extended py = reversed ? s.y1 : s.y0;
+            const Extended dx = reversed ? s.x0 - s.x1 : s.x1 - s.x0;
+            const Extended dy = reversed ? s.y0 - s.y1 : s.y1 - s.y0;
+            Extended x = s.x0;
+            Extended y = s.y0;
+            if (!reversed) {
+                MapVertex(t, 0, px, py, dx, dy, [&](std::int32_t, Extended vx, Extended vy) {
+                    x = vx;
+                    y = vy;
+                });
+            }
+            for (std::int32_t k = 0; k < count; ++k) {
+                const SegmentRule r = t.Template().RuleOf(reversed ? count - 1 - k : k);
+                DeepSegment child{x, y, s.x1, s.y1, s.depth + 1, {}, rule::Composed(s.rule, r)};
+                if (k + 1 < count) {
+                    CopyVertex(t, reversed, k + 1, px, py, dx, dy, [&](Extended vx, Extended vy) {
                         child.x1 = vx;
                         child.y1 = vy;
                     });

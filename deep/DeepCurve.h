@@ -3,6 +3,7 @@
 #include "CopyReach.h"
 #include "geometry/CurveView.h"
 #include "geometry/PolyLine.h"
+#include "geometry/SegmentRule.h"
 #include "geometry/SubstitutionMode.h"
 #include "geometry/TemplateCopy.h"
 #include "numbers/Extended.h"
@@ -12,12 +13,13 @@
 #include <cstdint>
 #include <vector>
 
-// A curve built to the pixel of a view: the base segment replaced at least `steps` times,
+// A curve built to the pixel of a view: the base line replaced at least `steps` times,
 // and every segment after that again while it is longer than `threshold` pixels in the
 // view, as far as maxDepth; a segment whose copies cannot reach the view (CopyReach) is
 // never replaced at all. Every vertex is made from its segment's two ends by the build's
-// own arithmetic in its order (MapVertex), so where the build's steps reach the same
-// depth, the vertices in the view are the build's, to the bit.
+// own arithmetic in its order (MapVertex), and every segment follows its rule as the
+// build's step by the rules does (kept, hidden, mirrored, reversed), so where the build's
+// steps reach the same depth, the vertices in the view are the build's, to the bit.
 struct DeepOrder {
     SubstitutionMode mode = ModeNone;
     const PolyLine& template1;
@@ -29,10 +31,19 @@ struct DeepOrder {
     // The view and the part of it that is looked at, in its pixels: [left, right) x [top, bottom).
     CurveView view;
     int left = 0, top = 0, right = 0, bottom = 0;
+    // A polygon base's vertices, first to last (its last the first); empty for the base
+    // segment (x0, y0)-(x1, y1).
+    std::vector<Extended> baseX, baseY;
 };
 
-// The build's base segment for a width x height drawing area, as BuildCurve places it.
-void PlaceBase(DeepOrder& order, int width, int height);
+// The build's base line for a width x height drawing area, as BuildCurve places it: the
+// base segment, or the polygon PutBase makes.
+void PlaceBase(DeepOrder& order, int width, int height, CurveBase base = {});
+
+// Whether the walk builds the templates' rules as the build does: everywhere but where
+// alternating templates mix their kinds of rule (MixesAlternation), whose segments'
+// places the walk cannot tell.
+bool WalkTakesRules(SubstitutionMode mode, const PolyLine& template1, const PolyLine& template2);
 
 // A segment's position along its step's polyline, counting from 1, kept modulo 2^256: the
 // alternating mode takes a segment's template by its position's parity, and each step
@@ -47,6 +58,7 @@ struct DeepSegment {
     Extended x0, y0, x1, y1;
     int depth = 0;  // the steps that made it
     SegmentIndex index;
+    SegmentRule rule = rule::ByMode;  // as the steps composed it
 };
 
 // The walk of a DeepOrder: which segments are replaced, and the vertices they end in.
@@ -63,7 +75,8 @@ public:
     int MaxDepth() const { return maxDepth_; }
     const CopyReach& Reach() const { return reach_; }
 
-    DeepSegment Base() const;
+    // The segments of the base line, in order.
+    std::vector<DeepSegment> Base() const;
     // Whether the segment is replaced by copies of a template.
     bool Refines(const DeepSegment& s) const;
     // Whether the copy replacing the segment is sure to be replaced no further: its
@@ -77,20 +90,25 @@ public:
     // least `atLeast` or none can be cut further: the pieces a walk is shared out in.
     std::vector<DeepSegment> Pieces(std::size_t atLeast) const;
 
-    // Calls vertex(x, y) for the piece's start and then for every vertex after it that
-    // the walk makes, in order, to the piece's end. Returns the segments the piece ends
-    // in, or stops early (returning what it did) once `stop` is set, looked at every few
-    // thousand segments.
+    // Calls vertex(x, y, shown) for the piece's start and then for every vertex after it
+    // that the walk makes, in order, to the piece's end; shown is false where the segment
+    // that ends in the vertex is hidden, a gap (and for the start). Returns the segments
+    // the piece ends in, or stops early (returning what it did) once `stop` is set, looked
+    // at every few thousand segments.
     template <class Vertex>
     std::uint64_t Walk(const DeepSegment& piece, Vertex&& vertex, const std::atomic<bool>* stop = nullptr) const;
 
 private:
-    const TemplateOffsets& TemplateOf(const DeepSegment& s) const;
+    // The copy that replaces the segment, mirrored as its rule says; null where it stays.
+    const TemplateOffsets* TemplateOf(const DeepSegment& s) const;
     SegmentIndex ChildIndex(const SegmentIndex& parent, std::int32_t k) const;
+    // Child k's start and end on the segment, as the build's step places its copy.
+    template <class Put>
+    static void CopyVertex(const TemplateOffsets& t, bool reversed, std::int32_t k, Extended px, Extended py,
+                           Extended dx, Extended dy, Put&& put);
 
     DeepOrder order_;
-    TemplateOffsets offsets1_;
-    TemplateOffsets offsets2_;
+    TemplateOffsets offsets_[2][2];  // [template - 1][mirrored]
     CopyReach reach_;
     int maxDepth_;
     Extended thresholdSquared_;
@@ -98,11 +116,22 @@ private:
     Extended left_, top_, right_, bottom_;  // the view's part, widened by the margin
 };
 
+// Vertex j (0 < j < count) of the copy of t on a segment, running from its start
+// (px, py) = the segment's start, (dx, dy) its run; reversed, the copy lies on the
+// segment turned round, (px, py) its end and (dx, dy) its run backwards, its vertices
+// taken last to first, as SubstituteRuled places it.
+template <class Put>
+void DeepCurve::CopyVertex(const TemplateOffsets& t, bool reversed, std::int32_t j, Extended px, Extended py,
+                           Extended dx, Extended dy, Put&& put) {
+    MapVertex(t, reversed ? t.Count() - j : j, px, py, dx, dy,
+              [&](std::int32_t, Extended x, Extended y) { put(x, y); });
+}
+
 template <class Vertex>
 std::uint64_t DeepCurve::Walk(const DeepSegment& piece, Vertex&& vertex, const std::atomic<bool>* stop) const {
-    vertex(piece.x0, piece.y0);
+    vertex(piece.x0, piece.y0, false);
     if (!Refines(piece)) {
-        vertex(piece.x1, piece.y1);
+        vertex(piece.x1, piece.y1, !rule::IsHidden(piece.rule));
         return 1;
     }
     // A replaced segment on the stack: its copy's vertices so far, the next one to make.
@@ -113,27 +142,45 @@ std::uint64_t DeepCurve::Walk(const DeepSegment& piece, Vertex&& vertex, const s
         std::int32_t k;
         int depth;
         SegmentIndex index;
+        SegmentRule rule;
+        bool reversed;
         bool whole;  // the copy's segments are all left whole
     };
     Frame stack[kMaxDepth + 1];
     int top = 0;
     const auto push = [&](const DeepSegment& s) {
         Frame& f = stack[top++];
-        f.t = &TemplateOf(s);
-        f.px = s.x0;
-        f.py = s.y0;
-        f.dx = s.x1 - s.x0;
-        f.dy = s.y1 - s.y0;
+        f.t = TemplateOf(s);
+        f.reversed = (s.rule & rule::Reverse) != 0;
+        if (f.reversed) {
+            f.px = s.x1;
+            f.py = s.y1;
+            f.dx = s.x0 - s.x1;
+            f.dy = s.y0 - s.y1;
+            f.x = s.x0;
+            f.y = s.y0;
+        } else {
+            f.px = s.x0;
+            f.py = s.y0;
+            f.dx = s.x1 - s.x0;
+            f.dy = s.y1 - s.y0;
+            MapVertex(*f.t, 0, f.px, f.py, f.dx, f.dy, [&](std::int32_t, Extended x, Extended y) {
+                f.x = x;
+                f.y = y;
+            });
+        }
         f.x1 = s.x1;
         f.y1 = s.y1;
-        MapVertex(*f.t, 0, f.px, f.py, f.dx, f.dy, [&](std::int32_t, Extended x, Extended y) {
-            f.x = x;
-            f.y = y;
-        });
         f.k = 0;
         f.depth = s.depth;
         f.index = s.index;
+        f.rule = s.rule;
         f.whole = CopyStaysWhole(s);
+    };
+    // The rule of the copy's segment k: the template's own, run backwards where reversed.
+    const auto ruleOf = [](const Frame& f, std::int32_t k) {
+        const std::int32_t count = f.t->Count();
+        return rule::Composed(f.rule, f.t->Template().RuleOf(f.reversed ? count - 1 - k : k));
     };
     push(piece);
     std::uint64_t segments = 0;
@@ -142,10 +189,13 @@ std::uint64_t DeepCurve::Walk(const DeepSegment& piece, Vertex&& vertex, const s
         if (f.whole) {
             // The copy's vertices after its first, as the build makes them, and the segment's end.
             const std::int32_t count = f.t->Count();
+            const PolyLine& t = f.t->Template();
             for (std::int32_t k = f.k + 1; k < count; ++k) {
-                MapVertex(*f.t, k, f.px, f.py, f.dx, f.dy, [&](std::int32_t, Extended x, Extended y) { vertex(x, y); });
+                const bool shown = !t.HiddenSegment(f.reversed ? count - k + 1 : k);
+                CopyVertex(*f.t, f.reversed, k, f.px, f.py, f.dx, f.dy,
+                           [&](Extended x, Extended y) { vertex(x, y, shown); });
             }
-            vertex(f.x1, f.y1);
+            vertex(f.x1, f.y1, !t.HiddenSegment(f.reversed ? 1 : count));
             const std::uint64_t before = segments;
             segments += static_cast<std::uint64_t>(count - f.k);
             --top;
@@ -156,11 +206,11 @@ std::uint64_t DeepCurve::Walk(const DeepSegment& piece, Vertex&& vertex, const s
             --top;
             continue;
         }
-        DeepSegment child{f.x, f.y, f.x1, f.y1, f.depth + 1, {}};
+        DeepSegment child{f.x, f.y, f.x1, f.y1, f.depth + 1, {}, ruleOf(f, f.k)};
         // The copy's last segment ends where its segment does, as the next copy's first
         // vertex and the polyline's last one stand in the build.
         if (f.k + 1 < f.t->Count()) {
-            MapVertex(*f.t, f.k + 1, f.px, f.py, f.dx, f.dy, [&](std::int32_t, Extended x, Extended y) {
+            CopyVertex(*f.t, f.reversed, f.k + 1, f.px, f.py, f.dx, f.dy, [&](Extended x, Extended y) {
                 child.x1 = x;
                 child.y1 = y;
             });
@@ -172,7 +222,7 @@ std::uint64_t DeepCurve::Walk(const DeepSegment& piece, Vertex&& vertex, const s
         if (Refines(child)) {
             push(child);
         } else {
-            vertex(child.x1, child.y1);
+            vertex(child.x1, child.y1, !rule::IsHidden(child.rule));
             if ((++segments & 4095) == 0 && stop != nullptr && stop->load(std::memory_order_relaxed)) break;
         }
     }

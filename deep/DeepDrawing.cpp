@@ -34,7 +34,14 @@ void DrawPieces(const void* context, std::int32_t begin, std::int32_t end, int t
         const CurveView& view = shared.curve.Order().view;
         const std::uint64_t drawn = shared.curve.Walk(
             shared.pieces[static_cast<std::size_t>(p)],
-            [&](Extended x, Extended y) { pen.To(view.ShownX(x), view.ShownY(y)); }, shared.stop);
+            [&](Extended x, Extended y, bool shown) {
+                if (shown) {
+                    pen.To(view.ShownX(x), view.ShownY(y));
+                } else {
+                    pen.SkipTo(view.ShownX(x), view.ShownY(y));
+                }
+            },
+            shared.stop);
         shared.segments += drawn;
         if (shared.progress != nullptr) *shared.progress += drawn;
     }

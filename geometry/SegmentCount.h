@@ -32,6 +32,21 @@ struct TemplateRules {
     SegmentRule RuleOf(std::int32_t k) const { return rules != nullptr ? rules[k] : rule::ByMode; }
 };
 
+// Whether alternating templates mix segments left to the alternation with kept, hidden or
+// named ones: then a segment's template hangs on how many of each lie before it, which no
+// closed form of its place gives (the walk to the pixel needs one). Never so in the other
+// modes, nor where every segment takes the same kind of rule.
+inline bool MixesAlternation(SubstitutionMode mode, TemplateRules t1, TemplateRules t2) {
+    if (mode != ModeAlternate) return false;
+    bool byMode = false;
+    bool other = false;
+    for (const TemplateRules& t : {t1, t2}) {
+        for (std::int32_t k = 0; k < t.segments; ++k)
+            (rule::Replacement(t.RuleOf(k)) == rule::ByMode ? byMode : other) = true;
+    }
+    return byMode && other;
+}
+
 // The number of segments that `steps` steps make of a base of `baseSegments` segments
 // (rule::ByMode each) with the templates' rules, as many as the steps make: hidden
 // segments count, a kept or hidden one stays one segment at every step. Exact up to

@@ -37,6 +37,19 @@ public:
         x_ = x;
         y_ = y;
     }
+    // The next vertex across a gap, a hidden segment: a move, as a curve's drawing makes it.
+    void SkipTo(Extended x, Extended y) {
+        const RoundedVertex next = Round(x, y);
+        started_ = true;
+        if (next.Exact()) canvas_.MoveTo(*next.x, *next.y - firstRow_);
+        exact_ = next.Exact();
+        if (exact_) {
+            pixelX_ = *next.x;
+            pixelY_ = *next.y;
+        }
+        x_ = x;
+        y_ = y;
+    }
     // Whether a vertex has been drawn to.
     bool Started() const { return started_; }
 

@@ -160,8 +160,8 @@
         <translation>a picture built to the pixel is drawn only in black lines on white for now</translation>
     </message>
     <message>
-        <source>до пикселя пока не строятся правила отрезков и многоугольник в основании</source>
-        <translation>segment rules and a polygon base are not built to the pixel yet</translation>
+        <source>до пикселя пока не строятся чередующиеся шаблоны, в которых одни отрезки следуют чередованию, а другие сохраняются, скрыты или называют свой шаблон</source>
+        <translation>alternating templates in which some segments follow the alternation and others are kept, hidden or name their template are not built to the pixel yet</translation>
     </message>
 </context>
 <context>

@@ -287,12 +287,37 @@ TEST(RenderToPixel, IsTheBuildToThePixelsDepthInBoundedMemory) {
                     QString::fromStdString(base + "levy.png"), QStringLiteral("--size"), QStringLiteral("4000x4000"),
                     QStringLiteral("--to-pixel")});
     ASSERT_EQ(levy.status, 0) << levy.error.toStdString();
-    // A design with its segments' own rules is refused, not drawn as the plain curve.
-    const std::filesystem::path arrowhead = TestDataPath("rules/arrowhead.tarvelina");
-    const ProgramRun rules = RunProgram({QStringLiteral("--render"), Path(arrowhead), QStringLiteral("-o"),
-                                         QString::fromStdString(base + "rules.png"), QStringLiteral("--to-pixel")});
+    // The snowflake, by its polygon base, to the pixel: at 2,000 pixels its sides are some
+    // 1,386, and their segments fall under a pixel at the seventh step.
+    const DesignReading flake = ReadDesignFile(TestDataPath("rules/snowflake.tarvelina").string());
+    ASSERT_TRUE(flake.design);
+    Design flakeAt7 = *flake.design;
+    flakeAt7.steps = 7;
+    std::ofstream(base + "flake7.tarvelina") << DesignText(flakeAt7);
+    const ProgramRun flakeBuilt = RunProgram(
+        {QStringLiteral("--render"), QString::fromStdString(base + "flake7.tarvelina"), QStringLiteral("-o"),
+         QString::fromStdString(base + "flake-built.png"), QStringLiteral("--size"), QStringLiteral("2000x2000")});
+    ASSERT_EQ(flakeBuilt.status, 0) << flakeBuilt.error.toStdString();
+    const ProgramRun flakePoster =
+        RunProgram({QStringLiteral("--render"), Path(TestDataPath("rules/snowflake.tarvelina")), QStringLiteral("-o"),
+                    QString::fromStdString(base + "flake.png"), QStringLiteral("--size"), QStringLiteral("2000x2000"),
+                    QStringLiteral("--to-pixel")});
+    ASSERT_EQ(flakePoster.status, 0) << flakePoster.error.toStdString();
+    const std::optional<raster::Bitmap> flakeExpected = ReadPicture(base + "flake-built.png");
+    const std::optional<raster::Bitmap> flakeDrawn = ReadPicture(base + "flake.png");
+    ASSERT_TRUE(flakeExpected && flakeDrawn);
+    EXPECT_TRUE(SamePicture("snowflake-poster", *flakeExpected, *flakeDrawn));
+    // Alternating templates with a kept segment beside ones left to the alternation are
+    // refused, not drawn as another curve: the walk cannot tell such segments' places.
+    Design mixed = *flake.design;
+    mixed.templates[1].on = true;
+    mixed.templates[0].rules[1] = rule::Kept;
+    std::ofstream(base + "mixed.tarvelina") << DesignText(mixed);
+    const ProgramRun rules =
+        RunProgram({QStringLiteral("--render"), QString::fromStdString(base + "mixed.tarvelina"), QStringLiteral("-o"),
+                    QString::fromStdString(base + "rules.png"), QStringLiteral("--to-pixel")});
     EXPECT_EQ(rules.status, 1);
-    EXPECT_TRUE(rules.error.contains(QStringLiteral("правила отрезков"))) << rules.error.toStdString();
+    EXPECT_TRUE(rules.error.contains(QStringLiteral("чередующиеся шаблоны"))) << rules.error.toStdString();
     EXPECT_FALSE(std::filesystem::exists(base + "rules.png"));
 #ifdef __linux__
     // The largest of the runs above, the program's peak (under an emulator, with the

@@ -45,6 +45,10 @@ TEST(OutputCheck, RefusesTheFirstUseTheModeDoesNotDraw) {
     polygon.base.sides = 3;
     Design manyRuled = many;
     manyRuled.templates[0].rules[0] = rule::Reverse;
+    // Alternating, a kept segment beside ones left to the alternation.
+    Design mixed = polygon;
+    mixed.templates[1].on = true;
+    mixed.templates[1].rules[0] = rule::Kept;
 
     using K = OutputProblem::Kind;
     using M = OutputMode;
@@ -75,9 +79,15 @@ TEST(OutputCheck, RefusesTheFirstUseTheModeDoesNotDraw) {
         {"wide in an animation", M::Animation, plain, Wide(), {K::NotDrawn, M::Animation, U::WideLines}},
         {"rules in an animation", M::Animation, ruled, {}, {}},
         {"colours to the pixel", M::ToPixel, plain, Colored(), {K::NotDrawn, M::ToPixel, U::Colors}},
-        {"rules to the pixel", M::ToPixel, ruled, {}, {K::NotDrawn, M::ToPixel, U::SegmentRules}},
-        {"a polygon to the pixel", M::ToPixel, polygon, {}, {K::NotDrawn, M::ToPixel, U::SegmentRules}},
-        {"a style before rules to the pixel", M::ToPixel, manyRuled, Smooth(), {K::NotDrawn, M::ToPixel, U::WideLines}},
+        {"rules to the pixel", M::ToPixel, ruled, {}, {}},
+        {"a polygon to the pixel", M::ToPixel, polygon, {}, {}},
+        {"a mixed alternation to the pixel", M::ToPixel, mixed, {}, {K::NotDrawn, M::ToPixel, U::MixedAlternation}},
+        {"a mixed alternation in pixels", M::Pixels, mixed, {}, {}},
+        {"a style before a mixed alternation to the pixel",
+         M::ToPixel,
+         mixed,
+         Smooth(),
+         {K::NotDrawn, M::ToPixel, U::WideLines}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

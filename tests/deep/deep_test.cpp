@@ -8,6 +8,7 @@
 #include "geometry/CurveBuild.h"
 #include "geometry/CurveView.h"
 #include "geometry/PolyLine.h"
+#include "geometry/RuledStep.h"
 #include "numbers/NearestDouble.h"
 #include "raster/Bitmap.h"
 #include "raster/Canvas.h"
@@ -32,6 +33,7 @@ struct Templates {
     int width = 0;
     int height = 0;
     int steps = 0;
+    CurveBase base;
 };
 
 Templates FromDesign(const Design& design) {
@@ -42,11 +44,13 @@ Templates FromDesign(const Design& design) {
     t.width = design.width;
     t.height = design.height;
     t.steps = design.steps;
+    t.base = design.base;
     return t;
 }
 
-Templates FromFile(const std::string& name) {
-    const DesignReading reading = ReadDesignFile(std::string(TARVELINA_TEST_DATA) + "/designs/" + name);
+// A design of the test data's folder `folder`.
+Templates FromFile(const std::string& name, const std::string& folder = "designs") {
+    const DesignReading reading = ReadDesignFile(std::string(TARVELINA_TEST_DATA) + "/" + folder + "/" + name);
     EXPECT_TRUE(reading.design) << name;
     return FromDesign(reading.design ? *reading.design : StartDesign());
 }
@@ -71,7 +75,7 @@ Templates Dragon() {
 raster::Bitmap Built(const Templates& t, int steps, const CurveView& view) {
     std::unique_ptr<PolyLine> curve(new PolyLine);
     std::unique_ptr<PolyLine> next(new PolyLine);
-    BuildCurve(curve, next, t.mode, *t.t1, *t.t2, steps, t.width, t.height);
+    BuildCurve(curve, next, t.mode, *t.t1, *t.t2, steps, t.width, t.height, nullptr, t.base);
     EXPECT_GT(curve->SegmentCount, 1);
     raster::Bitmap drawing(t.width, t.height);
     raster::Canvas canvas(drawing);
@@ -80,8 +84,8 @@ raster::Bitmap Built(const Templates& t, int steps, const CurveView& view) {
 }
 
 DeepOrder OrderOf(const Templates& t, int steps, int threshold, const CurveView& view) {
-    DeepOrder order{t.mode, *t.t1, *t.t2, steps, threshold, 0, 0, 0, 0, {}, 0, 0, 0, 0};
-    PlaceBase(order, t.width, t.height);
+    DeepOrder order{t.mode, *t.t1, *t.t2, steps, threshold, 0, 0, 0, 0, {}, 0, 0, 0, 0, {}, {}};
+    PlaceBase(order, t.width, t.height, t.base);
     order.view = view;
     order.right = t.width;
     order.bottom = t.height;
@@ -111,7 +115,7 @@ long BlackPixels(const raster::Bitmap& b) {
 std::pair<Extended, Extended> MiddleVertex(const Templates& t, int steps) {
     std::unique_ptr<PolyLine> curve(new PolyLine);
     std::unique_ptr<PolyLine> next(new PolyLine);
-    BuildCurve(curve, next, t.mode, *t.t1, *t.t2, steps, t.width, t.height);
+    BuildCurve(curve, next, t.mode, *t.t1, *t.t2, steps, t.width, t.height, nullptr, t.base);
     const std::int32_t i = curve->SegmentCount / 3;
     return {curve->X[i], curve->Y[i]};
 }
@@ -148,6 +152,91 @@ TEST(DeepCurve, RefinedToTheStepsIsTheBuildThroughAnyView) {
     }
 }
 
+// The alternating dragon with its copies' orientation flagged: template 2 run backwards
+// and template 1's second segment mirrored, each segment still left to the alternation.
+Templates FlaggedDragon() {
+    Design design = StartDesign();
+    for (TemplateDesign& t : design.templates) {
+        t.on = true;
+        t.segments = 2;
+        t.x = {};
+        t.y = {};
+        t.x[0] = 50, t.y[0] = 50, t.x[1] = 100, t.x[2] = 150, t.y[2] = 50;
+    }
+    design.templates[0].y[1] = 10;
+    design.templates[1].y[1] = 80;
+    design.templates[0].rules[1] = rule::Mirror;
+    design.templates[1].rules[0] = rule::Reverse;
+    design.templates[1].rules[1] = static_cast<SegmentRule>(rule::Reverse | rule::Mirror);
+    design.steps = 11;
+    return FromDesign(design);
+}
+
+// Alternating templates whose every segment names what replaces it: template 1's copies
+// hold a kept segment and copies of template 2, mirrored, and template 2's of template 1.
+Templates NamedAlternation() {
+    Design design = StartDesign();
+    for (TemplateDesign& t : design.templates) {
+        t.on = true;
+        t.segments = 3;
+        t.x = {};
+        t.y = {};
+        t.x[0] = 50, t.y[0] = 50, t.x[1] = 85, t.y[1] = 30, t.x[2] = 115, t.y[2] = 70, t.x[3] = 150, t.y[3] = 50;
+    }
+    design.templates[0].rules = {rule::Template2 | rule::Mirror, rule::Kept, rule::Template2};
+    design.templates[1].rules = {rule::Template1, rule::Template1 | rule::Reverse, rule::Hidden};
+    design.templates[1].y[1] = 65;
+    design.base = {5, true};
+    design.steps = 7;
+    return FromDesign(design);
+}
+
+// With the templates' segment rules and a polygon base, the walk to the design's own steps
+// is the build's steps drawn through the view: kept and hidden segments, mirrored and
+// reversed copies, their composition down the steps, the gaps, every vertex to the bit.
+TEST(DeepCurve, FollowsTheSegmentRulesAsTheBuild) {
+    struct Case {
+        std::string name;
+        Templates t;
+    };
+    std::vector<Case> cases;
+    for (const char* name : {"arrowhead", "cantor", "dragon", "flowsnake", "minkowski", "snowflake", "tree"})
+        cases.push_back({name, FromFile(std::string(name) + ".tarvelina", "rules")});
+    cases.push_back({"flagged dragon", FlaggedDragon()});
+    cases.push_back({"named alternation", NamedAlternation()});
+    StepWorkers workers(3);
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WalkTakesRules(c.t.mode, *c.t.t1, *c.t.t2)) << c.name;
+        const auto [x, y] = MiddleVertex(c.t, c.t.steps);
+        const CurveView views[] = {{},
+                                   ZoomedAt(c.t, 16, x, y),
+                                   ZoomedAt(c.t, Extended(std::int64_t{1} << 10), x, y),
+                                   ZoomedAt(c.t, Extended(std::int64_t{1} << 30), x, y)};
+        for (const CurveView& view : views) {
+            SCOPED_TRACE(c.name + " at zoom " + std::to_string(NearestDouble(view.scale)));
+            const raster::Bitmap expected = Built(c.t, c.t.steps, view);
+            EXPECT_EQ(Deep(c.t, c.t.steps, 0, view), expected);
+            EXPECT_EQ(Deep(c.t, c.t.steps, 0, view, &workers), expected);
+        }
+    }
+}
+
+// The snowflake to the pixel, zoomed 8 times into a side: the build of the depth at which
+// its segments fall under a pixel, which the design's own steps, zoomed, lack; with
+// threads too.
+TEST(DeepCurve, ToThePixelTheSnowflakeHasDetailPastItsSteps) {
+    const Templates flake = FromFile("snowflake.tarvelina", "rules");
+    // Its sides are some 368 pixels; zoomed 8 times, 2,944; a third of that at each step
+    // falls under a pixel at the eighth.
+    const auto [x, y] = MiddleVertex(flake, 3);
+    const CurveView view = ZoomedAt(flake, 8, x, y);
+    StepWorkers workers(3);
+    const raster::Bitmap toPixel = Deep(flake, flake.steps, 1, view, &workers);
+    EXPECT_EQ(toPixel, Built(flake, 8, view));
+    EXPECT_NE(toPixel, Built(flake, flake.steps, view));
+    EXPECT_EQ(Deep(flake, flake.steps, 1, view), toPixel);
+}
+
 // To the pixel, a zoomed snowflake side is the build of the depth at which its segments
 // fall to a pixel, and has detail the design's own steps, zoomed, lack.
 TEST(DeepCurve, ToThePixelFindsTheDepthOfThePixel) {
@@ -176,9 +265,16 @@ TEST(CopyReach, HoldsForEveryDesignAndRandomOnes) {
     for (const char* name : {"build-koch-5.tarvelina", "build-levy-8.tarvelina", "build-bent3-6.tarvelina",
                              "build-precision-6.tarvelina", "bent.tarvelina"})
         designs.push_back(FromFile(name));
+    for (const char* name : {"arrowhead", "cantor", "dragon", "flowsnake", "minkowski", "snowflake", "tree"})
+        designs.push_back(FromFile(std::string(name) + ".tarvelina", "rules"));
     designs.push_back(Dragon());
+    designs.push_back(FlaggedDragon());
+    designs.push_back(NamedAlternation());
     std::mt19937 random(20270104);
-    for (int n = 0; n < 40; ++n) {
+    // The replacements a random rule takes, the mode's rule as often as all the others.
+    const SegmentRule replacements[] = {rule::ByMode,    rule::ByMode,    rule::ByMode, rule::ByMode,
+                                        rule::Template1, rule::Template2, rule::Kept,   rule::Hidden};
+    for (int n = 0; n < 80; ++n) {
         Design design = StartDesign();
         for (TemplateDesign& t : design.templates) {
             t.on = true;
@@ -190,6 +286,13 @@ TEST(CopyReach, HoldsForEveryDesignAndRandomOnes) {
                 t.y[k] = std::uniform_int_distribution<int>(-50, 150)(random);
             }
             t.x[0] = 50, t.y[0] = 50, t.x[t.segments] = 150, t.y[t.segments] = 50;
+            // The second forty with segment rules, every kind and flag.
+            for (int k = 0; k < t.segments && n >= 40; ++k) {
+                const int flags = std::uniform_int_distribution<int>(0, 3)(random);
+                t.rules[k] = static_cast<SegmentRule>(replacements[std::uniform_int_distribution<int>(0, 7)(random)] |
+                                                      ((flags & 1) != 0 ? rule::Mirror : 0) |
+                                                      ((flags & 2) != 0 ? rule::Reverse : 0));
+            }
         }
         // Template 1 alone, template 2 alone, alternating.
         design.templates[0].on = n % 3 != 1;
@@ -198,34 +301,35 @@ TEST(CopyReach, HoldsForEveryDesignAndRandomOnes) {
     }
     for (const Templates& t : designs) {
         SCOPED_TRACE("mode " + std::to_string(t.mode) + ", segments " + std::to_string(t.t1->SegmentCount) + "/" +
-                     std::to_string(t.t2->SegmentCount));
+                     std::to_string(t.t2->SegmentCount) + (t.t1->Ruled || t.t2->Ruled ? ", ruled" : ""));
         const CopyReach reach(t.mode, *t.t1, *t.t2, 12);
         // Every step stored, as the build makes them, up to some 50,000 segments.
         std::vector<std::unique_ptr<PolyLine>> steps;
         steps.emplace_back(new PolyLine);
         steps[0]->SegmentCount = 1;
+        steps[0]->Ruled = false;
         steps[0]->X[0] = 0, steps[0]->Y[0] = 0, steps[0]->X[1] = 300, steps[0]->Y[1] = 0;
+        // firsts[d][i]: the first vertex of step d + 1 that segment i of step d (counting
+        // from 1) gives, and firsts[d][n + 1] the step's end, as the step by the rules counts.
+        std::vector<std::vector<std::int32_t>> firsts;
         while (steps.size() < 12) {
+            const PolyLine& line = *steps.back();
             std::unique_ptr<PolyLine> next(new PolyLine);
-            const std::int32_t n = steps.back()->SegmentCount;
-            if (n > 5'000 || !steps.back()->Substitute(t.mode, *t.t1, *t.t2, *next)) break;
+            if (line.SegmentCount > 5'000 || !line.Substitute(t.mode, *t.t1, *t.t2, *next)) break;
+            std::vector<std::int32_t> at{0};
+            for (std::int32_t i = 1; i <= line.SegmentCount; ++i) {
+                const int by = ReplacingTemplate(line.RuleOf(i - 1), t.mode, i % 2 == 1);
+                at.push_back(at.back() + (by == 0 ? 1 : (by == 1 ? t.t1 : t.t2)->SegmentCount));
+            }
+            at.insert(at.begin(), 0);  // counting from 1
+            firsts.push_back(std::move(at));
             steps.push_back(std::move(next));
         }
         ASSERT_GE(steps.size(), 4u);
         // The vertices [first, last] of step d that segments [a, b] of step d - 1 give.
-        const auto copies = [&](std::int32_t a, std::int32_t b) {
-            const auto before = [&](std::int32_t i) -> std::int64_t {  // the copies' vertices before segment i's
-                const std::int64_t t1 = t.t1->SegmentCount, t2 = t.t2->SegmentCount;
-                if (t.mode == ModeTemplate1) return (i - 1) * t1;
-                if (t.mode == ModeTemplate2) return (i - 1) * t2;
-                return (i / 2) * t1 + ((i - 1) / 2) * t2;
-            };
-            const auto count = [&](std::int32_t i) -> std::int64_t {
-                if (t.mode == ModeTemplate1) return t.t1->SegmentCount;
-                if (t.mode == ModeTemplate2) return t.t2->SegmentCount;
-                return i % 2 == 1 ? t.t1->SegmentCount : t.t2->SegmentCount;
-            };
-            return std::pair{static_cast<std::int32_t>(before(a)), static_cast<std::int32_t>(before(b) + count(b))};
+        const auto copies = [&](std::size_t d, std::int32_t a, std::int32_t b) {
+            return std::pair{firsts[d - 1][static_cast<std::size_t>(a)],
+                             firsts[d - 1][static_cast<std::size_t>(b) + 1]};
         };
         double worst = 0;  // the largest share of its reach a vertex comes to
         for (std::size_t from = 0; from + 1 < steps.size(); ++from) {
@@ -238,7 +342,7 @@ TEST(CopyReach, HoldsForEveryDesignAndRandomOnes) {
                     std::hypot(NearestDouble(line.X[i] - line.X[i - 1]), NearestDouble(line.Y[i] - line.Y[i - 1]));
                 std::int32_t a = i, b = i;
                 for (std::size_t to = from + 1; to < steps.size(); ++to) {
-                    const auto [first, last] = copies(a, b);
+                    const auto [first, last] = copies(to, a, b);
                     a = first + 1;
                     b = last;
                     if (!reach.Bounded(static_cast<int>(to - from))) continue;  // claims nothing
