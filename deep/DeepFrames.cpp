@@ -64,9 +64,23 @@ void DeepFrames::Serve() {
         progress_ = 0;
         lock.unlock();
 
-        DeepOrder deep{order.mode, *order.template1, *order.template2, order.steps, order.threshold, 0, 0, 0, 0, {}, 0,
-                       0,          order.width,      order.height};
-        PlaceBase(deep, order.areaWidth, order.areaHeight);
+        DeepOrder deep{order.mode,
+                       *order.template1,
+                       *order.template2,
+                       order.steps,
+                       order.threshold,
+                       0,
+                       0,
+                       0,
+                       0,
+                       {},
+                       0,
+                       0,
+                       order.width,
+                       order.height,
+                       {},
+                       {}};
+        PlaceBase(deep, order.areaWidth, order.areaHeight, order.base);
         deep.view = order.view;
         Frame frame{number, raster::Bitmap(order.width, order.height), 0};
         frame.segments = DrawDeep(DeepCurve(deep), frame.picture, 0, &workers_, &stop_, &progress_);

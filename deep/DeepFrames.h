@@ -3,6 +3,7 @@
 #include "DeepCurve.h"
 #include "geometry/CurveView.h"
 #include "geometry/PolyLine.h"
+#include "geometry/SegmentRule.h"
 #include "geometry/SubstitutionMode.h"
 #include "raster/Bitmap.h"
 #include "workers/StepWorkers.h"
@@ -31,6 +32,7 @@ public:
         int areaWidth = 0, areaHeight = 0;  // the drawing area the curve's base was placed on
         CurveView view;
         int width = 0, height = 0;  // the picture
+        CurveBase base = {};        // the line the steps start from
     };
     struct Frame {
         std::uint64_t order = 0;  // the number Order gave

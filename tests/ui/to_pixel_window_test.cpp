@@ -6,7 +6,9 @@
 #include "building/StyledDrawing.h"
 #include "deep/DeepCurve.h"
 #include "deep/DeepDrawing.h"
+#include "design/DesignFile.h"
 #include "geometry/CurveBuild.h"
+#include "numbers/NearestDouble.h"
 #include "tests/support/ReferencePicture.h"
 #include "tests/support/WindowDriver.h"
 #include "ui/commands/StyleCommands.h"
@@ -15,6 +17,7 @@
 
 #include <QMenu>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -64,9 +67,9 @@ protected:
         PutShape(design.templates[0], *t1);
         PutShape(design.templates[1], *t2);
         const raster::Bitmap& shown = form.Image1->Picture();
-        DeepOrder order{ModeOf(design), *t1,           *t2, design.steps, threshold, 0, 0, 0, 0, {}, 0, 0,
-                        shown.Width(),  shown.Height()};
-        PlaceBase(order, design.width, design.height);
+        DeepOrder order{ModeOf(design), *t1, *t2, design.steps, threshold, 0, 0, 0, 0, {}, 0, 0, shown.Width(),
+                        shown.Height(), {},  {}};
+        PlaceBase(order, design.width, design.height, design.base);
         order.view = form.Drawing->View();
         raster::Bitmap drawing(shown.Width(), shown.Height());
         DrawDeep(DeepCurve(order), drawing, 0, nullptr);
@@ -176,14 +179,41 @@ TEST_F(ToPixelWindow, ZoomedDeepShowsNewDetailInBoundedMemory) {
     EXPECT_TRUE(SamePicture("to-pixel-off", BuiltThroughView(), form.Image1->Picture()));
 }
 
-// The walk knows the templates' plain copies only: a design with its segments' own rules,
-// zoomed, is the built curve drawn through the view, not another curve refined.
-TEST_F(ToPixelWindow, ADesignWithSegmentRulesIsDrawnAsBuilt) {
-    driver.DropFile(QString::fromStdString(TestDataPath("rules/arrowhead.tarvelina").string()));
+// The snowflake, by its polygon base, and the arrowhead, by its mirrored copies, zoomed: the
+// walk's drawing of the view, with detail the built curve lacks. Alternating templates that
+// mix segments left to the alternation with kept ones are drawn as built.
+TEST_F(ToPixelWindow, SegmentRulesAndAPolygonBaseAreRefined) {
+    // By the wheel about a vertex a third along the curve, some 9 times: the snowflake's
+    // middle, about which Ctrl++ zooms, is empty.
+    const auto zoomAboutTheCurve = [this] {
+        const std::int32_t third = Curve->SegmentCount / 3;
+        Wheel(form.Image1,
+              {static_cast<int>(NearestDouble(Curve->X[third])), static_cast<int>(NearestDouble(Curve->Y[third]))}, 10);
+        Settle();
+    };
+    for (const char* name : {"snowflake", "arrowhead"}) {
+        SCOPED_TRACE(name);
+        driver.DropFile(QString::fromStdString(TestDataPath(std::string("rules/") + name + ".tarvelina").string()));
+        driver.Build();
+        zoomAboutTheCurve();
+        EXPECT_FALSE(form.Image1->Picture() == BuiltThroughView());
+        EXPECT_TRUE(SamePicture(std::string("to-pixel-") + name, Walked(1), form.Image1->Picture()));
+        driver.Press(Qt::Key_0, Qt::ControlModifier);
+        Settle();
+    }
+    QTemporaryDir folder;
+    const DesignReading flake = ReadDesignFile(TestDataPath("rules/snowflake.tarvelina").string());
+    ASSERT_TRUE(flake.design);
+    Design mixed = *flake.design;
+    mixed.templates[1].on = true;
+    mixed.templates[0].rules[1] = rule::Kept;
+    const QString path = folder.filePath(QStringLiteral("mixed.tarvelina"));
+    std::ofstream(path.toStdString()) << DesignText(mixed);
+    driver.DropFile(path);
     driver.Build();
-    ZoomIn(3);
+    zoomAboutTheCurve();
     EXPECT_FALSE(form.ToPixel->Pending());
-    EXPECT_TRUE(SamePicture("to-pixel-rules", BuiltThroughView(), form.Image1->Picture()));
+    EXPECT_TRUE(SamePicture("to-pixel-mixed", BuiltThroughView(), form.Image1->Picture()));
 }
 
 // The walk draws black on white: a drawing in a style, zoomed, is the built curve drawn

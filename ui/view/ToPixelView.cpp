@@ -88,8 +88,8 @@ void ToPixelView::SetThreshold(int pixels) {
 }
 
 void ToPixelView::Shown(const Design& design, const CurveView& view) {
-    // What the walk to the pixel does not draw (the segments' own rules, a polygon base, a
-    // style: it draws black on white): such a curve is drawn as built.
+    // What the walk to the pixel does not draw (a style: it draws black on white; alternating
+    // templates whose segments' places it cannot tell): such a curve is drawn as built.
     if (!on_ || view.IsOriginal() || CheckOutput(OutputMode::ToPixel, design)) {
         Stop();
         return;
@@ -100,7 +100,7 @@ void ToPixelView::Shown(const Design& design, const CurveView& view) {
     PutShape(design.templates[1], *template2);
     const raster::Bitmap& picture = drawing_.Picture();
     frames_->Ask({ModeOf(design), template1, template2, design.steps, threshold_, design.width, design.height, view,
-                  picture.Width(), picture.Height()});
+                  picture.Width(), picture.Height(), design.base});
     asked_.start();
     stopAction_->setEnabled(true);
     progressTimer_->start();
