@@ -117,48 +117,21 @@ std::vector<DeepSegment> DeepCurve::Base() const {
     return sides;
 }
 
-const TemplateOffsets* DeepCurve::TemplateOf(const DeepSegment& s) const {
-    const int by = ReplacingTemplate(s.rule, order_.mode, s.index.Odd());
-    if (by == 0) return nullptr;
-    return &offsets_[by - 1][(s.rule & rule::Mirror) != 0 ? 1 : 0];
-}
-
 // The copies on segment i lie after those on the segments before it: (i div 2) copies of
 // template 1 and ((i - 1) div 2) of template 2.
 SegmentIndex DeepCurve::ChildIndex(const SegmentIndex& parent, std::int32_t k) const {
     const auto t1 = static_cast<std::uint64_t>(offsets_[0][0].Count());
     const auto t2 = static_cast<std::uint64_t>(offsets_[1][0].Count());
+    // A place within 64 bits, as every one of the first few dozen steps is, in 128.
+    if ((parent.words[1] | parent.words[2] | parent.words[3]) == 0 && parent.words[0] != 0) {
+        const std::uint64_t i = parent.words[0];
+        const unsigned __int128 place = static_cast<unsigned __int128>(i >> 1) * t1 +
+                                        static_cast<unsigned __int128>((i - 1) >> 1) * t2 +
+                                        static_cast<std::uint64_t>(k) + 1;
+        return {{static_cast<std::uint64_t>(place), static_cast<std::uint64_t>(place >> 64), 0, 0}};
+    }
     const Words before = Add(MultiplyAdd(Half(parent.words), t1, 0), MultiplyAdd(Half(MinusOne(parent.words)), t2, 0));
     return {MultiplyAdd(before, 1, static_cast<std::uint64_t>(k) + 1)};
-}
-
-bool DeepCurve::Refines(const DeepSegment& s) const {
-    if (s.depth >= maxDepth_ || order_.mode == ModeNone) return false;
-    const TemplateOffsets* t = TemplateOf(s);
-    if (t == nullptr || t->Count() < 1) return false;
-    const Extended scale = order_.view.scale;
-    const Extended dx = (s.x1 - s.x0) * scale;
-    const Extended dy = (s.y1 - s.y0) * scale;
-    const Extended lengthSquared = dx * dx + dy * dy;
-    if (s.depth >= order_.steps && (order_.threshold <= 0 || !(lengthSquared > thresholdSquared_))) return false;
-    // Within the reach of the view's part: the distance from the segment's midpoint to
-    // the part, against the reach of the steps it may still take.
-    const int remaining = maxDepth_ - s.depth;
-    if (!reach_.Bounded(remaining)) return true;
-    const Extended mx = order_.view.ShownX((s.x0 + s.x1) / 2);
-    const Extended my = order_.view.ShownY((s.y0 + s.y1) / 2);
-    const Extended ex = mx < left_ ? left_ - mx : (mx > right_ ? mx - right_ : Extended(0));
-    const Extended ey = my < top_ ? top_ - my : (my > bottom_ ? my - bottom_ : Extended(0));
-    return !(ex * ex + ey * ey > reach_.Squared(remaining) * lengthSquared);
-}
-
-bool DeepCurve::CopyStaysWhole(const DeepSegment& s) const {
-    if (s.depth + 1 >= maxDepth_) return true;
-    if (s.depth + 1 < order_.steps) return false;
-    if (order_.threshold <= 0) return true;
-    const Extended dx = (s.x1 - s.x0) * order_.view.scale;
-    const Extended dy = (s.y1 - s.y0) * order_.view.scale;
-    return dx * dx + dy * dy < wholeBelow_;
 }
 
 double DeepCurve::ShownLength(const DeepSegment& s) const {
@@ -170,7 +143,13 @@ double DeepCurve::ShownLength(const DeepSegment& s) const {
 std::vector<DeepSegment> DeepCurve::Pieces(std::size_t atLeast) const {
     std::vector<DeepSegment> pieces = Base();
     std::vector<DeepSegment> next;
-    while (pieces.size() < atLeast) {
+    // Counting only the pieces still to be refined: those left whole, off the view or
+    // short, are a segment each, and would leave a thread next to nothing to do.
+    const auto refined = [this](const std::vector<DeepSegment>& line) {
+        return static_cast<std::size_t>(
+            std::count_if(line.begin(), line.end(), [this](const DeepSegment& s) { return Refines(s); }));
+    };
+    while (refined(pieces) < atLeast) {
         bool cut = false;
         next.clear();
         for (const DeepSegment& s : pieces) {

@@ -3,11 +3,13 @@
 #include "CopyReach.h"
 #include "geometry/CurveView.h"
 #include "geometry/PolyLine.h"
+#include "geometry/RuledStep.h"
 #include "geometry/SegmentRule.h"
 #include "geometry/SubstitutionMode.h"
 #include "geometry/TemplateCopy.h"
 #include "numbers/Extended.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -59,6 +61,9 @@ struct DeepSegment {
     int depth = 0;  // the steps that made it
     SegmentIndex index;
     SegmentRule rule = rule::ByMode;  // as the steps composed it
+    // Its copies all lie within the view's part, as its own copy's did: they need no test
+    // of the view, and the test would let each through.
+    bool inside = false;
 };
 
 // The walk of a DeepOrder: which segments are replaced, and the vertices they end in.
@@ -77,8 +82,15 @@ public:
 
     // The segments of the base line, in order.
     std::vector<DeepSegment> Base() const;
-    // Whether the segment is replaced by copies of a template.
-    bool Refines(const DeepSegment& s) const;
+    // Whether the segment is replaced by copies of a template; and whether its copies
+    // then all lie within the view's part (see DeepSegment::inside).
+    struct Verdict {
+        bool refines = false;
+        bool inside = false;
+        Extended lengthSquared = 0;  // the segment's in the view, where it refines
+    };
+    Verdict Judge(const DeepSegment& s) const;
+    bool Refines(const DeepSegment& s) const { return Judge(s).refines; }
     // Whether the copy replacing the segment is sure to be replaced no further: its
     // segments, at most LongestRatio() times the segment's length, are within the
     // threshold, or past the depth. The walk then spares them the test.
@@ -86,8 +98,9 @@ public:
     // The segment's length in the view, in pixels, roughly: for estimates, never for the curve.
     double ShownLength(const DeepSegment& s) const;
 
-    // The segments of the curve at the top of the walk, in order, cut until there are at
-    // least `atLeast` or none can be cut further: the pieces a walk is shared out in.
+    // The segments of the curve at the top of the walk, in order, cut until at least
+    // `atLeast` of them are to be refined or none can be cut further: the pieces a walk is
+    // shared out in.
     std::vector<DeepSegment> Pieces(std::size_t atLeast) const;
 
     // Calls vertex(x, y, shown) for the piece's start and then for every vertex after it
@@ -102,6 +115,11 @@ private:
     // The copy that replaces the segment, mirrored as its rule says; null where it stays.
     const TemplateOffsets* TemplateOf(const DeepSegment& s) const;
     SegmentIndex ChildIndex(const SegmentIndex& parent, std::int32_t k) const;
+    // Whether child k of the segment at `parent` lies at an odd place: ChildIndex(parent,
+    // k).Odd(), from the parent's lowest bits alone.
+    bool ChildOdd(const SegmentIndex& parent, std::int32_t k) const;
+    // CopyStaysWhole of a segment of that depth and squared length in the view.
+    bool StaysWhole(int depth, Extended lengthSquared) const;
     // Child k's start and end on the segment, as the build's step places its copy.
     template <class Put>
     static void CopyVertex(const TemplateOffsets& t, bool reversed, std::int32_t k, Extended px, Extended py,
@@ -115,6 +133,59 @@ private:
     Extended wholeBelow_;                   // the segment's squared length in the view under which CopyStaysWhole
     Extended left_, top_, right_, bottom_;  // the view's part, widened by the margin
 };
+
+inline const TemplateOffsets* DeepCurve::TemplateOf(const DeepSegment& s) const {
+    const int by = ReplacingTemplate(s.rule, order_.mode, s.index.Odd());
+    if (by == 0) return nullptr;
+    return &offsets_[by - 1][(s.rule & rule::Mirror) != 0 ? 1 : 0];
+}
+
+inline bool DeepCurve::ChildOdd(const SegmentIndex& parent, std::int32_t k) const {
+    // (i div 2) t1 + ((i - 1) div 2) t2 + k + 1, modulo 2: the lowest word's wrap below
+    // zero borrows nothing from the bits read.
+    const std::uint64_t i = parent.words[0];
+    const auto t1 = static_cast<std::uint64_t>(offsets_[0][0].Count());
+    const auto t2 = static_cast<std::uint64_t>(offsets_[1][0].Count());
+    return ((((i >> 1) * t1) + (((i - 1) >> 1) * t2) + static_cast<std::uint64_t>(k) + 1) & 1) != 0;
+}
+
+inline DeepCurve::Verdict DeepCurve::Judge(const DeepSegment& s) const {
+    if (s.depth >= maxDepth_ || order_.mode == ModeNone) return {};
+    const TemplateOffsets* t = TemplateOf(s);
+    if (t == nullptr || t->Count() < 1) return {};
+    const Extended scale = order_.view.scale;
+    const Extended dx = (s.x1 - s.x0) * scale;
+    const Extended dy = (s.y1 - s.y0) * scale;
+    const Extended lengthSquared = dx * dx + dy * dy;
+    if (s.depth >= order_.steps && (order_.threshold <= 0 || !(lengthSquared > thresholdSquared_))) return {};
+    if (s.inside) return {true, true, lengthSquared};
+    // Within the reach of the view's part: the distance from the segment's midpoint to
+    // the part, against the reach of the steps it may still take.
+    const int remaining = maxDepth_ - s.depth;
+    if (!reach_.Bounded(remaining)) return {true, false, lengthSquared};
+    const Extended mx = order_.view.ShownX((s.x0 + s.x1) / 2);
+    const Extended my = order_.view.ShownY((s.y0 + s.y1) / 2);
+    const Extended ex = mx < left_ ? left_ - mx : (mx > right_ ? mx - right_ : Extended(0));
+    const Extended ey = my < top_ ? top_ - my : (my > bottom_ ? my - bottom_ : Extended(0));
+    const Extended reachSquared = reach_.Squared(remaining) * lengthSquared;
+    if (ex * ex + ey * ey > reachSquared) return {};
+    // Inside when the midpoint lies at least the reach from every side of the part.
+    const Extended nearest = std::min(std::min(mx - left_, right_ - mx), std::min(my - top_, bottom_ - my));
+    return {true, nearest > 0 && !(nearest * nearest < reachSquared), lengthSquared};
+}
+
+inline bool DeepCurve::CopyStaysWhole(const DeepSegment& s) const {
+    const Extended dx = (s.x1 - s.x0) * order_.view.scale;
+    const Extended dy = (s.y1 - s.y0) * order_.view.scale;
+    return StaysWhole(s.depth, dx * dx + dy * dy);
+}
+
+inline bool DeepCurve::StaysWhole(int depth, Extended lengthSquared) const {
+    if (depth + 1 >= maxDepth_) return true;
+    if (depth + 1 < order_.steps) return false;
+    if (order_.threshold <= 0) return true;
+    return lengthSquared < wholeBelow_;
+}
 
 // Vertex j (0 < j < count) of the copy of t on a segment, running from its start
 // (px, py) = the segment's start, (dx, dy) its run; reversed, the copy lies on the
@@ -130,7 +201,8 @@ void DeepCurve::CopyVertex(const TemplateOffsets& t, bool reversed, std::int32_t
 template <class Vertex>
 std::uint64_t DeepCurve::Walk(const DeepSegment& piece, Vertex&& vertex, const std::atomic<bool>* stop) const {
     vertex(piece.x0, piece.y0, false);
-    if (!Refines(piece)) {
+    const Verdict first = Judge(piece);
+    if (!first.refines) {
         vertex(piece.x1, piece.y1, !rule::IsHidden(piece.rule));
         return 1;
     }
@@ -144,12 +216,15 @@ std::uint64_t DeepCurve::Walk(const DeepSegment& piece, Vertex&& vertex, const s
         SegmentIndex index;
         SegmentRule rule;
         bool reversed;
-        bool whole;  // the copy's segments are all left whole
+        bool whole;   // the copy's segments are all left whole
+        bool inside;  // the copy lies within the view's part
     };
     Frame stack[kMaxDepth + 1];
     int top = 0;
-    const auto push = [&](const DeepSegment& s) {
+    const bool alternate = order_.mode == ModeAlternate;
+    const auto push = [&](const DeepSegment& s, const Verdict& verdict) {
         Frame& f = stack[top++];
+        f.inside = verdict.inside;
         f.t = TemplateOf(s);
         f.reversed = (s.rule & rule::Reverse) != 0;
         if (f.reversed) {
@@ -164,10 +239,17 @@ std::uint64_t DeepCurve::Walk(const DeepSegment& piece, Vertex&& vertex, const s
             f.py = s.y0;
             f.dx = s.x1 - s.x0;
             f.dy = s.y1 - s.y0;
-            MapVertex(*f.t, 0, f.px, f.py, f.dx, f.dy, [&](std::int32_t, Extended x, Extended y) {
-                f.x = x;
-                f.y = y;
-            });
+            // The template's first vertex at its base's start makes the segment's start
+            // itself, but for the sign of a zero, which no pixel tells.
+            if (f.t->U(0) == 0 && f.t->V(0) == 0) {
+                f.x = s.x0;
+                f.y = s.y0;
+            } else {
+                MapVertex(*f.t, 0, f.px, f.py, f.dx, f.dy, [&](std::int32_t, Extended x, Extended y) {
+                    f.x = x;
+                    f.y = y;
+                });
+            }
         }
         f.x1 = s.x1;
         f.y1 = s.y1;
@@ -175,14 +257,14 @@ std::uint64_t DeepCurve::Walk(const DeepSegment& piece, Vertex&& vertex, const s
         f.depth = s.depth;
         f.index = s.index;
         f.rule = s.rule;
-        f.whole = CopyStaysWhole(s);
+        f.whole = StaysWhole(s.depth, verdict.lengthSquared);
     };
     // The rule of the copy's segment k: the template's own, run backwards where reversed.
     const auto ruleOf = [](const Frame& f, std::int32_t k) {
         const std::int32_t count = f.t->Count();
         return rule::Composed(f.rule, f.t->Template().RuleOf(f.reversed ? count - 1 - k : k));
     };
-    push(piece);
+    push(piece, first);
     std::uint64_t segments = 0;
     while (top > 0) {
         Frame& f = stack[top - 1];
@@ -206,21 +288,25 @@ std::uint64_t DeepCurve::Walk(const DeepSegment& piece, Vertex&& vertex, const s
             --top;
             continue;
         }
-        DeepSegment child{f.x, f.y, f.x1, f.y1, f.depth + 1, {}, ruleOf(f, f.k)};
+        const std::int32_t k = f.k;
+        DeepSegment child{f.x, f.y, f.x1, f.y1, f.depth + 1, {}, ruleOf(f, k), f.inside};
         // The copy's last segment ends where its segment does, as the next copy's first
         // vertex and the polyline's last one stand in the build.
-        if (f.k + 1 < f.t->Count()) {
-            CopyVertex(*f.t, f.reversed, f.k + 1, f.px, f.py, f.dx, f.dy, [&](Extended x, Extended y) {
+        if (k + 1 < f.t->Count()) {
+            CopyVertex(*f.t, f.reversed, k + 1, f.px, f.py, f.dx, f.dy, [&](Extended x, Extended y) {
                 child.x1 = x;
                 child.y1 = y;
             });
         }
-        if (order_.mode == ModeAlternate) child.index = ChildIndex(f.index, f.k);
+        // Only the place's parity is judged by; the whole place only for a copy pushed.
+        if (alternate) child.index.words[0] = ChildOdd(f.index, k) ? 1 : 0;
         ++f.k;
         f.x = child.x1;
         f.y = child.y1;
-        if (Refines(child)) {
-            push(child);
+        const Verdict verdict = Judge(child);
+        if (verdict.refines) {
+            if (alternate) child.index = ChildIndex(f.index, k);
+            push(child, verdict);
         } else {
             vertex(child.x1, child.y1, !rule::IsHidden(child.rule));
             if ((++segments & 4095) == 0 && stop != nullptr && stop->load(std::memory_order_relaxed)) break;

@@ -9,6 +9,7 @@
 #include "raster/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -51,17 +52,25 @@ void DrawPieces(const void* context, std::int32_t begin, std::int32_t end, int t
 constexpr std::size_t kPiecesPerThread = 32;
 // Fewer segments than this are drawn on the calling thread: the helpers would take
 // longer to wake than to help.
-constexpr double kShareFrom = 16384;
+constexpr double kShareFrom = 131072;
 
-// At least the segments the walk will draw of the pieces in the view: a polyline is no
-// shorter than the chord it replaces, and no segment it ends in is longer than the
-// threshold (those past the steps).
-double LeastSegments(const DeepCurve& curve, const std::vector<DeepSegment>& pieces) {
-    const int threshold = std::max(curve.Order().threshold, 1);
-    double least = 0;
+// Roughly the segments the walk will draw of the pieces in the view: a piece L pixels long
+// ends in some (L / threshold)^D segments, D the dimension the templates' counts and their
+// longest ratio give (at least 1: a polyline is no shorter than the chord it replaces).
+double SegmentsToDraw(const DeepCurve& curve, const std::vector<DeepSegment>& pieces) {
+    const DeepOrder& order = curve.Order();
+    const int threshold = std::max(order.threshold, 1);
+    double dimension = 1;
+    const double longest = curve.Reach().LongestRatio();
+    const std::int32_t n1 = (order.mode & ModeTemplate1) != 0 ? order.template1.SegmentCount : 0;
+    const std::int32_t n2 = (order.mode & ModeTemplate2) != 0 ? order.template2.SegmentCount : 0;
+    const std::int32_t count = n1 > 0 && n2 > 0 ? std::min(n1, n2) : std::max(n1, n2);
+    if (curve.Reach().Shrinks() && longest > 0 && longest < 1 && count > 1)
+        dimension = std::clamp(std::log(double(count)) / std::log(1 / longest), 1.0, 2.0);
+    double segments = 0;
     for (const DeepSegment& s : pieces)
-        if (curve.Refines(s)) least += curve.ShownLength(s) / threshold;
-    return least;
+        if (curve.Refines(s)) segments += std::pow(std::max(curve.ShownLength(s) / threshold, 1.0), dimension);
+    return segments;
 }
 
 }  // namespace
@@ -72,7 +81,7 @@ std::uint64_t DrawDeep(const DeepCurve& curve, raster::Bitmap& drawing, int firs
     ClearForCurve(canvas);
     const int threads = workers != nullptr ? workers->Threads() : 1;
     const std::vector<DeepSegment> pieces = curve.Pieces(kPiecesPerThread * static_cast<std::size_t>(threads));
-    const bool share = threads > 1 && LeastSegments(curve, pieces) >= kShareFrom;
+    const bool share = threads > 1 && SegmentsToDraw(curve, pieces) >= kShareFrom;
     DrawingParts parts(drawing.Width(), drawing.Height(), share ? PolyLine::MaxSegments : 0, share ? workers : nullptr);
     const Shared shared{curve, pieces, drawing, parts, firstRow, stop, progress, {}};
     const auto count = static_cast<std::int32_t>(pieces.size());

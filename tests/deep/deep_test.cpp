@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,19 @@ TEST(DeepCurve, RefinedToTheStepsIsTheBuildThroughAnyView) {
     }
 }
 
+// The examples that come with the program (data/examples/).
+std::vector<Templates> Examples() {
+    std::vector<Templates> examples;
+    std::stringstream names(TARVELINA_EXAMPLE_NAMES);
+    for (std::string name; std::getline(names, name, ',');) {
+        const DesignReading reading = ReadDesignFile(std::string(TARVELINA_EXAMPLES_DIR "/") + name + ".tarvelina");
+        EXPECT_TRUE(reading.design) << name;
+        if (reading.design) examples.push_back(FromDesign(*reading.design));
+    }
+    EXPECT_GE(examples.size(), 14u);
+    return examples;
+}
+
 // The alternating dragon with its copies' orientation flagged: template 2 run backwards
 // and template 1's second segment mirrored, each segment still left to the alternation.
 Templates FlaggedDragon() {
@@ -258,8 +272,8 @@ TEST(DeepCurve, ToThePixelFindsTheDepthOfThePixel) {
 }
 
 // The reach holds: after j more steps, every vertex made from a segment lies within
-// Radius(j) times its length of its midpoint, for the test designs and random ones, in
-// every mode.
+// Radius(j) times its length of its midpoint, for the test designs, the rules fixtures,
+// the shipped examples and random designs with and without segment rules, in every mode.
 TEST(CopyReach, HoldsForEveryDesignAndRandomOnes) {
     std::vector<Templates> designs;
     for (const char* name : {"build-koch-5.tarvelina", "build-levy-8.tarvelina", "build-bent3-6.tarvelina",
@@ -267,6 +281,7 @@ TEST(CopyReach, HoldsForEveryDesignAndRandomOnes) {
         designs.push_back(FromFile(name));
     for (const char* name : {"arrowhead", "cantor", "dragon", "flowsnake", "minkowski", "snowflake", "tree"})
         designs.push_back(FromFile(std::string(name) + ".tarvelina", "rules"));
+    for (Templates& example : Examples()) designs.push_back(std::move(example));
     designs.push_back(Dragon());
     designs.push_back(FlaggedDragon());
     designs.push_back(NamedAlternation());
