@@ -3,9 +3,7 @@
 #include "Animation.h"
 #include "ApngFormat.h"
 #include "BmpFormat.h"
-#ifdef TARVELINA_HAVE_GIF
 #include "GifFormat.h"
-#endif
 #include "PngFormat.h"
 #include "PolyLinePdf.h"
 #include "PolyLineSvg.h"
@@ -34,11 +32,9 @@ bool WritePdfOf(const PictureToWrite& picture, PictureSink& sink, StepWorkers* w
     return picture.lines != nullptr && WritePdf(*picture.lines, sink, workers);
 }
 
-#ifdef TARVELINA_HAVE_GIF
 bool WriteGifOf(const PictureToWrite& picture, PictureSink& sink, StepWorkers*) {
     return picture.frames != nullptr && WriteGif(*picture.frames, sink);
 }
-#endif
 bool WriteApngOf(const PictureToWrite& picture, PictureSink& sink, StepWorkers* workers) {
     return picture.frames != nullptr && WriteApng(*picture.frames, sink, workers);
 }
@@ -52,20 +48,14 @@ constexpr std::string_view kGif[] = {"gif"};
 constexpr std::string_view kApng[] = {"png", "apng"};
 
 constexpr std::size_t kStill = 4;
-#ifdef TARVELINA_HAVE_GIF
 constexpr std::size_t kAnimated = 2;
-#else
-constexpr std::size_t kAnimated = 1;
-#endif
 
 constexpr std::array<PictureFormatRow, kStill + kAnimated> kAllFormats{{
     {PictureFormat::Bmp, "BMP", kBmp, kBmpAlso, PictureKind::Pixels, false, WriteBmpOf},
     {PictureFormat::Png, "PNG", kPng, {}, PictureKind::Pixels, true, WritePngOf},
     {PictureFormat::Svg, "SVG", kSvg, {}, PictureKind::Lines, true, WriteSvgOf},
     {PictureFormat::Pdf, "PDF", kPdf, {}, PictureKind::Lines, true, WritePdfOf},
-#ifdef TARVELINA_HAVE_GIF
     {PictureFormat::Gif, "GIF", kGif, {}, PictureKind::Frames, true, WriteGifOf},
-#endif
     {PictureFormat::Apng, "APNG", kApng, {}, PictureKind::Frames, true, WriteApngOf},
 }};
 constexpr std::span<const PictureFormatRow> kFormats(kAllFormats.data(), kStill);

@@ -2,7 +2,8 @@
 # Configures and builds a preset of CMakePresets.json: "release" (the default: the
 # program, tests and benchmarks, in build/), "app" (the program alone, in build-app/),
 # "debug", "sanitize", "fuzz", "soft" (the software extended type), "cross-arm64",
-# "cross-s390x" or "windows" (after building its Qt and libpng and unpacking AGG, once per machine).
+# "cross-s390x" or "windows" (after building its Qt, libpng and giflib and unpacking AGG,
+# once per machine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-release}"
@@ -10,6 +11,7 @@ if [ "$preset" = windows ]; then
     scripts/build-qt-windows.sh
     scripts/build-libpng-windows.sh
     scripts/build-agg-windows.sh
+    scripts/build-giflib-windows.sh
 fi
 # With ccache, every preset's compiles are kept in ~/.cache/ccache and found again by the
 # next build, from this clone or any other: paths under the clone are hashed relative to

@@ -14,9 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#ifdef TARVELINA_TEST_GIF
 #include <gif_lib.h>
-#endif
 
 #include <vector>
 
@@ -121,7 +119,6 @@ TEST_F(StepShow, OtherKeysAndClicksEndTheShow) {
     EXPECT_EQ(driver.boxes[0].text, QStringLiteral("Не установлен ни один шаблон"));
 }
 
-#ifdef TARVELINA_TEST_GIF
 // Every frame of a GIF as giflib's reader gives it, each drawn over the one before.
 std::vector<raster::Bitmap> DecodedGif(const QString& path, int& delay) {
     std::vector<raster::Bitmap> frames;
@@ -148,7 +145,6 @@ std::vector<raster::Bitmap> DecodedGif(const QString& path, int& delay) {
     DGifCloseFile(gif, &error);
     return frames;
 }
-#endif
 
 // "Сохранить анимацию…" writes the steps' frames as the show has them, at its pace; a
 // name that cannot be written is said with its path.
@@ -168,13 +164,11 @@ TEST_F(StepShow, SavesTheStepsAsAnAnimation) {
     const QByteArray head = written.read(64);
     EXPECT_TRUE(head.startsWith("\x89PNG")) << "APNG";
     EXPECT_TRUE(head.contains("acTL"));
-#ifdef TARVELINA_TEST_GIF
     int delay = 0;
     const std::vector<raster::Bitmap> frames = DecodedGif(gif, delay);
     ASSERT_EQ(frames.size(), stills.size());
     for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_TRUE(frames[i] == stills[i]) << "frame " << i;
     EXPECT_EQ(delay, 100);
-#endif
     driver.ChooseFromDrawingMenu(QStringLiteral("Сохранить анимацию…"));
     ASSERT_EQ(driver.boxes.size(), 1U);
     const QString unwritable = QDir::toNativeSeparators(QStringLiteral("нет/рост.gif"));  // as the system writes it
