@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "building/GrowthFrames.h"
 #include "design/DesignFile.h"
 #include "numbers/ExactDecimal.h"
 #include "pictures/PictureFormat.h"
@@ -26,14 +27,19 @@ std::optional<CommandLine::Size> ParseSize(std::string_view text, int largest) {
     return size;
 }
 
-// Whole milliseconds in the pace's range.
-std::optional<int> ParsePace(std::string_view text) {
+// A whole number in [minimum, maximum], in decimal digits alone.
+std::optional<int> ParseWhole(std::string_view text, int minimum, int maximum) {
     int value = 0;
     if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (value < CommandLine::MinPace || value > CommandLine::MaxPace) return std::nullopt;
+    if (value < minimum || value > maximum) return std::nullopt;
     return value;
+}
+
+// Whole milliseconds in the pace's range.
+std::optional<int> ParsePace(std::string_view text) {
+    return ParseWhole(text, CommandLine::MinPace, CommandLine::MaxPace);
 }
 
 // A decimal in [minimum, maximum], read correctly rounded as a design file's numbers are.
@@ -157,6 +163,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
             }
             command.pace = *pace;
             paced = true;
+        } else if (name == "--morph") {
+            // Its value only after "=", as --to-pixel's.
+            if (command.morph != 0) return Misuse(Translated("CommandLine", "параметр --morph указан дважды"));
+            const std::optional<int> frames = value ? ParseWhole(*value, 1, GrowthFrames::MaxBetween) : std::nullopt;
+            if (!frames) {
+                return Misuse(Filled(Translated("CommandLine", "число кадров --morph %1 не целое от 1 до %2"),
+                                     {Quoted(value.value_or("")), std::to_string(GrowthFrames::MaxBetween)}));
+            }
+            command.morph = *frames;
         } else if (name == "--color" || name == "--gradient" || name == "--background" || name == "--line-width") {
             std::string text;
             if (!takeValue(text)) return Misuse(Filled(Translated("CommandLine", "после %1 нужно значение"), {name}));
@@ -221,6 +236,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
             return Misuse(Translated("CommandLine", "--to-pixel и --animate вместе не применимы"));
         if (paced && !command.animate)
             return Misuse(Translated("CommandLine", "--pace применим только вместе с --animate"));
+        if (command.morph != 0 && !command.animate)
+            return Misuse(Translated("CommandLine", "--morph применим только вместе с --animate"));
         // The format is told by the name's extension, in any case.
         if (command.animate && !AnimationFormatNamedBy(command.output)) {
             return Misuse(
@@ -235,12 +252,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, bool windowMa
         if (command.toPixel && PictureFormatNamedBy(command.output) != PictureFormat::Png)
             return Misuse(Translated("CommandLine", "с --to-pixel рисунок записывается только в PNG: *.png"));
         command.action = CommandLine::Action::Render;
-    } else if (output || sized || command.animate || paced || command.toPixel) {
-        const char* option = output            ? "-o"
-                             : sized           ? "--size"
-                             : command.animate ? "--animate"
-                             : paced           ? "--pace"
-                                               : "--to-pixel";
+    } else if (output || sized || command.animate || paced || command.morph != 0 || command.toPixel) {
+        const char* option = output               ? "-o"
+                             : sized              ? "--size"
+                             : command.animate    ? "--animate"
+                             : paced              ? "--pace"
+                             : command.morph != 0 ? "--morph"
+                                                  : "--to-pixel";
         return Misuse(Filled(Translated("CommandLine", "%1 применим только вместе с --render"), {option}));
     } else if (styled) {
         return Misuse(Translated("CommandLine", "оформление линий применимо только вместе с --render"));
@@ -277,8 +295,8 @@ std::string HelpText() { return HelpText(UserHelpLanguage()); }
 std::string HelpText(HelpLanguage language) {
     if (language == HelpLanguage::English) {
         return "Usage: tarvelina [DESIGN]\n"
-               "  or:  tarvelina --render DESIGN -o PICTURE [--size WxH] [--animate [--pace MS]]\n"
-               "                 [STYLE OPTIONS]\n"
+               "  or:  tarvelina --render DESIGN -o PICTURE [--size WxH]\n"
+               "                 [--animate [--pace MS] [--morph=N]] [STYLE OPTIONS]\n"
                "       tarvelina --render DESIGN -o PICTURE.png [--size WxH] --to-pixel[=N]\n"
                "Draws self-similar curves from templates bent with the mouse.\n"
                "\n"
@@ -293,7 +311,9 @@ std::string HelpText(HelpLanguage language) {
                "  --animate              an animation of the steps from 0 to the design's: " +
                AnimationExtensionList(".", " or ") +
                "\n"
-               "  --pace MS              how long each step shows, in milliseconds (500)\n"
+               "  --pace MS              how long each frame shows, in milliseconds (500)\n"
+               "  --morph=N              N frames (1 to 100) between a step and the next, in which\n"
+               "                         each segment bends into its copy\n"
                "  --color #RRGGBB        the lines' colour, in place of the design's style\n"
                "  --gradient C1,C2[,...] colours along the curve, evenly placed, or C@PLACE,...\n"
                "                         at places from 0 (its start) to 1 (its end)\n"
@@ -311,8 +331,8 @@ std::string HelpText(HelpLanguage language) {
                "2 for wrong options.\n";
     }
     return "Использование: tarvelina [УЗОР]\n"
-           "  или:          tarvelina --render УЗОР -o РИСУНОК [--size ШxВ] [--animate [--pace МС]]\n"
-           "                          [ОФОРМЛЕНИЕ]\n"
+           "  или:          tarvelina --render УЗОР -o РИСУНОК [--size ШxВ]\n"
+           "                          [--animate [--pace МС] [--morph=N]] [ОФОРМЛЕНИЕ]\n"
            "                tarvelina --render УЗОР -o РИСУНОК.png [--size ШxВ] --to-pixel[=N]\n"
            "Рисует самоподобные кривые по шаблонам, изогнутым мышью.\n"
            "\n"
@@ -327,7 +347,9 @@ std::string HelpText(HelpLanguage language) {
            "  --animate              анимация шагов от 0 до заданных в узоре: " +
            AnimationExtensionList(".", " или ") +
            "\n"
-           "  --pace МС              сколько показывается каждый шаг, в миллисекундах (500)\n"
+           "  --pace МС              сколько показывается каждый кадр, в миллисекундах (500)\n"
+           "  --morph=N              N кадров (от 1 до 100) между шагом и следующим, в которых\n"
+           "                         каждый отрезок изгибается в свою копию\n"
            "  --color #RRGGBB        цвет линий вместо оформления узора\n"
            "  --gradient Ц1,Ц2[,…]   цвета вдоль кривой, поровну, или Ц@МЕСТО,… на местах\n"
            "                         от 0 (начало кривой) до 1 (её конец)\n"

@@ -15,7 +15,7 @@ struct CommandLine {
     static constexpr int MaxPace = 60000;
     enum class Action {
         Window,   // start the window, opening `files` if any
-        Render,   // --render DESIGN -o OUT [--size WxH] [--animate [--pace MS] | --to-pixel[=1|2|4]]
+        Render,   // --render DESIGN -o OUT [--size WxH] [--animate [--pace MS] [--morph=N] | --to-pixel[=1|2|4]]
         Help,     // -h, --help
         Version,  // --version
         Misuse,   // `problem` says what is wrong; exit status 2
@@ -41,6 +41,8 @@ struct CommandLine {
     std::optional<Size> size;
     bool animate = false;  // the steps from 0 to the design's, one frame each
     int pace = 500;        // milliseconds each frame of an animation shows
+    // Frames between one step and the next, each segment bending into its copy; 0: none.
+    int morph = 0;
     StyleOptions style;
     // Built to the pixel of the picture: segments replaced past the steps while longer
     // than this many pixels (1, 2 or 4); a PNG only, up to MaxPosterSide a side.

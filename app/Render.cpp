@@ -3,6 +3,7 @@
 #include "RenderText.h"
 #include "SameFile.h"
 #include "building/CurveOrder.h"
+#include "building/GrowthFrames.h"
 #include "building/OrderBuild.h"
 #include "building/OutputCheck.h"
 #include "deep/DeepCurve.h"
@@ -10,6 +11,7 @@
 #include "design/Design.h"
 #include "design/Document.h"
 #include "files/SaveFile.h"
+#include "geometry/CurveView.h"
 #include "geometry/StepVertices.h"
 #include "numbers/ExtendedPrecision.h"
 #include "pictures/Animation.h"
@@ -18,6 +20,7 @@
 #include "pictures/PngBands.h"
 #include "pictures/PolyLineSvg.h"
 #include "raster/Bitmap.h"
+#include "raster/Canvas.h"
 #include "stroke/StyledDrawing.h"
 #include "style/StylePaint.h"
 #include "wording/DesignProblemText.h"
@@ -55,9 +58,33 @@ private:
     std::unique_ptr<PolyLine> next_{new (PolyLine::Pages::Large) PolyLine};
 };
 
+// The steps with `between` frames from each to the next (GrowthFrames), each drawn black
+// on white as the build draws: a step's frame is its still picture.
+class MorphFrames final : public FrameSource {
+public:
+    MorphFrames(const CurveOrder& order, int between, StepWorkers& workers)
+        : frames_(order, between), workers_(workers) {}
+    int Count() const { return frames_.Count(); }
+    bool Draw(int index, raster::Bitmap& into) override {
+        const PolyLine* curve = frames_.Curve(index, &workers_);
+        if (curve == nullptr) return false;
+        raster::Canvas canvas(into);
+        curve->RedrawInView(canvas, CurveView{}, &workers_);
+        return true;
+    }
+
+private:
+    GrowthFrames frames_;
+    StepWorkers& workers_;
+};
+
 int RenderAnimation(const CommandLine& command, const CurveOrder& order, StepWorkers& workers) {
-    StepFrames frames(order, workers);
-    const Animation animation{order.width, order.height, order.steps + 1, command.pace, &frames};
+    StepFrames steps(order, workers);
+    std::optional<MorphFrames> morph;
+    if (command.morph > 0) morph.emplace(order, command.morph, workers);
+    FrameSource& frames = morph ? static_cast<FrameSource&>(*morph) : steps;
+    const Animation animation{order.width, order.height, morph ? morph->Count() : order.steps + 1, command.pace,
+                              &frames};
     const PictureFormatRow& format = RowOf(AnimationFormatNamedBy(command.output).value_or(PictureFormat::Apng));
     const std::string reason = SaveFile(command.output, [&](SaveWriter& writer) {
         return WritePictureInto(writer, format, {nullptr, nullptr, &animation}, &workers);

@@ -104,6 +104,18 @@
         <translation>--pace works only together with --animate</translation>
     </message>
     <message>
+        <source>параметр --morph указан дважды</source>
+        <translation>--morph is given twice</translation>
+    </message>
+    <message>
+        <source>число кадров --morph %1 не целое от 1 до %2</source>
+        <translation>--morph&apos;s frame count %1 is not a whole number from 1 to %2</translation>
+    </message>
+    <message>
+        <source>--morph применим только вместе с --animate</source>
+        <translation>--morph works only together with --animate</translation>
+    </message>
+    <message>
         <source>файл анимации %1 должен называться %2</source>
         <translation>the animation file %1 must be named %2</translation>
     </message>

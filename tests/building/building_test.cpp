@@ -1,6 +1,7 @@
 // The build command's one build: what it refuses and says, and the same curve whichever
 // end the button, building as you edit or --render asks of it.
 #include "building/CurveOrder.h"
+#include "building/GrowthFrames.h"
 #include "building/OrderBuild.h"
 #include "design/Design.h"
 #include "raster/Bitmap.h"
@@ -152,6 +153,42 @@ TEST(BuildOrder, EveryEndGivesTheStoredCurve) {
             EXPECT_EQ(Vertices(*lastStep), Vertices(*stored.curve));
         }
     }
+}
+
+// The frames of the growth: a step's frame is the curve the build stores at that step, a
+// frame between two has the next step's segments, and each is the same whatever frame
+// was asked for before it (the steps kept from frame to frame are the build's).
+TEST(GrowthFrames, StepFramesAreTheStoredStepsInAnyOrder) {
+    const Design design = Bent(ModeAlternate, 3, 3);
+    Built built(design);
+    GrowthFrames frames(*built.order, 2);
+    ASSERT_EQ(frames.Count(), 10);
+    std::vector<std::vector<ExtendedBits>> inOrder;
+    for (int f = 0; f < frames.Count(); ++f) {
+        const PolyLine* curve = frames.Curve(f, nullptr);
+        ASSERT_NE(curve, nullptr) << f;
+        inOrder.push_back(Vertices(*curve));
+        CurveOrder order = *built.order;
+        order.steps = frames.StepOf(f) + (frames.PartOf(f) > 0 ? 1 : 0);
+        Built step(design);
+        ASSERT_TRUE(BuildOrder(order, step.curve, step.next, BuildEnd::Stored(), nullptr).built);
+        if (frames.PartOf(f) == 0) {
+            EXPECT_EQ(inOrder.back(), Vertices(*step.curve)) << "frame " << f;
+        } else {
+            EXPECT_EQ(curve->SegmentCount, step.curve->SegmentCount) << "frame " << f;
+            EXPECT_NE(inOrder.back(), Vertices(*step.curve)) << "frame " << f;
+        }
+    }
+    for (const int f : {9, 4, 5, 3, 8, 1, 0, 2}) {
+        const PolyLine* curve = frames.Curve(f, nullptr);
+        ASSERT_NE(curve, nullptr) << f;
+        EXPECT_EQ(Vertices(*curve), inOrder[f]) << "frame " << f << " out of order";
+    }
+    EXPECT_EQ(frames.Curve(10, nullptr), nullptr);
+    EXPECT_EQ(frames.Curve(-1, nullptr), nullptr);
+    Built none(Bent(ModeNone, 3, 3));
+    GrowthFrames refused(*none.order, 2);
+    EXPECT_EQ(refused.Curve(0, nullptr), nullptr);
 }
 
 // A refused order leaves the stores and the picture as they were; a stopped one is not built.

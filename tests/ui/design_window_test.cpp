@@ -197,6 +197,7 @@ TEST_F(DesignFiles, TheDrawingAreasMenuOffersTheCommands) {
                                   QStringLiteral("Печать…"),
                                   QStringLiteral("Показать шаги"),
                                   QStringLiteral("Сохранить анимацию…"),
+                                  QStringLiteral("Переходы между шагами"),
                                   QStringLiteral("Оформление линий"),
                                   QString(),
                                   QStringLiteral("Отменить"),
@@ -212,35 +213,14 @@ TEST_F(DesignFiles, TheDrawingAreasMenuOffersTheCommands) {
                                   QString(),
                                   QStringLiteral("Справка"),
                                   QStringLiteral("О программе")}));
-    const char* keys[] = {"Ctrl+N",
-                          "Ctrl+O",
-                          "",
-                          "",
-                          "Ctrl+S",
-                          "Ctrl+Shift+S",
-                          "",
-                          "",
-                          "Ctrl+Shift+C",
-                          "Ctrl+P",
-                          "F6",
-                          "",
-                          "",
-                          "",
-                          "Ctrl+Z",
-                          "Ctrl+Shift+Z",
-                          "",
-                          "Ctrl+F5",
-                          "",
-                          "",
-                          "",
-                          "",
-                          "Ctrl+9",
-                          "",
-                          "",
-                          "F1",
-                          ""};
+    // Each entry's shortcut, in the same order, "|" between them.
+    const QStringList keys = QStringLiteral(
+                                 "Ctrl+N|Ctrl+O|||Ctrl+S|Ctrl+Shift+S|||Ctrl+Shift+C|Ctrl+P|F6|||||Ctrl+Z|Ctrl+Shift+Z|"
+                                 "|Ctrl+F5|||||Ctrl+9|||F1|")
+                                 .split(QLatin1Char('|'));
+    ASSERT_EQ(keys.size(), menu->actions().size());
     for (int i = 0; i < menu->actions().size(); ++i)
-        EXPECT_EQ(menu->actions()[i]->shortcut(), QKeySequence(QString::fromLatin1(keys[i]))) << i;
+        EXPECT_EQ(menu->actions()[i]->shortcut(), QKeySequence(keys[i])) << i;
     const auto choose = [&](int index) {
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[index]).center());
         EXPECT_FALSE(menu->isVisible());

@@ -175,4 +175,44 @@ TEST_F(StepShow, SavesTheStepsAsAnAnimation) {
     EXPECT_TRUE(driver.boxes[0].text.contains(unwritable)) << driver.boxes[0].text.toStdString();
 }
 
+// "Переходы между шагами" puts the frames between steps into the show and the saved
+// animation: every (MorphFrames + 1)th frame is a step's still, those between are neither
+// it nor the next, and Left and Right go from step to step.
+TEST_F(StepShow, ShowsAndSavesTheFramesBetweenSteps) {
+    driver.ChooseFromDrawingMenu(QStringLiteral("Переходы между шагами"));
+    ASSERT_TRUE(Player().MorphAction->isChecked());
+    constexpr int each = StepPlayer::MorphFrames + 1;
+    driver.Press(Qt::Key_F6);
+    ASSERT_TRUE(Player().Playing());
+    EXPECT_EQ(Player().LastFrame(), kSteps * each);
+    driver.Press(Qt::Key_Space);
+    driver.Press(Qt::Key_Right);
+    EXPECT_EQ(Player().Frame(), each);
+    EXPECT_TRUE(Shows(1));
+    driver.Press(Qt::Key_Escape);
+
+    const QString gif = folder.filePath(QStringLiteral("переходы.gif"));
+    driver.saveAnswers = {WindowDriver::SaveAnswer{gif, {}}};
+    driver.ChooseFromDrawingMenu(QStringLiteral("Сохранить анимацию…"));
+    EXPECT_TRUE(driver.boxes.empty());
+    int delay = 0;
+    const std::vector<raster::Bitmap> frames = DecodedGif(gif, delay);
+    ASSERT_EQ(frames.size(), std::size_t{kSteps * each + 1});
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const std::size_t step = i / each;
+        if (i % each == 0) {
+            EXPECT_TRUE(frames[i] == stills[step]) << "frame " << i;
+        } else {
+            EXPECT_FALSE(frames[i] == stills[step]) << "frame " << i;
+            EXPECT_FALSE(frames[i] == stills[step + 1]) << "frame " << i;
+        }
+    }
+
+    // Off again, the show is the steps alone.
+    driver.ChooseFromDrawingMenu(QStringLiteral("Переходы между шагами"));
+    driver.Press(Qt::Key_F6);
+    EXPECT_EQ(Player().LastFrame(), kSteps);
+    driver.Press(Qt::Key_Escape);
+}
+
 }  // namespace

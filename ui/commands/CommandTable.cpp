@@ -27,6 +27,7 @@ constexpr CommandRow kRows[] = {
     {"print", "Печать…", "Ctrl+P", Window, kDrawingMenu, File, "drawing"},
     {"play-steps", "Показать шаги", "F6", Window, kDrawingMenu, View, "drawing"},
     {"save-animation", "Сохранить анимацию…", "", Window, kDrawingMenu, File, "drawing"},
+    {"morph-steps", "Переходы между шагами", "", Window, kDrawingMenu, View, "drawing", false, true},
     {"styles", "Оформление линий", "", Window, kDrawingMenu, View, "drawing", true},
     {"save-template-1", "Сохранить шаблон 1…", "", Window, kNoContextMenu, File, "drawing"},
     {"save-template-2", "Сохранить шаблон 2…", "", Window, kNoContextMenu, File, "drawing"},

@@ -3,7 +3,6 @@
 #include "DrawingView.h"
 #include "building/BuildRefusal.h"
 #include "building/CurveOrder.h"
-#include "building/OrderBuild.h"
 #include "pictures/Animation.h"
 #include "pictures/PictureFormat.h"
 #include "raster/Canvas.h"
@@ -39,13 +38,13 @@ QStringList AnimationEntries() {
 }  // namespace
 
 // Frame i of the show, drawn on a picture of the drawing area's size: the curve built at
-// i steps as the button builds it, through the view.
+// its step as the button builds it, or on its way to the next, through the view.
 class StepPlayer::FramesInView final : public FrameSource {
 public:
     explicit FramesInView(StepPlayer& player) : player_(player) {}
     bool Draw(int index, raster::Bitmap& into) override {
         raster::Canvas canvas(into);
-        return player_.DrawStep(index, canvas);
+        return player_.DrawFrame(index, canvas);
     }
 
 private:
@@ -57,6 +56,7 @@ StepPlayer::StepPlayer(SteppedDrawing& form, QWidget& window, CommandTable& comm
     : QObject(&window),
       PlayAction(commands.Bind("play-steps", this, &StepPlayer::Play)),
       SaveAction(commands.Bind("save-animation", this, &StepPlayer::SaveAnimation)),
+      MorphAction(commands.Action("morph-steps")),
       form_(form),
       window_(window),
       drawing_(drawing),
@@ -77,21 +77,26 @@ bool StepPlayer::TakeDesign(const Design& design) {
         return false;
     }
     design_ = design;
+    between_ = MorphAction->isChecked() ? MorphFrames : 0;
+    frames_.reset();
     PutTemplates(design_, *template1_, *template2_);
-    if (curve_ == nullptr) {
-        curve_.reset(new (PolyLine::Pages::Large) PolyLine);
-        next_.reset(new (PolyLine::Pages::Large) PolyLine);
-    }
     return true;
 }
 
-bool StepPlayer::DrawStep(int step, raster::Canvas& canvas) {
-    CurveOrder order = OrderOf(design_, *template1_, *template2_);
-    order.steps = step;
-    order.width = canvas.Width();
-    order.height = canvas.Height();
-    if (!BuildOrder(order, curve_, next_, BuildEnd::Stored(), workers_).built) return false;
-    curve_->RedrawInView(canvas, view_.View(), workers_);
+int StepPlayer::Step() const { return frame_ / (between_ + 1); }
+
+int StepPlayer::LastFrame() const { return design_.steps * (between_ + 1); }
+
+bool StepPlayer::DrawFrame(int frame, raster::Canvas& canvas) {
+    if (frames_ == nullptr || frames_->Width() != canvas.Width() || frames_->Height() != canvas.Height()) {
+        CurveOrder order = OrderOf(design_, *template1_, *template2_);
+        order.width = canvas.Width();
+        order.height = canvas.Height();
+        frames_ = std::make_unique<GrowthFrames>(order, between_);
+    }
+    const PolyLine* curve = frames_->Curve(frame, workers_);
+    if (curve == nullptr) return false;
+    curve->RedrawInView(canvas, view_.View(), workers_);
     return true;
 }
 
@@ -103,14 +108,14 @@ void StepPlayer::Play() {
     timer_.start(pace_);
 }
 
-void StepPlayer::Show(int step) {
-    step_ = std::clamp(step, 0, design_.steps);
-    DrawStep(step_, drawing_.Canvas());
+void StepPlayer::Show(int frame) {
+    frame_ = std::clamp(frame, 0, LastFrame());
+    DrawFrame(frame_, drawing_.Canvas());
 }
 
 void StepPlayer::Advance() {
-    if (step_ < design_.steps) Show(step_ + 1);
-    if (step_ == design_.steps) timer_.stop();
+    if (frame_ < LastFrame()) Show(frame_ + 1);
+    if (frame_ == LastFrame()) timer_.stop();
 }
 
 void StepPlayer::Stop() {
@@ -135,15 +140,19 @@ bool StepPlayer::TakeKey(int key) {
         if (!Paused()) {
             timer_.stop();
         } else {
-            if (step_ == design_.steps) Show(0);
+            if (frame_ == LastFrame()) Show(0);
             timer_.start(pace_);
         }
         return true;
     case Qt::Key_Left:
-    case Qt::Key_Right:
+    case Qt::Key_Right: {
         timer_.stop();
-        Show(step_ + (key == Qt::Key_Right ? 1 : -1));
+        // To the next step, or back to this one's start, or the one before.
+        const bool between = frame_ % (between_ + 1) != 0;
+        const int step = key == Qt::Key_Right ? Step() + 1 : between ? Step() : Step() - 1;
+        Show(step * (between_ + 1));
         return true;
+    }
     case Qt::Key_Up:
     case Qt::Key_Down:
         pace_ = std::clamp(key == Qt::Key_Up ? pace_ / 2 : pace_ * 2, MinPace, MaxPace);
@@ -209,7 +218,7 @@ void StepPlayer::SaveAnimation() {
     const PictureFormat format = AnimationFormatNamedBy(path.toStdString()).value_or(AnimationFormats()[entry].format);
     const raster::Bitmap& picture = drawing_.Picture();
     FramesInView frames(*this);
-    const Animation animation{picture.Width(), picture.Height(), design_.steps + 1, pace_, &frames};
+    const Animation animation{picture.Width(), picture.Height(), LastFrame() + 1, pace_, &frames};
     const QString reason = SavePictureFile(path, RowOf(format), {nullptr, nullptr, &animation}, workers_);
     if (reason.isEmpty()) return;
     form_.SayFailure(
