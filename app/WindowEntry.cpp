@@ -6,6 +6,7 @@
 #include "ui/platform/QtTranslations.h"
 #include "ui/platform/SystemPath.h"
 #include "ui/session/ProgramIdentity.h"
+#include "ui/window/ProgramWindow.h"
 #include "ui/window/Unit1.h"
 #include "wording/Words.h"
 
@@ -42,7 +43,9 @@ extern "C" TARVELINA_EXPORTED int TarvelinaWindowMain(int argc, char* argv[]) {
     // The window's own texts are Russian, and so the problems' sentences it shows.
     SetWordsLanguage("ru");
     TForm1 form;
-    form.show();
+    ProgramWindow window(form, *form.Commands);  // goes first, giving the form back
+    form.ReportTo(&window);
+    window.show();
     form.OfferLeftWork();  // before a file given here replaces what comes back
     // A design file given on the command line (a file manager's double-click gives one)
     // opens as Ctrl+O opens it; a bad one is named in a box over the window.

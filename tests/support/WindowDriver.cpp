@@ -212,7 +212,9 @@ void WindowDriver::Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftBu
 void WindowDriver::Build() { Click(form.Button1); }
 
 void WindowDriver::ChooseFromDrawingMenu(const QString& text) {
-    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {}, form.Image1->mapTo(&form, QPoint(40, 30)));
+    // The form's window: itself, or the program's window around it.
+    QWidget* window = form.window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, form.Image1->mapTo(window, QPoint(40, 30)));
     QMenu* menu = form.Image1Menu;
     ASSERT_TRUE(menu->isVisible());
     for (QAction* action : menu->actions()) {

@@ -50,6 +50,8 @@ constexpr CommandRow kRows[] = {
     {"fit-curve", "Вписать кривую", "Ctrl+9", Window, kDrawingMenu, View, "view"},
     {"fit-pictures", "Вписывать кривую при сохранении, копировании и печати", "", Window, kDrawingMenu, View, "view",
      false, true},
+    {"menu-bar", "Строка меню", "Ctrl+M", Window, kNoContextMenu, View, "bars", false, true},
+    {"status-bar", "Строка состояния", "", Window, kNoContextMenu, View, "bars", false, true},
     {"guide", "Справка", "F1", Window, kDrawingMenu, Help, "help"},
     {"about", "О программе", "", Window, kDrawingMenu, Help, "help"},
     {"drawing-menu", "", "Menu", Window, kNoContextMenu, None, ""},

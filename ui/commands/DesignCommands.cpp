@@ -192,6 +192,7 @@ bool DesignCommands::WriteTo(const QString& path) {
         window_.SayFailure(QStringLiteral("Не удаётся сохранить узор «%1»: %2").arg(MessagePath(path), reason));
         return false;
     }
+    window_.SavedTo(path);
     return true;
 }
 

@@ -15,12 +15,14 @@ class QWidget;
 struct Example;
 
 // What the document's commands take from the window beside the session: the box that
-// says why a file could not be read or written, and the drawing told that the design
-// on display has been replaced by another (opened, not built).
+// says why a file could not be read or written, the drawing told that the design on
+// display has been replaced by another (opened, not built), and the word that it saved.
 class DocumentWindow {
 public:
     virtual void SayFailure(const QString& text) = 0;
     virtual void DesignReplaced() = 0;
+    // The design has just been saved to `path`.
+    virtual void SavedTo(const QString& path) = 0;
 
 protected:
     ~DocumentWindow() = default;

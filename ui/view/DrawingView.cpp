@@ -89,6 +89,7 @@ void DrawingView::SetView(const CurveView& view) {
     view_ = view;
     view_.scale = std::clamp(view_.scale, MinScale(), MaxScale());
     Redraw();
+    if (shown_) shown_(false);
 }
 
 // The point `at` keeps its place: at = x * scale + offset before and after.
@@ -134,6 +135,7 @@ void DrawingView::Drawn(const Design& design) {
     replaced_ = false;
     if (toPixel_ != nullptr) toPixel_->Shown(design, view_);
     Refresh();
+    if (shown_) shown_(true);
 }
 
 void DrawingView::Replaced() {

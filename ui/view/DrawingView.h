@@ -8,7 +8,9 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <utility>
 
 class CommandTable;
 class ImageBox;
@@ -99,6 +101,10 @@ public:
 
     static QString StaleText();
 
+    // Called after every curve drawn by a build (`built` true) and every change of view:
+    // the status bar's figures follow it.
+    void SetShownListener(std::function<void(bool built)> listener) { shown_ = std::move(listener); }
+
     // Building to the pixel, told of every view shown and consulted for its note and
     // its deeper zoom (up to 2^40 while on); none until set.
     void SetToPixel(ToPixelView* toPixel) { toPixel_ = toPixel; }
@@ -119,6 +125,7 @@ private:
     StepWorkers* workers_;
     ToPixelView* toPixel_ = nullptr;
     CurveView view_;
+    std::function<void(bool built)> shown_;
     std::optional<Design> drawn_;  // with the drawing's size it was built for
     bool replaced_ = false;        // a design opened or restored since the last build
     bool live_ = false;

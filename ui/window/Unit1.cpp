@@ -7,6 +7,7 @@
 #include "building/StyledDrawing.h"
 #include "geometry/SegmentCount.h"
 #include "numbers/ExtendedPrecision.h"
+#include "numbers/NearestDouble.h"
 #include "ui/commands/CommandTable.h"
 #include "ui/commands/CopyCommands.h"
 #include "ui/commands/DesignCommands.h"
@@ -25,11 +26,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -181,6 +185,45 @@ void TForm1::BindCommands() {
 
 void TForm1::DesignReplaced() { Drawing->Replaced(); }
 
+void TForm1::ReportTo(StatusReport* status) {
+    if (!listening_) {
+        listening_ = true;
+        Drawing->SetShownListener([this](bool built) { ReportShown(built); });
+        for (int editor : {1, 2}) {
+            connect(editor == 1 ? Image2 : Image3, &ImageBox::MouseMove, this, [this, editor](int x, int y) {
+                Report(QStringLiteral("pointer"), QStringLiteral("Шаблон %1: %2, %3").arg(editor).arg(x).arg(y));
+            });
+        }
+    }
+    status_ = status;
+    ReportShown(Drawing->Built());
+}
+
+void TForm1::Report(const QString& field, const QString& text) {
+    if (status_ != nullptr) status_->ShowField(field, text);
+}
+
+// The interface's language decides the grouping: Russian, thousands apart by a space
+// that does not break.
+void TForm1::ReportShown(bool built) {
+    const QLocale russian(QLocale::Russian);
+    if (built) {
+        Report(QStringLiteral("segments"),
+               QStringLiteral("Сегментов: %1").arg(russian.toString(qlonglong{Curve->SegmentCount})));
+        // Only the button's build is timed here; building as you edit shows none.
+        Report(QStringLiteral("time"),
+               buildTime_ < 0 ? QString() : QStringLiteral("Построено за %1 мс").arg(russian.toString(buildTime_)));
+        buildTime_ = -1;
+    }
+    const double percent = NearestDouble(Drawing->View().scale) * 100;
+    Report(QStringLiteral("zoom"), QStringLiteral("Масштаб: %1 %").arg(russian.toString(percent, 'g', 6)));
+}
+
+void TForm1::SavedTo(const QString& path) {
+    if (status_ != nullptr)
+        status_->ShowMessage(QStringLiteral("Сохранено в «%1»").arg(QDir::toNativeSeparators(path)));
+}
+
 void TForm1::OfferLeftWork() { ::OfferLeftWork(*session_, *this, *this, ExecModal); }
 
 TForm1::~TForm1() {
@@ -307,7 +350,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // A window manager can give the window a device size that Qt's own size does not
     // change with (on a fractionally scaled screen): the drawing area then shows a row or
     // column more or less, and its picture follows as on a resize.
-    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+    if (event->type() == QEvent::Expose && watched == window()->windowHandle()) {
         if (Image1->PictureSize() != Image1->PictureExtent()) FormResize();
     }
     return QWidget::eventFilter(watched, event);
@@ -365,11 +408,14 @@ void TForm1::Button1Click() {
     }
 
     // The drawing area's picture is made, if it was not there, only for a curve to draw on.
+    QElapsedTimer took;
+    took.start();
     raster::Canvas& canvas = Image1->Canvas();
     order.width = canvas.Width();
     order.height = canvas.Height();
     BuildOrder(order, Curve, NextCurve, BuildEnd::Stored(), workers_.get());
     RedrawInStyle(*Curve, canvas, Drawing->View(), CurrentDesign(), workers_.get());  // the original view
+    buildTime_ = took.elapsed();
     Live->Superseded();
     Drawing->Drawn(CurrentDesign());
 }

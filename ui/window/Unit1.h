@@ -2,6 +2,7 @@
 
 #include "ImageBox.h"
 #include "SpinEdit.h"
+#include "StatusReport.h"
 #include "Unit1Globals.h"
 #include "design/Design.h"
 #include "design/Lattice.h"
@@ -134,6 +135,9 @@ public:
     void Image1ContextPopup(const QPoint& at);
     // At start: offers back the work windows left unsaved (RecoveryOffer.h).
     void OfferLeftWork();
+    // Where the window says its figures: the segment count and time of a build, the zoom,
+    // the pointer's place in a template, a save; none (the default) for nowhere.
+    void ReportTo(StatusReport* status);
 
     // The design the controls and templates hold now, with the drawing area's size.
     Design CurrentDesign() const override;
@@ -230,6 +234,9 @@ private:
     QString PrintName() const override;
     void Show(const Design& design) override { ApplyDesign(design); }
     void DesignReplaced() override;
+    void SavedTo(const QString& path) override;
+    void Report(const QString& field, const QString& text);
+    void ReportShown(bool built);
     LatticeKind EditorLattice() const override { return Lattice; }
     // The commands the window's own handlers carry out, and the drawing area's menu.
     void BindCommands();
@@ -244,6 +251,9 @@ private:
     DesignSession* session_ = nullptr;      // first made: its recovery number places the window
     DesignCommands* designCommands_ = nullptr;
     CurveMeasuresTip* measuresTip_ = nullptr;
+    StatusReport* status_ = nullptr;
+    bool listening_ = false;                    // to the drawing and the editors, for the status bar
+    qint64 buildTime_ = -1;                     // the button's last build, in milliseconds, until shown
     VertexCommands* vertexCommands_ = nullptr;  // adding and removing the templates' vertices
     StyleCommands* styleCommands_ = nullptr;    // the style entries of the drawing area's menu
     QWidget* panelPlace_ = nullptr;             // the panel, or what scrolls it on a small screen

@@ -67,8 +67,8 @@ void TForm1::Image1ContextPopup(const QPoint& at) { Image1Menu->popup(Image1->ma
 
 // Qt puts the mark where "[*]" stands, and shows nothing there while the design is as saved.
 void TForm1::ShowDocumentInTitle() {
-    setWindowTitle(session_->Title());
-    setWindowModified(session_->CurrentDocument().ChangedSinceSaved());
+    window()->setWindowTitle(session_->Title());
+    window()->setWindowModified(session_->CurrentDocument().ChangedSinceSaved());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

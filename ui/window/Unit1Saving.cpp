@@ -112,6 +112,7 @@ void TForm1::SavePicture(const ImageBox& image) {
     if (reason.isEmpty()) {
         lastSavedNames_[picture] = path;
         lastSavedType_ = type;
+        SavedTo(path);
         return;
     }
     // The system's reason comes in the desktop's language, and so does the rest.
