@@ -183,14 +183,22 @@ def check(found):
     print("role / name / description:")
     for entry in found:
         print("  " * entry["depth"] + f"{entry['role']}: {entry['name']!r} ({entry['description']})")
+    # A separator has nothing to say and is passed over by a reader; two objects alike
+    # confuse only among the same parent's children (a menu "Справка" may hold an item
+    # "Справка", as the reader says the path).
+    parents = []
+    for index, entry in enumerate(found):
+        parents.append(next((i for i in range(index - 1, -1, -1) if found[i]["depth"] < entry["depth"]), -1))
     for entry in found:
-        if not entry["name"].strip():
+        if not entry["name"].strip() and entry["role"] != "separator":
             problems.append(f"unnamed {entry['role']}")
     seen = {}
-    for entry in found:
-        key = (entry["role"], entry["name"])
+    for entry, parent in zip(found, parents):
+        if entry["role"] == "separator":
+            continue
+        key = (parent, entry["role"], entry["name"])
         seen[key] = seen.get(key, 0) + 1
-    problems += [f"{count} objects alike: {role} {name!r}" for (role, name), count in seen.items() if count > 1]
+    problems += [f"{count} objects alike: {role} {name!r}" for (_, role, name), count in seen.items() if count > 1]
     for role, name, focusable in EXPECTED:
         matches = [e for e in found if e["role"] == role and e["name"] == name]
         if not matches:

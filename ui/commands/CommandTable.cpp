@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
@@ -97,6 +98,7 @@ CommandTable::CommandTable(QWidget& window) : QObject(&window) {
         QAction* action = nullptr;
         if (row.submenu) {
             submenu = new QMenu(Text(row.text), &window);
+            submenu->setWindowTitle(submenu->title());  // what a screen reader names it by
             action = submenu->menuAction();
         } else {
             action = new QAction(Text(row.text), &window);
@@ -135,6 +137,8 @@ void CommandTable::Fill(QMenu& menu, CommandPlace place) const {
 void CommandTable::Fill(QMenuBar& bar) const {
     for (const BarMenu& each : kBarMenus) {
         QMenu* menu = bar.addMenu(QString::fromUtf8(each.title));
+        // A screen reader names a menu by its window title: the title without its mnemonic.
+        menu->setWindowTitle(QString(menu->title()).remove(QRegularExpression(QStringLiteral("&(?!&)"))));
         AddRows(*menu, actions_, [&each](const CommandRow& row) { return row.bar == each.menu; });
     }
 }

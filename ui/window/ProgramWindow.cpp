@@ -31,10 +31,14 @@ ProgramWindow::ProgramWindow(QWidget& area, CommandTable& commands) : area_(area
     setWindowModified(area.isWindowModified());
     setWindowIcon(area.windowIcon());
     setFont(area.font());
+    // The area was the window and took its name from the title: inside this one it has its own.
+    area.setAccessibleName(QStringLiteral("Рабочая область"));
     setCentralWidget(&area);
     area.show();
     commands.Fill(*menuBar());
     statusBar()->setSizeGripEnabled(false);
+    menuBar()->setAccessibleName(QStringLiteral("Строка меню"));
+    statusBar()->setAccessibleName(QStringLiteral("Строка состояния"));
     QAction* menuShown = commands.Bind("menu-bar", this, &ProgramWindow::SetMenuBarShown);
     QAction* statusShown = commands.Bind("status-bar", this, &ProgramWindow::SetStatusBarShown);
     menuShown->setChecked(MenuBarRemembered());
