@@ -4,6 +4,7 @@
 #include "ui/session/ProgramSettings.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -15,6 +16,13 @@ namespace {
 constexpr const char* kMenuBarKey = "menuBar";
 constexpr const char* kStatusBarKey = "statusBar";
 constexpr int kMessageFor = 5000;  // milliseconds
+
+// A bar's height as the layout gave it, once it has been laid out (Windows lays a status
+// bar out 2 pixels lower than its size hint), else as it asks.
+int BarHeight(const QWidget& bar) {
+    if (bar.isHidden()) return 0;
+    return bar.testAttribute(Qt::WA_Resized) ? bar.height() : bar.sizeHint().height();
+}
 
 }  // namespace
 
@@ -55,11 +63,11 @@ ProgramWindow::~ProgramWindow() {
 
 void ProgramWindow::FitAroundArea() {
     const QSize wanted = area_.size();
-    int bars = 0;
-    if (!menuBar()->isHidden()) bars += menuBar()->sizeHint().height();
-    if (!statusBar()->isHidden()) bars += statusBar()->sizeHint().height();
+    QCoreApplication::sendPostedEvents();  // a bar just hidden or shown: its layout's request
+    const int bars = BarHeight(*menuBar()) + BarHeight(*statusBar());
     resize(wanted.width(), wanted.height() + bars);
     // The layout's own heights of the bars decide: the area is given back its size.
+    QCoreApplication::sendPostedEvents();
     if (QLayout* frame = layout()) frame->activate();
     const int off = wanted.height() - area_.height();
     if (off != 0) resize(wanted.width(), height() + off);
